@@ -1,0 +1,10 @@
+#include "platform/Options.h"
+
+namespace tavrel {
+
+TOptions& Options() {
+    static TOptions options;
+    return options;
+}
+
+} // namespace tavrel
