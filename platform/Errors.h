@@ -19,6 +19,8 @@ public:
         : ETavrelError("Assertion failure (" + unit + ", line " + std::to_string(line) + ")") {}
 };
 
-[[noreturn]] inline void AssertionFailure(const char* unit, int line) { throw EAssertionFailure(unit, line); }
+[[noreturn]] inline void AssertionFailure(const char* unit, int line) {
+    throw EAssertionFailure(unit, line);
+}
 
 } // namespace tavrel

@@ -1,0 +1,107 @@
+#include "platform/FileIo.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel {
+
+namespace {
+
+std::string SystemReason() {
+    return std::strerror(errno);
+}
+
+class TFd {
+public:
+    explicit TFd(int fd) : Fd_(fd) {}
+    ~TFd() {
+        if (Fd_ >= 0) ::close(Fd_);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return Fd_; }
+    int Release() {
+        int fd = Fd_;
+        Fd_ = -1;
+        return fd;
+    }
+
+private:
+    int Fd_;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) throw ETavrelError("Cannot open file " + path + ": " + SystemReason());
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
+    if (!S_ISREG(st.st_mode)) throw ETavrelError("Cannot read file " + path + ": not a regular file");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temp = path + ".new" + std::to_string(::getpid());
+    TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) throw ETavrelError("Cannot write file " + path + ": " + SystemReason());
+    auto fail = [&](const std::string& reason) {
+        ::close(fd.Release());
+        ::unlink(temp.c_str());
+        throw ETavrelError("Cannot write file " + path + ": " + reason);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(SystemReason());
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) fail(SystemReason());
+    if (::close(fd.Release()) != 0) {
+        ::unlink(temp.c_str());
+        throw ETavrelError("Cannot write file " + path + ": " + SystemReason());
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string reason = SystemReason();
+        ::unlink(temp.c_str());
+        throw ETavrelError("Cannot write file " + path + ": " + reason);
+    }
+    // The rename itself is only durable once the folder's entry is on disk.
+    std::string folder =
+        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    if (folder.empty()) folder = path.find('/') == 0 ? "/" : ".";
+    TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace tavrel

@@ -1,0 +1,23 @@
+// Whole-file reading and crash-safe whole-file writing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+// Reads the whole file; raises ETavrelError naming the file when it cannot be read.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// Writes a new file beside the target, flushes it to disk and renames it over the target, so
+// a crash leaves either the old file or the new one, never a torn mix. Raises ETavrelError.
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// True when a regular file (or a link to one) exists at the path.
+bool FileExists(const std::string& path);
+// True when a directory exists at the path.
+bool DirectoryExists(const std::string& path);
+
+} // namespace tavrel

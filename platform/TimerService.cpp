@@ -1,0 +1,224 @@
+#include "platform/TimerService.h"
+
+#include "platform/Errors.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tavrel {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Periodic callbacks on one thread of their own. Each timer keeps its own schedule of whole
+// periods from its start, so a late callback does not shift the ones after it.
+class TRealTimerService final : public ITimerService {
+public:
+    TRealTimerService() : Start_(TClock::now()) {}
+    ~TRealTimerService() override {
+        {
+            std::lock_guard lock(Mutex_);
+            Quit_ = true;
+        }
+        Wake_.notify_all();
+        if (Thread_.joinable()) Thread_.join();
+    }
+
+    std::uint32_t NowMs() override {
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - Start_);
+        return static_cast<std::uint32_t>(elapsed.count());
+    }
+    std::uint32_t MinPeriod() override { return 1; }
+    bool IsVirtual() const override { return false; }
+
+    std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
+        if (delayMs == 0 || !callback) return 0;
+        std::lock_guard lock(Mutex_);
+        if (!Thread_.joinable()) {
+            try {
+                Thread_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                return 0;
+            }
+        }
+        std::uint32_t id = NextId_++;
+        if (NextId_ == 0) NextId_ = 1;
+        auto period = std::chrono::milliseconds(delayMs);
+        Timers_[id] =
+            TTimer{period, TClock::now() + period, std::make_shared<TTimerCallback>(std::move(callback))};
+        Wake_.notify_all();
+        return id;
+    }
+
+    void Stop(std::uint32_t id) override {
+        std::unique_lock lock(Mutex_);
+        Timers_.erase(id);
+        if (std::this_thread::get_id() == Thread_.get_id()) return;
+        Done_.wait(lock, [&] { return Running_ != id; });
+    }
+
+private:
+    struct TTimer {
+        TClock::duration Period;
+        TClock::time_point Due;
+        std::shared_ptr<TTimerCallback> Callback;
+    };
+
+    void Run() {
+        std::unique_lock lock(Mutex_);
+        while (!Quit_) {
+            auto next = Timers_.end();
+            for (auto it = Timers_.begin(); it != Timers_.end(); ++it)
+                if (next == Timers_.end() || it->second.Due < next->second.Due) next = it;
+            if (next == Timers_.end()) {
+                Wake_.wait(lock);
+                continue;
+            }
+            if (TClock::now() < next->second.Due) {
+                Wake_.wait_until(lock, next->second.Due);
+                continue;
+            }
+            std::uint32_t id = next->first;
+            TTimer& timer = next->second;
+            timer.Due += timer.Period;
+            // After a long stall (a suspended machine) skip the missed periods rather than
+            // firing them all at once.
+            if (TClock::now() - timer.Due > 50 * timer.Period) timer.Due = TClock::now() + timer.Period;
+            std::shared_ptr<TTimerCallback> callback = timer.Callback;
+            Running_ = id;
+            lock.unlock();
+            try {
+                (*callback)();
+            } catch (...) {
+                // A callback must not take the timer thread down; its owner reports its own faults.
+            }
+            lock.lock();
+            Running_ = 0;
+            Done_.notify_all();
+        }
+    }
+
+    TClock::time_point Start_;
+    std::mutex Mutex_;
+    std::condition_variable Wake_;
+    std::condition_variable Done_;
+    std::map<std::uint32_t, TTimer> Timers_;
+    std::uint32_t NextId_ = 1;
+    std::uint32_t Running_ = 0;
+    bool Quit_ = false;
+    std::thread Thread_;
+};
+
+// Virtual time in nanoseconds; it only moves when advanced, and callbacks fire on the thread
+// that advances it.
+class THeadlessTimerService final : public ITimerService {
+public:
+    std::uint32_t NowMs() override {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(NowNs_ / 1000000));
+    }
+    std::uint32_t MinPeriod() override { return 1; }
+    bool IsVirtual() const override { return true; }
+
+    std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
+        if (delayMs == 0 || !callback) return 0;
+        std::uint32_t id = NextId_++;
+        if (NextId_ == 0) NextId_ = 1;
+        std::int64_t period = static_cast<std::int64_t>(delayMs) * 1000000;
+        Timers_[id] = TTimer{period, NowNs_ + period, std::make_shared<TTimerCallback>(std::move(callback))};
+        return id;
+    }
+
+    void Stop(std::uint32_t id) override { Timers_.erase(id); }
+
+    void Advance(double ms) {
+        if (!(ms > 0)) return;
+        std::int64_t target = NowNs_ + static_cast<std::int64_t>(ms * 1e6 + 0.5);
+        for (;;) {
+            auto next = Timers_.end();
+            for (auto it = Timers_.begin(); it != Timers_.end(); ++it)
+                if (next == Timers_.end() || it->second.Due < next->second.Due) next = it;
+            if (next == Timers_.end() || next->second.Due > target) break;
+            NowNs_ = next->second.Due;
+            next->second.Due += next->second.Period;
+            std::shared_ptr<TTimerCallback> callback = next->second.Callback;
+            (*callback)();
+        }
+        NowNs_ = target;
+    }
+
+    double Now() const { return static_cast<double>(NowNs_) / 1e6; }
+    void SetNow(double ms) {
+        std::int64_t target = static_cast<std::int64_t>(ms * 1e6 + 0.5);
+        for (auto& [id, timer] : Timers_)
+            timer.Due += target - NowNs_;
+        NowNs_ = target;
+    }
+    void Clear() {
+        Timers_.clear();
+        NowNs_ = 0;
+    }
+
+private:
+    struct TTimer {
+        std::int64_t Period;
+        std::int64_t Due;
+        std::shared_ptr<TTimerCallback> Callback;
+    };
+    std::int64_t NowNs_ = 0;
+    std::map<std::uint32_t, TTimer> Timers_;
+    std::uint32_t NextId_ = 1;
+};
+
+std::unique_ptr<ITimerService>& Current() {
+    static std::unique_ptr<ITimerService> service = std::make_unique<THeadlessTimerService>();
+    return service;
+}
+
+THeadlessTimerService& Headless() {
+    auto* headless = dynamic_cast<THeadlessTimerService*>(Current().get());
+    if (!headless) throw ETavrelError("The virtual clock exists only in headless mode");
+    return *headless;
+}
+
+} // namespace
+
+ITimerService& TimerService() {
+    return *Current();
+}
+
+void UseRealTimerService() {
+    if (!Current()->IsVirtual()) return;
+    Current() = std::make_unique<TRealTimerService>();
+}
+
+void UseHeadlessTimerService() {
+    if (Current()->IsVirtual()) return;
+    Current() = std::make_unique<THeadlessTimerService>();
+}
+
+void AdvanceVirtualTime(double ms) {
+    Headless().Advance(ms);
+}
+double VirtualTimeMs() {
+    return Headless().Now();
+}
+void SetVirtualTime(double ms) {
+    Headless().SetNow(ms);
+}
+
+THeadlessTimerScope::THeadlessTimerScope() {
+    UseHeadlessTimerService();
+    Headless().Clear();
+}
+
+THeadlessTimerScope::~THeadlessTimerScope() {
+    if (Current()->IsVirtual()) Headless().Clear();
+}
+
+} // namespace tavrel
