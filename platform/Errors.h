@@ -19,6 +19,12 @@ public:
         : ETavrelError("Assertion failure (" + unit + ", line " + std::to_string(line) + ")") {}
 };
 
+// The platform could not give a resource the game cannot run without (a timer, a window).
+class EOutOfResources : public ETavrelError {
+public:
+    explicit EOutOfResources(const std::string& message) : ETavrelError(message) {}
+};
+
 [[noreturn]] inline void AssertionFailure(const char* unit, int line) {
     throw EAssertionFailure(unit, line);
 }
