@@ -1,0 +1,55 @@
+// Records of the LCF encoding: the base of every record and of every numbered table record,
+// with the one generic chunk reader and writer (ChunkSchema.h says how a record describes itself).
+#pragma once
+
+#include <cstdint>
+
+#include "data/CatalogVarData.h"
+#include "data/ChunkSchema.h"
+#include "data/LcfStream.h"
+
+namespace tavrel {
+
+class TCatalogBaseItem {
+public:
+    virtual ~TCatalogBaseItem() = default;
+
+    // The record's chunk list; the only thing a record class must supply.
+    virtual const TChunkSchema& Schema() const = 0;
+    // Fills data for one chunk id (kind None when the id is not described). reading is true
+    // when the reader asks, so a record may size a member from chunks read before.
+    virtual void DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading);
+    // Every member back to its default.
+    virtual void Reset();
+    // Becomes a copy of source (through the encoding, so it copies exactly what a save keeps).
+    virtual void Assign(const TCatalogBaseItem& source);
+    // Reset, then chunks up to the closing 0.
+    virtual void ReadChunks(TLcfReader& in);
+    // The described chunks in ascending id order, then the closing 0. Not const: records whose
+    // stored form is derived (event scripts) refresh it first.
+    virtual void WriteChunks(TLcfWriter& out);
+
+    // Top-level form of the database: chunks until the end of the stream, no closing 0, no
+    // reset first. Id 0 there is an ordinary unknown chunk.
+    void ReadChunksToEnd(TLcfReader& in);
+    void WriteChunksNoEnd(TLcfWriter& out);
+    // Reads one chunk whose id has been read already: size, then payload as described.
+    void ReadOneChunk(std::int32_t id, TLcfReader& in);
+
+protected:
+    TCatalogBaseItem() = default;
+    TCatalogBaseItem(const TCatalogBaseItem&) = default;
+    TCatalogBaseItem& operator=(const TCatalogBaseItem&) = default;
+};
+
+// A numbered record of a table. Id is the 1-based record number.
+class TCatalogItem : public TCatalogBaseItem {
+public:
+    std::int32_t Id = 0;
+    virtual void SetId(std::int32_t id) { Id = id; }
+};
+
+// Writes a nested object's bytes behind a size, as a record or table chunk's payload.
+void WriteSizedPayload(TLcfWriter& out, std::size_t start);
+
+} // namespace tavrel

@@ -1,0 +1,269 @@
+// Declarative chunk lists: how a record says which member holds each chunk, of which kind, with
+// which default.
+//
+// How to describe a record (the whole of a record's serialisation code):
+//
+//   class TLcfMusic : public TCatalogBaseItem {
+//   public:
+//       std::string MusicName;
+//       std::int32_t MusicFadeIn;
+//       TLcfMusic() { Reset(); }                 // every record resets itself when built
+//       const TChunkSchema& Schema() const override;
+//   };
+//
+//   const TChunkSchema& TLcfMusic::Schema() const {
+//       using Self = TLcfMusic;                  // the LCF_ macros refer to Self
+//       static const TChunkSchema schema{
+//           LCF_STRING(1, MusicName, false, "(OFF)"),   // id, member, omit when empty, default
+//           LCF_INT(2, MusicFadeIn, 0),                 // id, member, default
+//       };
+//       return schema;
+//   }
+//
+// Entries (member types in brackets):
+//   LCF_INT(id, m, def)                int chunk [std::int32_t]
+//   LCF_FLAG(id, m, def)               flag chunk [std::uint8_t]
+//   LCF_REAL(id, m, def)               real chunk [double]
+//   LCF_STRING(id, m, omit[, def])     string chunk [std::string]; omit: left out when empty
+//   LCF_FIXED(id, m[, fill])           fixed block [std::uint8_t, std::array<E, N>, or a std::vector<E>
+//                                      whose current length is the declared size]
+//   LCF_SIZED(id, m, count[, fill])    sized block [std::vector<E>]; count is the member holding the
+//                                      element count chunk (writing emits min(count, size) elements)
+//   LCF_SIZED_FREE(id, m[, fill])      sized block with no count chunk
+//   LCF_SCRIPT(id, m, count)           sized block of event-script bytes (shown as lines by the tool)
+//   LCF_ROUTE(id, m, count)            sized block of move-route bytes (shown as commands by the tool)
+//   LCF_RECORD(id, m)                  nested record [any TCatalogBaseItem subclass]
+//   LCF_TABLE(id, m)                   nested table [any TCatalog subclass]
+//   LCF_INT_AT(id, m, index, def)      int chunk held in element index of a std::array member
+//   LCF_STRING_AT(id, m, index, omit)  string chunk held in element index of a std::array member
+//   The ..._NAMED forms of LCF_INT_AT and LCF_STRING_AT take the name the tool shows.
+// E is an 8-, 16- or 32-bit integer. A block fill is LcfFill(value) (every element) or
+// LcfFill(value, {first, second, ...}) (leading elements given, the rest value); a vector member
+// resets to just the listed leading elements.
+//
+// What the generic code does with the list:
+//   - Reset (TCatalogBaseItem::Reset) sets every member to its default: ints, flags, reals and
+//     strings to the given default, blocks to their fill, nested records are Reset, nested tables
+//     cleared. A record whose reset values differ from its write defaults, or whose tables start
+//     with records, overrides Reset, calls the base first and then sets what differs.
+//   - The reader reads each chunk into the member its id names and skips ids it does not list.
+//   - The writer writes the listed ids in ascending order, leaving out ints, flags and reals equal
+//     to their default and omit-when-empty strings that are empty.
+//   - The LCF tool prints each chunk under its member's name.
+// Two ids may name the same member (both are written; on reading the later id wins).
+// A record needing work before or after the generic step overrides ReadChunks or WriteChunks
+// and calls the base; one needing a size known only while reading (a layer of the read width)
+// overrides DescribeChunk, calls the base and adjusts the member.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/CatalogVarData.h"
+
+namespace tavrel {
+
+struct TBlockFill {
+    std::int64_t Value = 0;
+    std::vector<std::int64_t> Leading;
+};
+
+inline TBlockFill LcfFill(std::int64_t value, std::initializer_list<std::int64_t> leading = {}) {
+    return TBlockFill{value, leading};
+}
+
+struct TChunkEntry;
+using TChunkDescribeFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self, TCatalogVarData& data);
+
+struct TChunkEntry {
+    std::int32_t Id = 0;
+    std::string Name;
+    TChunkKind Kind = TChunkKind::None;
+    TChunkDescribeFn Describe = nullptr;
+    std::int32_t IntDefault = 0;
+    std::uint8_t FlagDefault = 0;
+    double RealDefault = 0.0;
+    bool OmitWhenEmpty = false;
+    std::string StringDefault;
+    TBlockFill Fill;
+    TBlockCodec Codec = TBlockCodec::Numbers;
+    std::size_t Index = 0;
+};
+
+// The chunk list of one record class, sorted by id, with a direct index by id.
+class TChunkSchema {
+public:
+    TChunkSchema(std::initializer_list<TChunkEntry> entries);
+    const std::vector<TChunkEntry>& Entries() const { return List; }
+    const TChunkEntry* Find(std::int32_t id) const {
+        if (id <= 0 || static_cast<std::size_t>(id) >= ById.size()) return nullptr;
+        std::int16_t at = ById[static_cast<std::size_t>(id)];
+        return at < 0 ? nullptr : &List[static_cast<std::size_t>(at)];
+    }
+    const TChunkEntry* FindByName(std::string_view name) const;
+
+private:
+    std::vector<TChunkEntry> List;
+    std::vector<std::int16_t> ById;
+};
+
+// Applies the entry's default to the member it names in self.
+void ResetChunkMember(const TChunkEntry& entry, TCatalogBaseItem& self);
+
+namespace lcf {
+
+inline TChunkEntry MakeEntry(std::int32_t id, const char* name, TChunkKind kind) {
+    TChunkEntry e;
+    e.Id = id;
+    e.Name = name;
+    e.Kind = kind;
+    return e;
+}
+
+template <auto M> struct TMemberOf;
+template <class C, class T, T C::*P> struct TMemberOf<P> {
+    using Class = C;
+    using Type = T;
+    static T& Ref(TCatalogBaseItem& self) { return static_cast<C&>(self).*P; }
+};
+
+template <auto M> TChunkEntry Int(std::int32_t id, const char* name, std::int32_t def) {
+    static_assert(std::is_same_v<typename TMemberOf<M>::Type, std::int32_t>,
+                  "int chunks are held in std::int32_t");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Int);
+    e.IntDefault = def;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeInt(TMemberOf<M>::Ref(self), en.IntDefault);
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry IntAt(std::int32_t id, const char* name, std::size_t index, std::int32_t def) {
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Int);
+    e.IntDefault = def;
+    e.Index = index;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        std::int32_t& member = TMemberOf<M>::Ref(self).at(en.Index);
+        d.DescribeInt(member, en.IntDefault);
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry Flag(std::int32_t id, const char* name, std::uint8_t def) {
+    static_assert(std::is_same_v<typename TMemberOf<M>::Type, std::uint8_t>,
+                  "flag chunks are held in std::uint8_t");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Flag);
+    e.FlagDefault = def;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeFlag(TMemberOf<M>::Ref(self), en.FlagDefault);
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry Real(std::int32_t id, const char* name, double def) {
+    static_assert(std::is_same_v<typename TMemberOf<M>::Type, double>, "real chunks are held in double");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Real);
+    e.RealDefault = def;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeReal(TMemberOf<M>::Ref(self), en.RealDefault);
+    };
+    return e;
+}
+
+template <auto M>
+TChunkEntry String(std::int32_t id, const char* name, bool omitWhenEmpty, const char* def = "") {
+    static_assert(std::is_same_v<typename TMemberOf<M>::Type, std::string>,
+                  "string chunks are held in std::string");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::String);
+    e.OmitWhenEmpty = omitWhenEmpty;
+    e.StringDefault = def;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeString(TMemberOf<M>::Ref(self), en.OmitWhenEmpty);
+    };
+    return e;
+}
+
+template <auto M>
+TChunkEntry StringAt(std::int32_t id, const char* name, std::size_t index, bool omitWhenEmpty) {
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::String);
+    e.OmitWhenEmpty = omitWhenEmpty;
+    e.Index = index;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        std::string& member = TMemberOf<M>::Ref(self).at(en.Index);
+        d.DescribeString(member, en.OmitWhenEmpty);
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry Fixed(std::int32_t id, const char* name, TBlockFill fill = {}) {
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::FixedBlock);
+    e.Fill = std::move(fill);
+    e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeBlock(TChunkKind::FixedBlock, TMemberOf<M>::Ref(self));
+    };
+    return e;
+}
+
+template <auto M, auto Count>
+TChunkEntry Sized(std::int32_t id, const char* name, TBlockFill fill = {},
+                  TBlockCodec codec = TBlockCodec::Numbers) {
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::SizedBlock);
+    e.Fill = std::move(fill);
+    e.Codec = codec;
+    e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
+        std::int32_t* count = nullptr;
+        if constexpr (!std::is_same_v<decltype(Count), std::nullptr_t>) count = &TMemberOf<Count>::Ref(self);
+        d.DescribeBlock(TChunkKind::SizedBlock, TMemberOf<M>::Ref(self), count);
+        d.Codec = en.Codec;
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry Record(std::int32_t id, const char* name) {
+    static_assert(std::is_base_of_v<TCatalogBaseItem, typename TMemberOf<M>::Type>,
+                  "a nested record is a TCatalogBaseItem");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Record);
+    e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeBlock(TChunkKind::Record, static_cast<TCatalogBaseItem&>(TMemberOf<M>::Ref(self)));
+    };
+    return e;
+}
+
+template <auto M> TChunkEntry Table(std::int32_t id, const char* name) {
+    static_assert(std::is_base_of_v<TCatalog, typename TMemberOf<M>::Type>, "a nested table is a TCatalog");
+    TChunkEntry e = MakeEntry(id, name, TChunkKind::Table);
+    e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
+        d.DescribeBlock(TChunkKind::Table, static_cast<TCatalog&>(TMemberOf<M>::Ref(self)));
+    };
+    return e;
+}
+
+} // namespace lcf
+} // namespace tavrel
+
+#define LCF_INT(id, member, def) ::tavrel::lcf::Int<&Self::member>(id, #member, def)
+#define LCF_FLAG(id, member, def) ::tavrel::lcf::Flag<&Self::member>(id, #member, def)
+#define LCF_REAL(id, member, def) ::tavrel::lcf::Real<&Self::member>(id, #member, def)
+#define LCF_STRING(id, member, ...) ::tavrel::lcf::String<&Self::member>(id, #member, __VA_ARGS__)
+#define LCF_FIXED(id, member, ...) ::tavrel::lcf::Fixed<&Self::member>(id, #member __VA_OPT__(, ) __VA_ARGS__)
+#define LCF_SIZED(id, member, count, ...)                                                                    \
+    ::tavrel::lcf::Sized<&Self::member, &Self::count>(id, #member __VA_OPT__(, ) __VA_ARGS__)
+#define LCF_SIZED_FREE(id, member, ...)                                                                      \
+    ::tavrel::lcf::Sized<&Self::member, nullptr>(id, #member __VA_OPT__(, ) __VA_ARGS__)
+#define LCF_SCRIPT(id, member, count)                                                                        \
+    ::tavrel::lcf::Sized<&Self::member, &Self::count>(id, #member, ::tavrel::LcfFill(0, {0, 0, 0, 0}),       \
+                                                      ::tavrel::TBlockCodec::EventScript)
+#define LCF_ROUTE(id, member, count)                                                                         \
+    ::tavrel::lcf::Sized<&Self::member, &Self::count>(id, #member, {}, ::tavrel::TBlockCodec::MoveRoute)
+#define LCF_RECORD(id, member) ::tavrel::lcf::Record<&Self::member>(id, #member)
+#define LCF_TABLE(id, member) ::tavrel::lcf::Table<&Self::member>(id, #member)
+#define LCF_INT_AT(id, member, index, def) ::tavrel::lcf::IntAt<&Self::member>(id, #member, index, def)
+#define LCF_INT_AT_NAMED(id, name, member, index, def)                                                       \
+    ::tavrel::lcf::IntAt<&Self::member>(id, name, index, def)
+#define LCF_STRING_AT(id, member, index, omit)                                                               \
+    ::tavrel::lcf::StringAt<&Self::member>(id, #member, index, omit)
+#define LCF_STRING_AT_NAMED(id, name, member, index, omit)                                                   \
+    ::tavrel::lcf::StringAt<&Self::member>(id, name, index, omit)
