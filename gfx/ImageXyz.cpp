@@ -1,0 +1,39 @@
+// Reader of the program's own XYZ pictures: a little header and one zlib stream of palette and indices.
+#include "gfx/ImageFile.h"
+
+#include <zlib.h>
+
+#include <memory>
+
+namespace tavrel {
+
+TVendelBitmap ReadXyz(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 8 || bytes[0] != 'X' || bytes[1] != 'Y' || bytes[2] != 'Z' || bytes[3] != '1')
+        throw EInvalidGraphic("Niewłaściwy obrazek XYZ");
+    TVendelBitmap bitmap;
+    bitmap.Width = bytes[4] | (bytes[5] << 8);
+    bitmap.Height = bytes[6] | (bytes[7] << 8);
+    bitmap.BitsPerPixel = 8;
+    const std::uint64_t pixelBytes =
+        static_cast<std::uint64_t>(bitmap.Width) * static_cast<std::uint64_t>(bitmap.Height);
+    if (pixelBytes > MaxPictureBytes) throw EInvalidGraphic("Niewłaściwy obrazek XYZ");
+
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) throw EZlibError();
+    std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&stream, inflateEnd);
+    std::vector<std::uint8_t> out(768 + static_cast<std::size_t>(pixelBytes), 0);
+    std::span<const std::uint8_t> data = bytes.subspan(8);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    // One call with the finishing flush: a stream cut short, or one longer than the picture, is an error.
+    if (inflate(&stream, Z_FINISH) < 0) throw EZlibError();
+
+    for (int i = 0; i < 256; ++i)
+        bitmap.Palette[i] = {out[3 * i], out[3 * i + 1], out[3 * i + 2], 0};
+    bitmap.Pixels.assign(out.begin() + 768, out.end());
+    return bitmap;
+}
+
+} // namespace tavrel

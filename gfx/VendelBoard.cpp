@@ -1,0 +1,159 @@
+#include "gfx/VendelBoard.h"
+
+#include "gfx/VendelSpan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tavrel {
+
+namespace {
+
+int AdjustChannel(int c, int brightness) {
+    if (brightness < 100) return c * brightness / 100;
+    if (brightness > 100) return c + (brightness - 100) * (255 - c) / 100;
+    return c;
+}
+
+// Source and destination of a one-to-one copy after clipping to both surfaces.
+struct TClip {
+    int X, Y, SourceX, SourceY, Width, Height;
+};
+
+bool ClipCopy(int x, int y, const TVendelRect& source, int boardWidth, int boardHeight, int sourceWidth,
+              int sourceHeight, TClip& clip) {
+    int sx = source.Left, sy = source.Top, w = source.Width(), h = source.Height();
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    w = std::min(w, boardWidth - x);
+    h = std::min(h, boardHeight - y);
+    if (sx < 0) {
+        x -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        y -= sy;
+        h += sy;
+        sy = 0;
+    }
+    w = std::min(w, sourceWidth - sx);
+    h = std::min(h, sourceHeight - sy);
+    if (w <= 0 || h <= 0) return false;
+    clip = {x, y, sx, sy, w, h};
+    return true;
+}
+
+// Destination positions [first, last) of one axis of a stretch whose source position falls inside
+// [sourceLow, sourceHigh); position p reads (p - dLow) * sExtent / dExtent + sLow. Fills map with the reads.
+bool StretchAxis(int dLow, int dExtent, int sLow, int sExtent, int limit, int sourceLow, int sourceHigh,
+                 int& first, int& last, std::vector<int>& map) {
+    first = std::max(dLow, 0);
+    last = std::min(dLow + dExtent, limit);
+    map.clear();
+    auto read = [&](int p) {
+        return static_cast<int>(static_cast<std::int64_t>(p - dLow) * sExtent / dExtent + sLow);
+    };
+    while (first < last && read(first) < sourceLow)
+        ++first;
+    while (last > first && read(last - 1) >= sourceHigh)
+        --last;
+    for (int p = first; p < last; ++p)
+        map.push_back(read(p));
+    return first < last;
+}
+
+} // namespace
+
+void TVendelBoard::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width != Width_ || height != Height_) {
+        Width_ = width;
+        Height_ = height;
+        Pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    Clear();
+}
+
+void TVendelBoard::FillColor(const TVendelRect& rect, std::uint32_t rgb) {
+    const int r = AdjustChannel(static_cast<int>((rgb >> 16) & 255), Brightness_);
+    const int g = AdjustChannel(static_cast<int>((rgb >> 8) & 255), Brightness_);
+    const int b = AdjustChannel(static_cast<int>(rgb & 255), Brightness_);
+    const std::uint16_t colour = Rgb565(r, g, b);
+    const TVendelRect area = rect.Intersect(BoundsRect());
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::fill_n(Row(y) + area.Left, std::max(area.Width(), 0), colour);
+}
+
+void TVendelBoard::CopyBoard(int x, int y, const TVendelRect& source, const TVendelBoard& board) {
+    TClip c;
+    if (!ClipCopy(x, y, source, Width_, Height_, board.Width_, board.Height_, c)) return;
+    for (int row = 0; row < c.Height; ++row)
+        std::memmove(Row(c.Y + row) + c.X, board.Row(c.SourceY + row) + c.SourceX,
+                     static_cast<std::size_t>(c.Width) * sizeof(std::uint16_t));
+}
+
+void TVendelBoard::SyncBrightness(TVendelSheet& sheet) const {
+    if (sheet.Brightness() != Brightness_) {
+        sheet.SetBrightness(Brightness_);
+        sheet.UpdateColors();
+    }
+}
+
+void TVendelBoard::DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet) {
+    TClip c;
+    if (!ClipCopy(x, y, source, Width_, Height_, sheet.Width(), sheet.Height(), c)) return;
+    SyncBrightness(sheet);
+    const TVendelSheet& from = sheet;
+    for (int row = 0; row < c.Height; ++row)
+        span::Run(Row(c.Y + row) + c.X, from.ConvertedRow(c.SourceY + row) + c.SourceX,
+                  from.Row(c.SourceY + row) + c.SourceX, c.Width, from.Transparent(), from.Opacity());
+}
+
+void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sheet,
+                                const TVendelRect& source) {
+    if (destination.Width() == source.Width() && destination.Height() == source.Height()) {
+        DrawSheet(destination.Left, destination.Top, source, sheet);
+        return;
+    }
+    if (destination.IsEmpty() || source.IsEmpty()) return;
+    thread_local std::vector<int> columns, rows;
+    int x0, x1, y0, y1;
+    if (!StretchAxis(destination.Left, destination.Width(), source.Left, source.Width(), Width_,
+                     std::max(source.Left, 0), std::min(source.Right, sheet.Width()), x0, x1, columns))
+        return;
+    if (!StretchAxis(destination.Top, destination.Height(), source.Top, source.Height(), Height_,
+                     std::max(source.Top, 0), std::min(source.Bottom, sheet.Height()), y0, y1, rows))
+        return;
+    SyncBrightness(sheet);
+    const TVendelSheet& from = sheet;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = rows[static_cast<std::size_t>(y - y0)];
+        span::MappedRun(Row(y) + x0, from.ConvertedRow(sy), from.Row(sy), columns.data(), x1 - x0,
+                        from.Transparent(), from.Opacity());
+    }
+}
+
+void TVendelBoard::DrawSheetZoomed(double centreX, double centreY, double zoom, double halfHeight,
+                                   double halfWidth, const TVendelRect& source, TVendelSheet& sheet) {
+    auto round = [](double v) { return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9)); };
+    if (zoom != 1.0) {
+        StretchSheet({round(centreX - zoom * halfWidth), round(centreY - zoom * halfHeight),
+                      round(centreX + zoom * halfWidth), round(centreY + zoom * halfHeight)},
+                     sheet, source);
+    } else {
+        DrawSheet(round(centreX - halfWidth), round(centreY - halfHeight), source, sheet);
+    }
+}
+
+} // namespace tavrel

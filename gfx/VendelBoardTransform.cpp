@@ -1,0 +1,117 @@
+// Rotated and waved drawing of sheets onto the board.
+#include "gfx/VendelAngle.h"
+#include "gfx/VendelBoard.h"
+#include "gfx/VendelSpan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tavrel {
+
+namespace {
+
+// Truncation toward zero, kept inside a range where the integer arithmetic that follows cannot overflow.
+std::int64_t Trunc(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<std::int64_t>(std::clamp(v, -4e15, 4e15));
+}
+
+int TruncInt(double v) {
+    return static_cast<int>(std::clamp<std::int64_t>(Trunc(v), -1000000000, 1000000000));
+}
+
+} // namespace
+
+void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom, int angle, double halfHeight,
+                                    double halfWidth, const TVendelRect& source, TVendelSheet& sheet) {
+    if (!(zoom > 0)) return;
+    SyncBrightness(sheet);
+    const double s = SinOfAngle(angle), c = CosOfAngle(angle);
+    const double w = source.Width(), h = source.Height();
+    const std::int64_t x0 = Trunc(centreX - zoom * (halfWidth * c - halfHeight * s));
+    const std::int64_t y0 = Trunc(centreY - zoom * (halfWidth * s + halfHeight * c));
+    const std::int64_t x1 = Trunc(zoom * w * c + static_cast<double>(x0));
+    const std::int64_t y1 = Trunc(zoom * w * s + static_cast<double>(y0));
+    const std::int64_t x2 = Trunc(static_cast<double>(x0) - zoom * h * s);
+    const std::int64_t y2 = Trunc(zoom * h * c + static_cast<double>(y0));
+    const std::int64_t x3 = Trunc(zoom * w * c + static_cast<double>(x2));
+    const std::int64_t y3 = Trunc(zoom * w * s + static_cast<double>(y2));
+    const int left = static_cast<int>(std::max<std::int64_t>(std::min({x0, x1, x2, x3}), 0));
+    const int top = static_cast<int>(std::max<std::int64_t>(std::min({y0, y1, y2, y3}), 0));
+    const int right = static_cast<int>(std::min<std::int64_t>(std::max({x0, x1, x2, x3}), Width_));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(std::max({y0, y1, y2, y3}), Height_));
+    if (left >= right || top >= bottom) return;
+    // The source rectangle is read only where it lies on the sheet.
+    const std::int64_t sLeft = std::max(source.Left, 0), sTop = std::max(source.Top, 0);
+    const std::int64_t sRight = std::min(source.Right, sheet.Width()),
+                       sBottom = std::min(source.Bottom, sheet.Height());
+    if (sLeft >= sRight || sTop >= sBottom) return;
+    const std::uint32_t du = static_cast<std::uint32_t>(Trunc(c * 65536 / zoom));
+    const std::uint32_t dv = static_cast<std::uint32_t>(Trunc(-s * 65536 / zoom));
+    const std::uint16_t* table = sheet.Colors().data();
+    const bool transparent = sheet.Transparent();
+    const int opacity = sheet.Opacity();
+    const TVendelSheet& from = sheet;
+    for (int y = top; y < bottom; ++y) {
+        const double dx = left - centreX, dy = y - centreY;
+        std::uint32_t u =
+            static_cast<std::uint32_t>(Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536));
+        std::uint32_t v =
+            static_cast<std::uint32_t>(Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536));
+        std::uint16_t* out = Row(y);
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t su = u >> 16, sv = v >> 16;
+            if (su >= sLeft && su < sRight && sv >= sTop && sv < sBottom)
+                span::Put(out[x], table, from.Row(static_cast<int>(sv))[su], transparent, opacity);
+            u += du;
+            v += dv;
+        }
+    }
+}
+
+void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int phase, int period, int amplitude,
+                                  double halfHeight, double halfWidth, const TVendelRect& source,
+                                  TVendelSheet& sheet) {
+    if (period <= 0 || !(zoom > 0)) return;
+    const int left = centreX - TruncInt(halfWidth * zoom);
+    const int top = centreY - TruncInt(halfHeight * zoom);
+    const int right = centreX + TruncInt(halfWidth * zoom);
+    const int bottom = centreY + TruncInt(halfHeight * zoom);
+    const int sw = source.Width(), sh = source.Height();
+    const int destWidth = TruncInt(zoom * sw);
+    const int destHeight = TruncInt(zoom * sh);
+    if (right <= left || bottom <= top || sw <= 0 || sh <= 0 || destWidth <= 0 || destHeight <= 0) return;
+    SyncBrightness(sheet);
+    const TVendelSheet& from = sheet;
+    const std::uint16_t* table = from.Colors().data();
+    const bool transparent = from.Transparent();
+    const int opacity = from.Opacity();
+    const int firstRow = std::max(top, 0);
+    const int lastRow = std::min(bottom, Height_);
+    for (int y = firstRow; y < lastRow; ++y) {
+        const int q = y - firstRow;
+        const int sy = static_cast<int>(std::min<std::int64_t>(sh - 1, static_cast<std::int64_t>(sh) *
+                                                                           (y - top) / (bottom - top))) +
+                       source.Top;
+        if (sy < 0 || sy >= from.Height()) continue;
+        const std::int64_t step = static_cast<std::int64_t>(sh) * q * 256 / destHeight / period;
+        const int offset = TruncInt(zoom * amplitude * SinOfAngle(static_cast<int>((phase + step) % 256)));
+        const std::uint8_t* in = from.Row(sy);
+        std::uint16_t* out = Row(y);
+        const int rowLeft = left + offset;
+        const int first = std::max(0, -rowLeft);
+        const int last =
+            static_cast<int>(std::min<std::int64_t>(destWidth, static_cast<std::int64_t>(Width_) - rowLeft));
+        for (int i = first; i < last; ++i) {
+            const int sx = static_cast<int>(std::min<std::int64_t>(sw - 1, static_cast<std::int64_t>(sw) * i /
+                                                                               (right - left))) +
+                           source.Left;
+            if (sx >= 0 && sx < from.Width())
+                span::Put(out[rowLeft + i], table, in[sx], transparent, opacity);
+        }
+    }
+}
+
+} // namespace tavrel
