@@ -1,19 +1,8 @@
 #include "gfx/ImageFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/FileIo.h"
 
 namespace tavrel {
-
-namespace {
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ETavrelError("Nie można otworzyć pliku " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 TVendelBitmap DecodeImage(std::span<const std::uint8_t> bytes) {
     TVendelBitmap bitmap;
