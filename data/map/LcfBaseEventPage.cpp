@@ -1,0 +1,22 @@
+#include "data/map/LcfBaseEventPage.h"
+
+namespace tavrel {
+
+void TLcfBaseEventPageItem::Reset() {
+    TCatalogItem::Reset();
+    ScriptLength = 0;
+    Script.ResetToEmptyLine();
+}
+
+void TLcfBaseEventPageItem::ReadChunks(TLcfReader& in) {
+    TCatalogItem::ReadChunks(in);
+    Script.Reindex();
+    ScriptLength = static_cast<std::int32_t>(Script.Bytes().size());
+}
+
+void TLcfBaseEventPageItem::WriteChunks(TLcfWriter& out) {
+    ScriptLength = static_cast<std::int32_t>(Script.Bytes().size());
+    TCatalogItem::WriteChunks(out);
+}
+
+} // namespace tavrel
