@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "party/FaceCell.h"
 #include "platform/Errors.h"
 
 namespace tavrel {
@@ -15,6 +16,12 @@ constexpr int Last16BitId = 0xFFFF; // party and inventory ids are saved in 16 b
 const TPartyFace NoFace{};
 
 } // namespace
+
+TLcfgPartyInfo::TLcfgPartyInfo() {
+    for (auto& sheet : FaceSheets_)
+        sheet = MakeFaceSheet();
+    Clear();
+}
 
 const TChunkSchema& TLcfgPartyInfo::Schema() const {
     using Self = TLcfgPartyInfo;
@@ -113,6 +120,7 @@ void TLcfgPartyInfo::RemoveMember(int actorId) {
     PartyMembers_.erase(found);
     --PartySize_;
     Faces_[static_cast<std::size_t>(PartySize_)] = {};
+    FaceSheets_[static_cast<std::size_t>(PartySize_)].Clear();
     for (int p = position; p < PartySize_; ++p)
         LoadFace(p);
 }
@@ -122,17 +130,34 @@ const TPartyFace& TLcfgPartyInfo::FaceAt(int position) const {
     return Faces_[static_cast<std::size_t>(position)];
 }
 
+const TVendelSheet& TLcfgPartyInfo::FaceSheet(int position) const {
+    static const TVendelSheet blank = MakeFaceSheet();
+    if (position < 0 || position >= MaxPartySize) return blank;
+    return FaceSheets_[static_cast<std::size_t>(position)];
+}
+
+void TLcfgPartyInfo::DrawFace(TVendelBoard& board, int position, int x, int y) {
+    if (position < 0 || position >= MaxPartySize) return;
+    board.DrawSheet(x, y, TVendelRect::FromSize(0, 0, FaceCellSize, FaceCellSize),
+                    FaceSheets_[static_cast<std::size_t>(position)]);
+}
+
 void TLcfgPartyInfo::LoadFace(int position) {
     auto& face = Faces_[static_cast<std::size_t>(position)];
+    auto& sheet = FaceSheets_[static_cast<std::size_t>(position)];
     face = {};
+    sheet.Clear();
     if (Roster_ == nullptr) return;
     const IPartyMember& member = Roster_->ActorById(PartyMembers_[static_cast<std::size_t>(position)]);
     face.Name = member.FaceName();
     face.Index = member.FaceIndex();
+    LoadFaceCell(sheet, face.Name, face.Index, false);
 }
 
 void TLcfgPartyInfo::ClearFaces() {
     Faces_ = {};
+    for (auto& sheet : FaceSheets_)
+        sheet.Clear();
 }
 
 // ---- items

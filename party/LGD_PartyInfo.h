@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "data/CatalogItem.h"
+#include "gfx/VendelBoard.h"
+#include "gfx/VendelSheet.h"
 #include "party/PartyLinks.h"
 
 namespace tavrel {
@@ -35,7 +37,7 @@ struct TPartyFace {
 
 class TLcfgPartyInfo : public TCatalogBaseItem {
 public:
-    TLcfgPartyInfo() { Clear(); }
+    TLcfgPartyInfo();
     const TChunkSchema& Schema() const override;
 
     // Collaborators; either may be left unset (tests, start-up), and then their effects are skipped.
@@ -59,8 +61,10 @@ public:
     bool IsMember(int actorId) const;
     void AddMember(int actorId);
     void RemoveMember(int actorId);
-    // The face a position shows (empty name: none).
+    // The face a position shows (empty name: none), and its 48 by 48 cell.
     const TPartyFace& FaceAt(int position) const;
+    const TVendelSheet& FaceSheet(int position) const;
+    void DrawFace(TVendelBoard& board, int position, int x, int y);
 
     // Items.
     int ItemKindCount() const { return ItemKindCount_; }
@@ -149,7 +153,9 @@ private:
     std::int32_t TurnCount_ = 0;
     std::int32_t StepCount_ = 0;
 
+    // Not saved: rebuilt from the members.
     std::array<TPartyFace, MaxPartySize> Faces_{};
+    std::array<TVendelSheet, MaxPartySize> FaceSheets_;
 };
 
 // The process-wide party record.

@@ -4,6 +4,7 @@
 
 #include "party/LGD_PartyInfo.h"
 #include "tests/party/PartyFakes.h"
+#include "tests/party/TestGameFolder.h"
 
 namespace tavrel {
 namespace {
@@ -190,6 +191,34 @@ TEST(PartyMembers, FourPlacesNoDuplicatesAndFacesFollowPositions) {
     EXPECT_EQ(party.FaceAt(2), (TPartyFace{"Face3", 3}));
     EXPECT_EQ(party.FaceAt(3), TPartyFace{});
     EXPECT_EQ(party.FaceAt(7), TPartyFace{});
+}
+
+TEST(PartyMembers, FaceSheetsShowTheMembersCellsAndMoveUpOnRemoval) {
+    test::TTestGameFolder game("party_faces");
+    game.AddFaceSet("Heroes");
+    TFakeRoster roster;
+    roster.Add(1, "Heroes", 5);
+    roster.Add(2, "Heroes", 2);
+    roster.Add(3, "Missing", 0);
+    TLcfgPartyInfo party;
+    party.SetActorRoster(&roster);
+    party.AddMember(1);
+    party.AddMember(2);
+    party.AddMember(3);
+    EXPECT_EQ(party.FaceSheet(0).Pixel(0, 0), 6);
+    EXPECT_EQ(party.FaceSheet(0).Pixel(47, 47), 200);
+    EXPECT_EQ(party.FaceSheet(1).Pixel(23, 10), 3);
+    EXPECT_EQ(party.FaceSheet(2).Pixel(0, 0), 0);
+    EXPECT_TRUE(party.FaceSheet(0).Transparent());
+
+    party.RemoveMember(1);
+    EXPECT_EQ(party.FaceSheet(0).Pixel(0, 0), 3);
+    EXPECT_EQ(party.FaceSheet(2).Pixel(0, 0), 0);
+
+    TVendelBoard board;
+    party.DrawFace(board, 0, 100, 50);
+    EXPECT_NE(board.Pixels()[50 * 320 + 100], 0);
+    EXPECT_EQ(board.Pixels()[50 * 320 + 99], 0);
 }
 
 TEST(PartyMembers, EquippedItemsCountAsHeld) {
