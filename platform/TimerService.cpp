@@ -186,6 +186,14 @@ THeadlessTimerService& Headless() {
     return *headless;
 }
 
+// A replaced service stays alive (its timers silent or still running for their owners), so
+// references taken from it before the switch never dangle.
+void Replace(std::unique_ptr<ITimerService> next) {
+    static std::vector<std::unique_ptr<ITimerService>> retired;
+    retired.push_back(std::move(Current()));
+    Current() = std::move(next);
+}
+
 } // namespace
 
 ITimerService& TimerService() {
@@ -194,12 +202,12 @@ ITimerService& TimerService() {
 
 void UseRealTimerService() {
     if (!Current()->IsVirtual()) return;
-    Current() = std::make_unique<TRealTimerService>();
+    Replace(std::make_unique<TRealTimerService>());
 }
 
 void UseHeadlessTimerService() {
     if (Current()->IsVirtual()) return;
-    Current() = std::make_unique<THeadlessTimerService>();
+    Replace(std::make_unique<THeadlessTimerService>());
 }
 
 void AdvanceVirtualTime(double ms) {

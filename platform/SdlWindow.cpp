@@ -1,0 +1,318 @@
+#include "platform/Errors.h"
+#include "platform/GameWindow.h"
+#include "platform/KeyState.h"
+#include "platform/PresentConvert.h"
+#include "platform/SdlKeyTable.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <iostream>
+#include <string>
+
+namespace tavrel {
+
+namespace {
+
+class TSdlWindow final : public IGameWindow {
+public:
+    explicit TSdlWindow(std::string_view caption) {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        Window_ =
+            SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (!Window_) throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
+        Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
+        if (!Renderer_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        SDL_ShowCursor(SDL_DISABLE);
+        // Held off for this process only: a crash leaves the desktop's setting as it was.
+        SDL_DisableScreenSaver();
+        OpenJoystick();
+        std::uint32_t format = SDL_GetWindowPixelFormat(Window_);
+        int bpp = 0;
+        std::uint32_t r = 0, g = 0, b = 0, a = 0;
+        SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+        if (bpp == 32 && r == 0x000000FF) {
+            TextureFormat_ = format;
+            Layout_ = TPixelLayout::Xbgr8888;
+        } else if (bpp == 32 && r == 0x00FF0000) {
+            TextureFormat_ = format;
+            Layout_ = TPixelLayout::Xrgb8888;
+        } else {
+            TextureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+            Layout_ = TPixelLayout::Xrgb8888;
+        }
+        Depth_ = SDL_BITSPERPIXEL(format) > 0 ? static_cast<int>(SDL_BITSPERPIXEL(format)) : 32;
+        if (Depth_ == 24) Depth_ = 32;
+    }
+
+    ~TSdlWindow() override {
+        if (Texture_) SDL_DestroyTexture(Texture_);
+        if (Renderer_) SDL_DestroyRenderer(Renderer_);
+        if (Window_) SDL_DestroyWindow(Window_);
+        if (Controller_) SDL_GameControllerClose(Controller_);
+        if (Joystick_) SDL_JoystickClose(Joystick_);
+        SDL_EnableScreenSaver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    }
+
+    TDrawRect ApplyMode(TScreenModeRequest& request) override {
+        if (request.FullScreen) {
+            // The desktop mode stands in for the original low modes: the logical screen is
+            // 320 by 240 when low resolution is asked for, else 640 by 480, scaled by whole factors.
+            Logical_ = request.LowResolution ? TDrawRect{0, 0, 320, 240} : TDrawRect{0, 0, 640, 480};
+            Draw_ = request.LowResolution ? TDrawRect{0, 0, 320, 240}
+                    : request.Zoom        ? TDrawRect{0, 0, 640, 480}
+                                          : TDrawRect{160, 120, 320, 240};
+            SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            Draw_ = request.Zoom ? TDrawRect{0, 0, 640, 480} : TDrawRect{0, 0, 320, 240};
+            Logical_ = Draw_;
+            SDL_SetWindowFullscreen(Window_, 0);
+            int scale = std::max(1, request.Scale);
+            SDL_SetWindowMinimumSize(Window_, Draw_.Width, Draw_.Height);
+            SDL_SetWindowSize(Window_, Draw_.Width * scale, Draw_.Height * scale);
+            SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        SDL_ShowWindow(Window_);
+        SDL_RaiseWindow(Window_);
+        if (!Texture_ || TextureWidth_ != Draw_.Width) {
+            if (Texture_) SDL_DestroyTexture(Texture_);
+            Texture_ = SDL_CreateTexture(Renderer_, TextureFormat_, SDL_TEXTUREACCESS_STREAMING, Draw_.Width,
+                                         Draw_.Height);
+            if (!Texture_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+            TextureWidth_ = Draw_.Width;
+        }
+        return Draw_;
+    }
+
+    void Present(const std::uint16_t* pixels, int width, int height) override {
+        if (!Texture_) return;
+        void* target = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(Texture_, nullptr, &target, &pitch) != 0) return;
+        int factor = Draw_.Width >= 2 * width ? 2 : 1;
+        ConvertBoardToScreen(pixels, width, std::min(height, Draw_.Height / factor), target, pitch, factor,
+                             Layout_);
+        SDL_UnlockTexture(Texture_);
+
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(Renderer_, &outW, &outH);
+        int scale = std::max(1, std::min(outW / Logical_.Width, outH / Logical_.Height));
+        int originX = (outW - Logical_.Width * scale) / 2, originY = (outH - Logical_.Height * scale) / 2;
+        SDL_Rect dst{originX + Draw_.X * scale, originY + Draw_.Y * scale, Draw_.Width * scale,
+                     Draw_.Height * scale};
+        SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer_);
+        SDL_RenderCopy(Renderer_, Texture_, nullptr, &dst);
+        SDL_RenderPresent(Renderer_);
+    }
+
+    bool PollEvent(TWindowEvent& out) override {
+        if (!Pending_.empty()) {
+            out = Pending_.front();
+            Pending_.pop_front();
+            return true;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (Translate(event, out)) return true;
+        }
+        return false;
+    }
+
+    void WaitEvent(int timeoutMs) override {
+        if (!Pending_.empty()) return;
+        SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));
+    }
+
+    int ColorDepth() override { return Depth_; }
+    bool Active() override { return Focused_ && !Minimized_; }
+    void SetCaption(std::string_view caption) override {
+        SDL_SetWindowTitle(Window_, std::string(caption).c_str());
+    }
+
+    void ShowMessage(std::string_view caption, std::string_view text, bool error) override {
+        std::cerr << text << std::endl;
+        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                 std::string(caption).c_str(), std::string(text).c_str(), Window_);
+    }
+
+    void InjectKey(int vk, bool down, bool alt) override {
+        if (vk <= 0 || vk >= 256) return;
+        Injected_[vk] = down;
+        RefreshKey(vk);
+        if (down) Pending_.push_back({TWindowEventKind::KeyDown, vk, alt});
+    }
+    void InjectClose() override { Pending_.push_back({TWindowEventKind::CloseRequest, 0, false}); }
+    bool Headless() const override { return false; }
+
+private:
+    bool Translate(const SDL_Event& event, TWindowEvent& out) {
+        switch (event.type) {
+        case SDL_QUIT:
+            out = {TWindowEventKind::CloseRequest, 0, false};
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = event.type == SDL_KEYDOWN;
+            SDL_Scancode sc = event.key.keysym.scancode;
+            if (sc < 0 || sc >= SDL_NUM_SCANCODES) return false;
+            ScanDown_[sc] = down;
+            int vk = VirtualKeyOfScancode(sc);
+            if (vk == 0) return false;
+            RefreshKey(vk);
+            if (!down || event.key.repeat) return false;
+            out = {TWindowEventKind::KeyDown, vk, (event.key.keysym.mod & KMOD_ALT) != 0};
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_LEFT) KeyState().SetMouseButton(0, down);
+            if (event.button.button == SDL_BUTTON_RIGHT) KeyState().SetMouseButton(1, down);
+            return false;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Focused_ = true;
+                KeyState().SetAppActive(Active());
+                out = {TWindowEventKind::FocusGained, 0, false};
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Focused_ = false;
+                // No key-up arrives for keys released elsewhere.
+                ScanDown_.fill(false);
+                for (int vk = 1; vk < 256; ++vk)
+                    RefreshKey(vk);
+                KeyState().SetMouseButton(0, false);
+                KeyState().SetMouseButton(1, false);
+                KeyState().SetAppActive(false);
+                out = {TWindowEventKind::FocusLost, 0, false};
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Minimized_ = true;
+                KeyState().SetAppActive(false);
+                out = {TWindowEventKind::FocusLost, 0, false};
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                Minimized_ = false;
+                KeyState().SetAppActive(Active());
+                out = {TWindowEventKind::Exposed, 0, false};
+                return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                out = {TWindowEventKind::Exposed, 0, false};
+                return true;
+            default:
+                return false;
+            }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_JOYDEVICEADDED:
+            if (!Joystick_ && !Controller_) OpenJoystick();
+            return false;
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+        case SDL_JOYHATMOTION:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            RefreshJoystick();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    void RefreshKey(int vk) {
+        bool down = Injected_[vk];
+        for (int sc = 0; sc < SDL_NUM_SCANCODES && !down; ++sc)
+            if (ScanDown_[sc] && VirtualKeyOfScancode(static_cast<SDL_Scancode>(sc)) == vk) down = true;
+        KeyState().SetKey(vk, down);
+    }
+
+    void OpenJoystick() {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_IsGameController(i)) {
+                Controller_ = SDL_GameControllerOpen(i);
+                if (Controller_) break;
+            }
+        }
+        if (!Controller_ && SDL_NumJoysticks() > 0) Joystick_ = SDL_JoystickOpen(0);
+        RefreshJoystick();
+    }
+
+    // Controllers are read as the original's joystick: stick or pad as the axes, A, B, X as
+    // buttons 1 to 3 and Y and the shoulders as 4 to 6.
+    void RefreshJoystick() {
+        if (Controller_) {
+            int x = SDL_GameControllerGetAxis(Controller_, SDL_CONTROLLER_AXIS_LEFTX);
+            int y = SDL_GameControllerGetAxis(Controller_, SDL_CONTROLLER_AXIS_LEFTY);
+            auto held = [&](SDL_GameControllerButton b) {
+                return SDL_GameControllerGetButton(Controller_, b) != 0;
+            };
+            if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = -32768;
+            if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 32767;
+            if (held(SDL_CONTROLLER_BUTTON_DPAD_UP)) y = -32768;
+            if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y = 32767;
+            std::uint32_t buttons = 0;
+            const SDL_GameControllerButton order[] = {SDL_CONTROLLER_BUTTON_A,
+                                                      SDL_CONTROLLER_BUTTON_B,
+                                                      SDL_CONTROLLER_BUTTON_X,
+                                                      SDL_CONTROLLER_BUTTON_Y,
+                                                      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+            for (int i = 0; i < 6; ++i)
+                if (held(order[i])) buttons |= 1u << i;
+            KeyState().SetJoystick(true, x, y, buttons);
+        } else if (Joystick_) {
+            int x = SDL_JoystickNumAxes(Joystick_) > 0 ? SDL_JoystickGetAxis(Joystick_, 0) : 0;
+            int y = SDL_JoystickNumAxes(Joystick_) > 1 ? SDL_JoystickGetAxis(Joystick_, 1) : 0;
+            std::uint32_t buttons = 0;
+            for (int i = 0; i < std::min(32, SDL_JoystickNumButtons(Joystick_)); ++i)
+                if (SDL_JoystickGetButton(Joystick_, i)) buttons |= 1u << i;
+            KeyState().SetJoystick(true, x, y, buttons);
+        }
+    }
+
+    SDL_Window* Window_ = nullptr;
+    SDL_Renderer* Renderer_ = nullptr;
+    SDL_Texture* Texture_ = nullptr;
+    int TextureWidth_ = 0;
+    std::uint32_t TextureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    TPixelLayout Layout_ = TPixelLayout::Xrgb8888;
+    int Depth_ = 32;
+    TDrawRect Draw_, Logical_;
+    bool Focused_ = true;
+    bool Minimized_ = false;
+    std::array<bool, SDL_NUM_SCANCODES> ScanDown_{};
+    std::array<bool, 256> Injected_{};
+    std::deque<TWindowEvent> Pending_;
+    SDL_GameController* Controller_ = nullptr;
+    SDL_Joystick* Joystick_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<IGameWindow> CreateSdlWindow(std::string_view caption) {
+    return std::make_unique<TSdlWindow>(caption);
+}
+
+void ShowStandaloneMessage(std::string_view caption, std::string_view text, bool error, bool headless) {
+    std::cerr << text << std::endl;
+    if (headless) return;
+    SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                             std::string(caption).c_str(), std::string(text).c_str(), nullptr);
+}
+
+} // namespace tavrel
