@@ -1,0 +1,93 @@
+// The tile sheet of the current tile set: where each tile lives, its blank and solid flags, and drawing by
+// id.
+#pragma once
+
+#include "gfx/ChipSetQuarters.h"
+#include "gfx/PictureFinder.h"
+#include "gfx/VendelBoard.h"
+#include "gfx/VendelSheet.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tavrel {
+
+// What the tile graphic needs of a tile-set record.
+struct TChipSetLook {
+    std::string Graphic;    // picture in the "ChipSet" folder
+    int AnimationType = 0;  // set: water frames cycle 0, 1, 2; else 0, 1, 2, 1
+    int AnimationSpeed = 0; // set: water changes frame every 12 frames instead of 24
+};
+
+class TLcfChipSetGraphic {
+public:
+    static constexpr int SheetWidth = 480;
+    static constexpr int SheetHeight = 256;
+    static constexpr int RecordCount = 162;
+    static constexpr int UpperCount = 144;
+
+    explicit TLcfChipSetGraphic(TPictureFinder finder = GamePictureFinder());
+
+    // Remembers the tile set (or none) and loads its sheet when the name changed.
+    void SetChipSet(const std::optional<TChipSetLook>& look);
+    // Loads the named sheet from "ChipSet" (failures raised) unless it is the one loaded.
+    void LoadChipSet(const std::string& baseName);
+    // Takes an already decoded sheet picture, as loading does (for generated sheets).
+    void LoadChipSetBitmap(const std::string& baseName, const TVendelBitmap& bitmap);
+
+    // Draws a tile our own code chose, top-left at (x, y), size by size pixels: ids outside every rule are
+    // internal errors.
+    void DrawTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y);
+    // Draws a tile id read from game data: ids no rule covers draw nothing.
+    void DrawLayerTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y);
+
+    // Solid flag of a lower-layer id our code passes (internal error outside the records); the layer form
+    // answers false for ids from data that no record covers.
+    bool IsSolidTile(int tileId) const;
+    bool IsSolidLayerTile(int tileId) const;
+    // Of records 0-17: the autotile block whose top-left tile continues this one, or -1.
+    int LinkedBlock(int record) const;
+    bool IsBlankUpperTile(int index) const;
+    bool IsBlankRecord(int record) const;
+
+    void SetTransparent(bool transparent) { Sheet_.SetTransparent(transparent); }
+    void SetTileTransparency(int level) { Sheet_.SetOpacity(255 - 30 * level); }
+
+    TVendelSheet& Sheet() { return Sheet_; }
+    const std::string& LoadedName() const { return LoadedName_; }
+    const std::optional<TChipSetLook>& ChipSet() const { return Look_; }
+
+    // Sheet positions of lower and upper tile k (0-143).
+    static int LowerTileX(int k) { return 192 + (k / 96) * 96 + (k % 6) * 16; }
+    static int LowerTileY(int k) { return ((k % 96) / 6) * 16; }
+    static int UpperTileX(int k) { return 288 + ((k + 48) / 96) * 96 + (k % 6) * 16; }
+    static int UpperTileY(int k) { return (((k + 48) % 96) / 6) * 16; }
+    static int AutotileBlockX(int block);
+    static int AutotileBlockY(int block);
+
+private:
+    struct TTileRecord {
+        int X = 0;
+        int Y = 0;
+        bool Blank = false;
+        bool Solid = false;
+        int Linked = -1;
+    };
+
+    void Analyse();
+    void Draw(TVendelBoard& board, int x, int counter, int tileId, int size, int y, bool fromData);
+    void DrawQuarters(TVendelBoard& board, int x, int y, int size, int originX, int originY,
+                      const TQuarters& quarters);
+    void DrawSquare(TVendelBoard& board, int x, int y, int size, int sourceX, int sourceY);
+    static int RecordOf(int tileId);
+
+    TPictureFinder Finder_;
+    TVendelSheet Sheet_;
+    std::optional<TChipSetLook> Look_;
+    std::string LoadedName_;
+    std::array<TTileRecord, RecordCount> Records_{};
+    std::array<TTileRecord, UpperCount> Upper_{};
+};
+
+} // namespace tavrel
