@@ -1,0 +1,69 @@
+// Battle event pages of troops: the conditions under which each runs, and its event script.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/Catalog.h"
+
+namespace tavrel {
+
+// Bits of TriggerFlags.
+enum TBattleTriggerFlag : std::uint16_t {
+    TriggerOnSwitchA = 0x001,
+    TriggerOnSwitchB = 0x002,
+    TriggerOnVariable = 0x004,
+    TriggerOnTurn = 0x008,
+    TriggerOnFatigue = 0x010,
+    TriggerOnMonsterHp = 0x020,
+    TriggerOnActorHp = 0x040,
+    TriggerOnMonsterTurn = 0x080,
+    TriggerOnActorTurn = 0x100,
+    TriggerOnCommand = 0x200,
+};
+
+class TLcfBattleEventTrigger : public TCatalogBaseItem {
+public:
+    std::uint16_t TriggerFlags;
+    std::int32_t TriggerSwitchA;
+    std::int32_t TriggerSwitchB;
+    std::int32_t TriggerVariable;
+    std::int32_t TriggerVariableValue;
+    std::int32_t TriggerTurnA;
+    std::int32_t TriggerTurnB;
+    std::int32_t TriggerFatigueMin;
+    std::int32_t TriggerFatigueMax;
+    std::int32_t TriggerMonster;
+    std::int32_t TriggerMonsterHpMin;
+    std::int32_t TriggerMonsterHpMax;
+    std::int32_t TriggerActor;
+    std::int32_t TriggerActorHpMin;
+    std::int32_t TriggerActorHpMax;
+    std::int32_t TriggerTurnMonster;
+    std::int32_t TriggerTurnMonsterA;
+    std::int32_t TriggerTurnMonsterB;
+    std::int32_t TriggerTurnActor;
+    std::int32_t TriggerTurnActorA;
+    std::int32_t TriggerTurnActorB;
+    std::int32_t TriggerCommandActor;
+    std::int32_t TriggerCommand;
+
+    TLcfBattleEventTrigger() { Reset(); }
+    const TChunkSchema& Schema() const override;
+};
+
+class TLcfBattleEventPageItem : public TCatalogItem {
+public:
+    TLcfBattleEventTrigger PageTrigger;
+    std::int32_t ScriptLength;
+    std::vector<std::uint8_t> ScriptBytes;
+
+    TLcfBattleEventPageItem() { Reset(); }
+    const TChunkSchema& Schema() const override;
+    void WriteChunks(TLcfWriter& out) override;
+};
+
+// Looked up by id without a message: an absent page is simply not there.
+class TLcfBattleEventPage : public TCatalogOf<TLcfBattleEventPageItem> {};
+
+} // namespace tavrel
