@@ -26,14 +26,9 @@ const TChunkSchema& TLcfBattleEventPageItem::Schema() const {
     static const TChunkSchema schema{
         LCF_RECORD(2, PageTrigger),
         LCF_INT(11, ScriptLength, 0),
-        LCF_SCRIPT(12, ScriptBytes, ScriptLength),
+        LCF_SCRIPT(12, Script, ScriptLength),
     };
     return schema;
-}
-
-void TLcfBattleEventPageItem::WriteChunks(TLcfWriter& out) {
-    ScriptLength = static_cast<std::int32_t>(ScriptBytes.size());
-    TCatalogItem::WriteChunks(out);
 }
 
 } // namespace tavrel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Catalog.h"
+#include "data/map/LcfBaseEventPage.h"
 
 namespace tavrel {
 
@@ -52,15 +53,13 @@ public:
     const TChunkSchema& Schema() const override;
 };
 
-class TLcfBattleEventPageItem : public TCatalogItem {
+// The script chunks are 11 (length) and 12 (bytes).
+class TLcfBattleEventPageItem : public TLcfBaseEventPageItem {
 public:
     TLcfBattleEventTrigger PageTrigger;
-    std::int32_t ScriptLength;
-    std::vector<std::uint8_t> ScriptBytes;
 
     TLcfBattleEventPageItem() { Reset(); }
     const TChunkSchema& Schema() const override;
-    void WriteChunks(TLcfWriter& out) override;
 };
 
 // Looked up by id without a message: an absent page is simply not there.

@@ -1,0 +1,241 @@
+// Every record class of the battle and party tables survives writing and reading with a value
+// other than its default in every field.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "data/tables/LD_Animation.h"
+#include "data/tables/LD_Animation2.h"
+#include "data/tables/LD_Battle.h"
+#include "data/tables/LD_Item.h"
+#include "data/tables/LD_Job.h"
+#include "data/tables/LD_MonGroup.h"
+#include "data/tables/LD_Monster.h"
+#include "data/tables/LD_Player.h"
+#include "data/tables/LD_Skill.h"
+#include "data/tables/LD_Status.h"
+
+namespace tavrel {
+namespace {
+
+// A script that a page can parse: code 128, indent 1, string "a", one parameter 5.
+const std::vector<std::uint8_t> SampleScript{0x81, 0x00, 0x01, 0x01, 'a', 0x01, 0x05};
+
+void FillRecord(TCatalogBaseItem& record, int salt);
+
+// Values chosen so that no rule of the writer drops them: ints and flags away from their
+// defaults, strings non-empty, list bytes 3 to 4 (never a rank or membership fill value).
+void FillChunk(const TChunkEntry& entry, TCatalogVarData& d, int salt) {
+    const std::int32_t seed = entry.Id + salt;
+    switch (d.Kind) {
+    case TChunkKind::Int:
+        *d.IntMember = d.IntDefault + 1000 + seed;
+        break;
+    case TChunkKind::Flag:
+        *d.FlagMember = d.FlagDefault ? 0 : 1;
+        break;
+    case TChunkKind::Real:
+        *d.RealMember = d.RealDefault + 0.5;
+        break;
+    case TChunkKind::String:
+        *d.StringMember = entry.Name + std::to_string(salt);
+        break;
+    case TChunkKind::FixedBlock: {
+        std::uint8_t* data = d.Block->Data(d.BlockMember);
+        for (std::size_t i = 0; i < d.Size; ++i)
+            data[i] = static_cast<std::uint8_t>(3 + (i + seed) % 2);
+        break;
+    }
+    case TChunkKind::SizedBlock: {
+        if (d.Codec == TBlockCodec::EventScript) {
+            d.Block->ResizeElements(d.BlockMember, SampleScript.size());
+            std::copy(SampleScript.begin(), SampleScript.end(), d.Block->Data(d.BlockMember));
+            break;
+        }
+        const std::size_t elements = 3;
+        d.Block->ResizeElements(d.BlockMember, elements);
+        std::uint8_t* data = d.Block->Data(d.BlockMember);
+        for (std::size_t i = 0; i < elements * d.Block->ElementWidth; ++i)
+            data[i] = static_cast<std::uint8_t>(3 + (i + seed) % 2);
+        break;
+    }
+    case TChunkKind::Record:
+        FillRecord(*d.RecordMember, salt + 1);
+        break;
+    case TChunkKind::Table: {
+        TCatalog& table = *d.TableMember;
+        table.Clear();
+        // Ids with a gap, as tables may have.
+        FillRecord(table.FindOrCreate(1), salt + 1);
+        FillRecord(table.FindOrCreate(3), salt + 2);
+        break;
+    }
+    case TChunkKind::None:
+        break;
+    }
+}
+
+void FillRecord(TCatalogBaseItem& record, int salt) {
+    for (const auto& entry : record.Schema().Entries()) {
+        TCatalogVarData d;
+        record.DescribeChunk(entry.Id, d, false);
+        FillChunk(entry, d, salt);
+    }
+    // Pages take their script bytes apart only when read; what was written must agree.
+    if (auto* page = dynamic_cast<TLcfBaseEventPageItem*>(&record)) page->Script.Reindex();
+}
+
+std::vector<std::uint8_t> WriteRecord(TCatalogBaseItem& record) {
+    TLcfWriter out;
+    record.WriteChunks(out);
+    return out.Bytes();
+}
+
+// The ids of one chunk list, with their payloads.
+std::map<std::int32_t, std::vector<std::uint8_t>> SplitChunks(TLcfReader& in) {
+    std::map<std::int32_t, std::vector<std::uint8_t>> chunks;
+    for (std::int32_t id = ReadBerInt(in); id != 0; id = ReadBerInt(in)) {
+        auto payload = in.ReadSpan(ReadBerSize(in));
+        chunks[id].assign(payload.begin(), payload.end());
+    }
+    return chunks;
+}
+
+// Every chunk the record describes is in its written form, at every level of nesting.
+void ExpectEveryChunkWritten(TCatalogBaseItem& record, std::span<const std::uint8_t> bytes,
+                             const std::string& path) {
+    TLcfReader in(bytes);
+    auto chunks = SplitChunks(in);
+    for (const auto& entry : record.Schema().Entries()) {
+        auto found = chunks.find(entry.Id);
+        ASSERT_NE(found, chunks.end())
+            << path << "." << entry.Name << " (chunk " << entry.Id << ") not written";
+        TCatalogVarData d;
+        record.DescribeChunk(entry.Id, d, false);
+        if (d.Kind == TChunkKind::Record) {
+            ExpectEveryChunkWritten(*d.RecordMember, found->second, path + "." + entry.Name);
+        } else if (d.Kind == TChunkKind::Table) {
+            TLcfReader table(found->second);
+            int count = ReadBerInt(table);
+            ASSERT_EQ(count, d.TableMember->Count()) << path << "." << entry.Name;
+            for (int i = 0; i < count; ++i) {
+                ReadBerInt(table);
+                std::size_t start = table.Position();
+                SplitChunks(table);
+                ExpectEveryChunkWritten(*d.TableMember->ItemAt(i),
+                                        std::span(found->second).subspan(start, table.Position() - start),
+                                        path + "." + entry.Name);
+            }
+        }
+    }
+}
+
+// Two chunk ids naming one member must be meant: the only such pair is the battle settings'
+// defeat switch (chunks 4 and 15).
+void ExpectDistinctMembers(TCatalogBaseItem& record, const std::set<std::int32_t>& shared) {
+    std::map<const void*, std::int32_t> seen;
+    for (const auto& entry : record.Schema().Entries()) {
+        TCatalogVarData d;
+        record.DescribeChunk(entry.Id, d, false);
+        const void* member = d.IntMember      ? static_cast<const void*>(d.IntMember)
+                             : d.FlagMember   ? static_cast<const void*>(d.FlagMember)
+                             : d.StringMember ? static_cast<const void*>(d.StringMember)
+                             : d.BlockMember  ? d.BlockMember
+                             : d.RecordMember ? static_cast<const void*>(d.RecordMember)
+                                              : static_cast<const void*>(d.TableMember);
+        auto [at, inserted] = seen.emplace(member, entry.Id);
+        if (!inserted) {
+            EXPECT_TRUE(shared.count(entry.Id) && shared.count(at->second))
+                << "chunks " << at->second << " and " << entry.Id << " share a member";
+        }
+    }
+}
+
+struct TRecordCase {
+    std::string Name;
+    std::function<std::unique_ptr<TCatalogBaseItem>()> Make;
+    std::set<std::int32_t> SharedIds;
+};
+
+template <class T> std::function<std::unique_ptr<TCatalogBaseItem>()> Maker(std::int32_t id = 2) {
+    return [id] {
+        auto record = std::make_unique<T>();
+        if constexpr (std::is_base_of_v<TCatalogItem, T>) {
+            record->SetId(id);
+            record->Reset();
+        }
+        return record;
+    };
+}
+
+std::vector<TRecordCase> RecordCases() {
+    return {
+        {"Actor", Maker<TLcfPlayerItem>(), {}},
+        {"Learning", Maker<TLcfPlayerLearningItem>(), {}},
+        {"Class", Maker<TLcfJobItem>(), {}},
+        {"Skill", Maker<TLcfSkillItem>(), {}},
+        {"Item", Maker<TLcfItemItem>(), {}},
+        {"BattlerAnimationEntry", Maker<TLcfCBADataItem>(), {}},
+        {"State", Maker<TLcfStatusItem>(), {}},
+        {"DeathState", Maker<TLcfStatusItem>(1), {}},
+        {"Monster", Maker<TLcfMonsterItem>(), {}},
+        {"MonsterAction", Maker<TLcfMonsterActItem>(), {}},
+        {"Troop", Maker<TLcfMonGroupItem>(), {}},
+        {"TroopMember", Maker<TLcfMonGroupMonsterItem>(), {}},
+        {"BattleEventPage", Maker<TLcfBattleEventPageItem>(), {}},
+        {"BattleEventTrigger", Maker<TLcfBattleEventTrigger>(), {}},
+        {"Animation", Maker<TLcfAnimationItem>(), {}},
+        {"AnimationFrame", Maker<TLcfAnimationPatternItem>(), {}},
+        {"AnimationCell", Maker<TLcfAnimationCellItem>(), {}},
+        {"AnimationTiming", Maker<TLcfAnimationTimingItem>(), {}},
+        {"BattlerSet", Maker<TLcfAnimation2Item>(), {}},
+        {"BattlerPose", Maker<TLcfBattleMyCharacterItem>(), {}},
+        {"BattlerWeapon", Maker<TLcfCBAWeaponItem>(), {}},
+        {"BattleSettings", Maker<TLcfBattle>(), {4, 15}},
+        {"BattleCommand", Maker<TLcfBattleCMDItem>(), {}},
+    };
+}
+
+class TablesRoundTrip : public testing::TestWithParam<TRecordCase> {};
+
+TEST_P(TablesRoundTrip, EveryFieldSurvivesWithANonDefaultValue) {
+    const TRecordCase& c = GetParam();
+    auto original = c.Make();
+    ExpectDistinctMembers(*original, c.SharedIds);
+    FillRecord(*original, 0);
+    auto written = WriteRecord(*original);
+    ExpectEveryChunkWritten(*original, written, c.Name);
+
+    auto copy = c.Make();
+    TLcfReader in(written);
+    copy->ReadChunks(in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(WriteRecord(*copy), written);
+
+    // Assign goes through the same encoding and must give the same record.
+    auto assigned = c.Make();
+    assigned->Assign(*copy);
+    EXPECT_EQ(WriteRecord(*assigned), written);
+}
+
+TEST_P(TablesRoundTrip, ResetRecordReadsBackAsReset) {
+    const TRecordCase& c = GetParam();
+    auto fresh = c.Make();
+    auto written = WriteRecord(*fresh);
+    auto copy = c.Make();
+    FillRecord(*copy, 5);
+    TLcfReader in(written);
+    copy->ReadChunks(in);
+    EXPECT_EQ(WriteRecord(*copy), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRecords, TablesRoundTrip, testing::ValuesIn(RecordCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+} // namespace
+} // namespace tavrel
