@@ -1,0 +1,393 @@
+#include "audio/MidiPlayer.h"
+
+#include "audio/AudioErrors.h"
+#include "audio/ReadFile.h"
+
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int ChannelCount = 16;
+
+std::uint32_t ControlMessage(int channel, int controller, int value) {
+    return static_cast<std::uint32_t>(0xB0 | channel) | static_cast<std::uint32_t>(controller) << 8 |
+           static_cast<std::uint32_t>(value) << 16;
+}
+
+int Elapsed(std::uint32_t now, std::uint32_t since) {
+    return static_cast<std::int32_t>(now - since);
+}
+
+} // namespace
+
+TTickLength ComputeTickLength(std::uint32_t quarterMicros, int tempoPercent) {
+    std::uint64_t length = static_cast<std::uint64_t>(quarterMicros) * 100 /
+                           static_cast<std::uint64_t>(std::max(1, tempoPercent));
+    // A very short quarter at a high tempo would give a tick of no length, and time would divide by 0.
+    length = std::max<std::uint64_t>(length, 1);
+    TTickLength best;
+    std::uint64_t bestRemainder = ~0ull;
+    for (std::uint32_t d = 1; d <= 128; ++d) {
+        const std::uint64_t q = length / d;
+        if (q >= 65536) continue;
+        if (length % d < bestRemainder) {
+            bestRemainder = length % d;
+            best = {static_cast<std::uint32_t>(q), d};
+        }
+    }
+    if (bestRemainder == ~0ull) best = {static_cast<std::uint32_t>(length / 1024), 1024};
+    return best;
+}
+
+TMidiPlayer::TMidiPlayer(std::unique_ptr<IMidiOut> out, ITimerService& timer, EMidiMessageMode mode)
+    : Out(std::move(out)), Timer(timer), Mode(mode) {
+    Period = std::max<std::uint32_t>(1, Timer.MinPeriod());
+    PeriodMicros = Period * 1000;
+    ChannelVolume.fill(100);
+    ChannelPan.fill(64);
+    TickLen = ComputeTickLength(QuarterMicros, Tempo);
+    if (Mode == EMidiMessageMode::OwnThread) Window = std::thread([this] { WindowLoop(); });
+    // A failed timer leaves the player without ticks, silent.
+    TimerId = Timer.StartPeriodic(Period, [this] { OnTimer(); });
+}
+
+TMidiPlayer::~TMidiPlayer() {
+    // The timer goes first: after Stop returns no callback runs, so nothing below races with one.
+    if (TimerId != 0) Timer.Stop(TimerId);
+    Stop();
+    Out->Reset();
+    if (Window.joinable()) {
+        {
+            std::lock_guard guard(Lock);
+            Quit = true;
+        }
+        Wake.notify_one();
+        Window.join();
+    }
+}
+
+void TMidiPlayer::Control(int channel, int controller, int value) {
+    Out->ShortMessage(ControlMessage(channel, controller, value));
+}
+
+void TMidiPlayer::Load(const std::string& path) {
+    Stop();
+    {
+        std::lock_guard guard(Lock);
+        Song = {};
+        Path.clear();
+    }
+    LoadFromMemory(ReadWholeFile(path));
+    std::lock_guard guard(Lock);
+    Path = path;
+}
+
+void TMidiPlayer::LoadFromMemory(std::span<const std::uint8_t> file) {
+    Stop();
+    {
+        std::lock_guard guard(Lock);
+        Song = {};
+    }
+    // Parsed outside the lock: the timer callback only ever sees the old, empty or new list.
+    TMidiSong song = ParseMidiFile(file);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        Control(ch, 121, 0);
+    std::lock_guard guard(Lock);
+    Song = std::move(song);
+}
+
+void TMidiPlayer::Play() {
+    std::lock_guard guard(Lock);
+    StopLocked();
+    if (Song.Events.empty()) return;
+    Index = 0;
+    Tick = 0;
+    Remainder = 0;
+    Balance = 50;
+    Volume = 100;
+    Tempo = 100;
+    FadingIn = FadingOut = false;
+    FadeLevel = 100;
+    GmOnAsked = GmOnDone = PitchRangeDone = VolumeDone = BalanceDone = false;
+    SysexPending = false;
+    ++Generation;
+
+    QuarterMicros = 500000;
+    for (const auto& e : Song.Events) {
+        if (e.Tempo != 0) {
+            QuarterMicros = e.Tempo;
+            break;
+        }
+    }
+    TickLen = ComputeTickLength(QuarterMicros, Tempo);
+
+    // Leading silence is skipped up to half a quarter note before the first thing heard.
+    for (const auto& e : Song.Events) {
+        const std::uint32_t status = e.ShortMessage & 0xF0;
+        const bool noteOn = status == 0x90;
+        const bool loopMark = status == 0xB0 && ((e.ShortMessage >> 8) & 0xFF) == LoopController;
+        if (noteOn || loopMark || e.SysexIndex >= 0) {
+            const std::uint32_t half = Song.Division / 2u;
+            Tick = e.Tick > half ? e.Tick - half : 0;
+            break;
+        }
+    }
+    ChannelVolume.fill(100);
+    ChannelPan.fill(64);
+    HasLooped = false;
+    IsPlaying = true;
+    T0 = Timer.NowMs();
+}
+
+void TMidiPlayer::Stop() {
+    std::lock_guard guard(Lock);
+    StopLocked();
+}
+
+void TMidiPlayer::StopLocked() {
+    if (!IsPlaying) return;
+    IsPlaying = false;
+    HasLooped = false;
+    ++Generation;
+    SysexPending = false;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        Control(ch, 64, 0);
+        Control(ch, 123, 0);
+    }
+}
+
+void TMidiPlayer::OnTimer() {
+    std::lock_guard guard(Lock);
+    Advance(Timer.NowMs());
+    if (Messages.empty()) return;
+    if (Mode == EMidiMessageMode::AfterCallback)
+        RunMessages();
+    else
+        Wake.notify_one();
+}
+
+void TMidiPlayer::Advance(std::uint32_t now) {
+    if (!IsPlaying) return;
+    const int sinceStart = Elapsed(now, T0);
+    // One start-up step per call, each once its time has come.
+    if (!GmOnAsked) {
+        if (sinceStart >= 50) {
+            GmOnAsked = true;
+            Post({TWindowMessage::EKind::StartSysex, 0, Generation});
+        }
+        return;
+    }
+    if (!GmOnDone) return;
+    if (!PitchRangeDone) {
+        if (sinceStart >= 100) {
+            for (int ch = 0; ch < ChannelCount; ++ch) {
+                Control(ch, 101, 0);
+                Control(ch, 100, 0);
+                Control(ch, 6, 2);
+                Control(ch, 38, 0);
+            }
+            PitchRangeDone = true;
+        }
+        return;
+    }
+    if (!VolumeDone) {
+        if (sinceStart >= 120) {
+            ApplyVolume(now);
+            VolumeDone = true;
+        }
+        return;
+    }
+    if (!BalanceDone) {
+        if (sinceStart >= 130) {
+            ApplyBalance();
+            BalanceDone = true;
+        }
+        return;
+    }
+    if (sinceStart < 140) return;
+    // Events after a system-exclusive message wait until it has gone out.
+    if (SysexPending) return;
+
+    Remainder += static_cast<std::uint64_t>(Song.Division) * PeriodMicros;
+    const std::uint64_t product = TickLen.Product();
+    Tick += static_cast<std::uint32_t>(Remainder / product);
+    Remainder %= product;
+
+    if ((FadingIn || FadingOut) && Elapsed(now, LastVolumeMs) >= 100) ApplyVolume(now);
+    SendDueEvents();
+}
+
+void TMidiPlayer::SendDueEvents() {
+    bool jumped = false;
+    while (true) {
+        if (Index >= Song.Events.size()) {
+            if (Song.LoopTick >= Song.EndTick) return;
+            // One jump per call: a loop whose events all lie on one tick would otherwise spin
+            // here for ever.
+            if (jumped) return;
+            jumped = true;
+            Index = Song.LoopIndex;
+            Tick = Song.Events[Index].Tick;
+            Remainder = 0;
+            HasLooped = true;
+            continue;
+        }
+        const TMidiEvent& e = Song.Events[Index];
+        if (e.Tick > Tick) return;
+        ++Index;
+        if (e.ShortMessage != 0) {
+            SendChannelMessage(e.ShortMessage);
+        } else if (e.Tempo != 0) {
+            Post({TWindowMessage::EKind::Tempo, e.Tempo, Generation});
+        } else if (e.SysexIndex >= 0) {
+            SysexPending = true;
+            Post({TWindowMessage::EKind::Sysex, static_cast<std::uint32_t>(e.SysexIndex), Generation});
+            return;
+        }
+    }
+}
+
+void TMidiPlayer::SendChannelMessage(std::uint32_t message) {
+    const int status = static_cast<int>(message & 0xFF);
+    if ((status & 0xF0) == 0xB0) {
+        const int channel = status & 0x0F;
+        const int controller = static_cast<int>((message >> 8) & 0xFF);
+        const int value = static_cast<int>((message >> 16) & 0xFF);
+        if (controller == 7) {
+            ChannelVolume[static_cast<std::size_t>(channel)] = value;
+            Control(channel, 7, std::clamp(value * Volume / 100 * FadeLevel / 100, 0, 127));
+            return;
+        }
+        if (controller == 10) {
+            ChannelPan[static_cast<std::size_t>(channel)] = value;
+            Control(channel, 10, std::clamp(value + Balance * 2 - 100, 0, 127));
+            return;
+        }
+    }
+    Out->ShortMessage(message);
+}
+
+// Never waits: the timer callback only appends, under the lock it already holds.
+void TMidiPlayer::Post(TWindowMessage message) {
+    Messages.push_back(message);
+}
+
+void TMidiPlayer::RunMessages() {
+    while (!Messages.empty()) {
+        const TWindowMessage m = Messages.front();
+        Messages.pop_front();
+        if (m.Generation != Generation) continue;
+        switch (m.Kind) {
+        case TWindowMessage::EKind::StartSysex:
+        case TWindowMessage::EKind::Sysex:
+            if (m.Value < Song.Sysex.size()) Out->LongMessage(Song.Sysex[m.Value]);
+            SysexPending = false;
+            if (m.Kind == TWindowMessage::EKind::StartSysex) {
+                T0 = Timer.NowMs() - 50;
+                GmOnDone = true;
+            }
+            break;
+        case TWindowMessage::EKind::Tempo:
+            QuarterMicros = m.Value;
+            TickLen = ComputeTickLength(QuarterMicros, Tempo);
+            break;
+        }
+    }
+}
+
+void TMidiPlayer::WindowLoop() {
+    std::unique_lock lock(Lock);
+    while (!Quit) {
+        Wake.wait(lock, [&] { return Quit || !Messages.empty(); });
+        RunMessages();
+    }
+}
+
+void TMidiPlayer::UpdateFadeLevel(std::uint32_t now) {
+    if (!FadingIn && !FadingOut) return;
+    const std::int64_t step =
+        static_cast<std::int64_t>(Elapsed(now, FadeStartMs)) * 100 / std::max(1, FadeMs);
+    if (FadingIn) {
+        FadeLevel = static_cast<int>(std::min<std::int64_t>(FadeStartLevel + step, 100));
+        if (FadeLevel >= 100) FadingIn = false;
+    } else {
+        FadeLevel = static_cast<int>(std::max<std::int64_t>(FadeStartLevel - step, 0));
+        if (FadeLevel <= 0) FadingOut = false;
+    }
+}
+
+void TMidiPlayer::ApplyVolume(std::uint32_t now) {
+    UpdateFadeLevel(now);
+    LastVolumeMs = now;
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        Control(
+            ch, 7,
+            std::clamp(ChannelVolume[static_cast<std::size_t>(ch)] * Volume / 100 * FadeLevel / 100, 0, 127));
+}
+
+void TMidiPlayer::ApplyBalance() {
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        Control(ch, 10, std::clamp(ChannelPan[static_cast<std::size_t>(ch)] + Balance * 2 - 100, 0, 127));
+}
+
+void TMidiPlayer::FadeIn(int ms) {
+    std::lock_guard guard(Lock);
+    const std::uint32_t now = Timer.NowMs();
+    FadingOut = false;
+    FadingIn = ms > 0;
+    FadeMs = std::max(ms, 0);
+    FadeStartLevel = 0;
+    FadeStartMs = now;
+    FadeLevel = FadingIn ? 0 : 100;
+    if (VolumeDone) ApplyVolume(now);
+}
+
+void TMidiPlayer::FadeOut(int ms) {
+    std::lock_guard guard(Lock);
+    const std::uint32_t now = Timer.NowMs();
+    UpdateFadeLevel(now);
+    FadingIn = false;
+    FadingOut = ms > 0;
+    FadeMs = std::max(ms, 0);
+    FadeStartLevel = FadeLevel;
+    FadeStartMs = now;
+    if (!FadingOut) FadeLevel = 0;
+    if (VolumeDone) ApplyVolume(now);
+}
+
+void TMidiPlayer::SetVolume(int percent) {
+    std::lock_guard guard(Lock);
+    Volume = std::clamp(percent, 0, 100);
+    if (VolumeDone) ApplyVolume(Timer.NowMs());
+}
+
+void TMidiPlayer::SetBalance(int value) {
+    std::lock_guard guard(Lock);
+    Balance = std::clamp(value, 0, 100);
+    if (BalanceDone) ApplyBalance();
+}
+
+void TMidiPlayer::SetTempo(int percent) {
+    std::lock_guard guard(Lock);
+    Tempo = std::clamp(percent, 1, 10000);
+    TickLen = ComputeTickLength(QuarterMicros, Tempo);
+}
+
+std::uint32_t TMidiPlayer::CurrentTick() const {
+    std::lock_guard guard(Lock);
+    return Tick;
+}
+
+std::string TMidiPlayer::FileName() const {
+    std::lock_guard guard(Lock);
+    return Path;
+}
+
+TTickLength TMidiPlayer::TickLength() const {
+    std::lock_guard guard(Lock);
+    return TickLen;
+}
+
+} // namespace tavrel

@@ -1,0 +1,120 @@
+// The MIDI sequencer: plays a merged song on a General MIDI output from a periodic timer,
+// with loop point, tempo scaling, master volume and fades, and master balance.
+#pragma once
+
+#include "audio/MidiFile.h"
+#include "platform/TimerService.h"
+#include "platform/audio/AudioDevice.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tavrel {
+
+// The length of one tick as a product q × d with q below 65536.
+struct TTickLength {
+    std::uint32_t Q = 0;
+    std::uint32_t D = 1;
+    std::uint64_t Product() const { return static_cast<std::uint64_t>(Q) * D; }
+};
+TTickLength ComputeTickLength(std::uint32_t quarterMicros, int tempoPercent);
+
+// Where the work that must not run inside the timer callback (system-exclusive output and
+// tempo changes) is done: by a thread of the player's own, or right after the callback on the
+// callback's thread (headless runs and tests, where callbacks come on the main thread).
+enum class EMidiMessageMode { OwnThread, AfterCallback };
+
+class TMidiPlayer {
+public:
+    TMidiPlayer(std::unique_ptr<IMidiOut> out, ITimerService& timer, EMidiMessageMode mode);
+    ~TMidiPlayer();
+    TMidiPlayer(const TMidiPlayer&) = delete;
+    TMidiPlayer& operator=(const TMidiPlayer&) = delete;
+
+    // Raises EInvalidMidiFile (or EFileOpenError); afterwards the list is empty.
+    void Load(const std::string& path);
+    void LoadFromMemory(std::span<const std::uint8_t> file);
+    void Play();
+    void Stop();
+    void FadeIn(int ms);
+    void FadeOut(int ms);
+    void SetVolume(int percent);
+    void SetTempo(int percent);
+    void SetBalance(int value);
+
+    bool Playing() const { return IsPlaying.load(); }
+    bool Looped() const { return HasLooped.load(); }
+    std::uint32_t CurrentTick() const;
+    std::string FileName() const;
+    std::uint32_t PeriodMs() const { return Period; }
+    TTickLength TickLength() const;
+
+private:
+    struct TWindowMessage {
+        enum class EKind { Sysex, StartSysex, Tempo } Kind;
+        std::uint32_t Value; // sysex index or tempo
+        std::uint32_t Generation;
+    };
+
+    void OnTimer();
+    void Advance(std::uint32_t now);
+    void SendDueEvents();
+    void SendChannelMessage(std::uint32_t message);
+    void Post(TWindowMessage message);
+    void RunMessages();
+    void WindowLoop();
+    void StopLocked();
+    void UpdateFadeLevel(std::uint32_t now);
+    void ApplyVolume(std::uint32_t now);
+    void ApplyBalance();
+    void Control(int channel, int controller, int value);
+
+    std::unique_ptr<IMidiOut> Out;
+    ITimerService& Timer;
+    const EMidiMessageMode Mode;
+    std::uint32_t Period = 1;
+    std::uint32_t PeriodMicros = 1000;
+    std::uint32_t TimerId = 0;
+
+    // Everything below is shared by the timer callback, the message thread and the game thread.
+    mutable std::mutex Lock;
+    TMidiSong Song;
+    std::string Path;
+    std::size_t Index = 0;
+    std::uint32_t Tick = 0;
+    std::uint64_t Remainder = 0;
+    std::uint32_t QuarterMicros = 500000;
+    TTickLength TickLen;
+    std::atomic<bool> IsPlaying = false;
+    std::atomic<bool> HasLooped = false;
+
+    int Volume = 100;
+    int Tempo = 100;
+    int Balance = 50;
+    int FadeLevel = 100;
+    bool FadingIn = false;
+    bool FadingOut = false;
+    int FadeMs = 0;
+    int FadeStartLevel = 0;
+    std::uint32_t FadeStartMs = 0;
+    std::uint32_t LastVolumeMs = 0;
+    std::array<int, 16> ChannelVolume{};
+    std::array<int, 16> ChannelPan{};
+
+    std::uint32_t T0 = 0;
+    bool GmOnAsked = false, GmOnDone = false, PitchRangeDone = false, VolumeDone = false, BalanceDone = false;
+    bool SysexPending = false;
+
+    std::deque<TWindowMessage> Messages;
+    std::uint32_t Generation = 0;
+    std::condition_variable Wake;
+    bool Quit = false;
+    std::thread Window;
+};
+
+} // namespace tavrel

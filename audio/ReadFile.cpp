@@ -1,0 +1,27 @@
+#include "audio/ReadFile.h"
+
+#include "audio/AudioErrors.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace tavrel {
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EFileOpenError(path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw EFileOpenError(path);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadFileHead(const std::string& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EFileOpenError(path);
+    std::vector<std::uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+} // namespace tavrel

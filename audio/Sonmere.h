@@ -1,0 +1,36 @@
+// The flat set of audio functions around the one audio front; each does nothing and returns
+// false while the front does not exist.
+#pragma once
+
+#include "audio/AudioSonmere.h"
+
+namespace tavrel {
+
+// The audio front, or null before CreateAudio and after DestroyAudio.
+TAudioSonmere* Audio();
+
+// On the process-wide audio device and timer service.
+bool CreateAudio();
+// On the given ones (tests, tools); they must outlive the front.
+bool CreateAudio(IAudioDevice& device, ITimerService& timer, EMidiMessageMode midiMode);
+void DestroyAudio();
+
+bool InitMidi();
+bool InitWave();
+bool FreeWave();
+bool PlayMusicFile(const std::string& path);
+bool StopMusic();
+bool SetMusicFadeIn(int ms);
+bool FadeOutMusic(int ms);
+bool SetMusicVolume(int percent);
+bool SetMusicTempo(int percent);
+bool SetMusicBalance(int value);
+bool IsMusicPlaying();
+bool HasMusicLooped();
+double MusicPosition();
+bool PlaySoundFile(const std::string& path, int volume, int tempo, int balance);
+bool StopAllSounds();
+bool KeepSound(const std::string& path);
+bool ReleaseSound(const std::string& path);
+
+} // namespace tavrel

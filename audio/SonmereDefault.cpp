@@ -1,0 +1,16 @@
+#include "audio/Sonmere.h"
+
+#include "platform/Options.h"
+
+namespace tavrel {
+
+// Kept apart from the rest of the set so that a program linking only CreateAudio(device,
+// timer, mode) needs neither the process-wide device nor the process-wide timer service.
+bool CreateAudio() {
+    // Headless callbacks come on the main thread, so the sequencer's deferred work can run
+    // right after each one and runs stay repeatable.
+    const auto mode = Options().Headless ? EMidiMessageMode::AfterCallback : EMidiMessageMode::OwnThread;
+    return CreateAudio(AudioDevice(), TimerService(), mode);
+}
+
+} // namespace tavrel

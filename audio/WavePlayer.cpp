@@ -1,0 +1,298 @@
+#include "audio/WavePlayer.h"
+
+#include "audio/AudioErrors.h"
+#include "audio/ReadFile.h"
+#include "audio/WaveFile.h"
+#include "platform/audio/AudioPlatformError.h"
+
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::uint32_t UpdatePeriodMs = 50;
+
+int Elapsed(std::uint32_t now, std::uint32_t since) {
+    return static_cast<std::int32_t>(now - since);
+}
+
+// The minimal file the ADPCM decoder needs: the source's format chunk and its sample data.
+std::vector<std::uint8_t> RebuildWave(const TWaveFileInfo& info) {
+    std::vector<std::uint8_t> out;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto putTag = [&](const char* tag) { out.insert(out.end(), tag, tag + 4); };
+    const auto fmtSize = static_cast<std::uint32_t>(info.Format.size());
+    const auto dataSize = static_cast<std::uint32_t>(info.Data.size());
+    putTag("RIFF");
+    put32(4 + 8 + fmtSize + (fmtSize & 1) + 8 + dataSize);
+    putTag("WAVE");
+    putTag("fmt ");
+    put32(fmtSize);
+    out.insert(out.end(), info.Format.begin(), info.Format.end());
+    if (fmtSize & 1) out.push_back(0);
+    putTag("data");
+    put32(dataSize);
+    out.insert(out.end(), info.Data.begin(), info.Data.end());
+    return out;
+}
+
+std::shared_ptr<TPcmData> DecodeWave(std::span<const std::uint8_t> file) {
+    const TWaveFileInfo info = ParseWaveFile(file);
+    auto pcm = std::make_shared<TPcmData>();
+    if (info.FormatTag == WaveFormatMsAdpcm) {
+        try {
+            *pcm = DecodeMsAdpcm(RebuildWave(info));
+        } catch (const EAudioPlatformError&) {
+            throw EAcmError("ACMERR_NOTPOSSIBLE");
+        }
+    } else {
+        pcm->Format.Channels = info.Channels;
+        pcm->Format.SampleRate = static_cast<int>(info.SampleRate);
+        pcm->Format.BitsPerSample = info.BitsPerSample;
+        // What a sound buffer cannot be made of, the device refuses as a bad format.
+        const bool bitsOk = info.BitsPerSample == 8 || info.BitsPerSample == 16;
+        if (info.Channels < 1 || info.Channels > 2 || !bitsOk || info.SampleRate == 0 ||
+            info.BlockAlign != pcm->Format.BlockAlign())
+            throw EDirectSoundError("DSERR_BADFORMAT");
+        const std::size_t whole = info.Data.size() / info.BlockAlign * info.BlockAlign;
+        pcm->Bytes.assign(info.Data.begin(), info.Data.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+    if (pcm->Bytes.empty()) throw EDirectSoundError("DSERR_INVALIDPARAM");
+    return pcm;
+}
+
+} // namespace
+
+int WaveAttenuation(int volume, int fadeLevel) {
+    if (volume * fadeLevel == 0) return SilentAttenuation;
+    const int p = volume * fadeLevel / 100;
+    return -35 * (100 - p);
+}
+
+TWaveBuffer::TWaveBuffer(IAudioDevice& device, ITimerService& timer, std::recursive_mutex& lock)
+    : Device(device), Timer(timer), Lock(lock) {}
+
+TWaveBuffer::~TWaveBuffer() {
+    Release();
+}
+
+template <typename F> void TWaveBuffer::ForCopies(int copy, F&& f) {
+    for (int i = 0; i < CopyCount; ++i)
+        if ((copy == -1 || copy == i) && Copies[static_cast<std::size_t>(i)].Voice)
+            f(Copies[static_cast<std::size_t>(i)]);
+}
+
+void TWaveBuffer::Load(const std::string& path) {
+    std::lock_guard guard(Lock);
+    Release();
+    auto pcm = DecodeWave(ReadWholeFile(path));
+    // Every copy plays the one decoded block; a voice of our mixer shares it as a duplicate would.
+    for (auto& c : Copies) {
+        c = TCopy{};
+        c.Voice = Device.CreateVoice(pcm);
+    }
+    SampleRate = static_cast<std::uint32_t>(pcm->Format.SampleRate);
+    AvgBytesPerSec = SampleRate * static_cast<std::uint32_t>(pcm->Format.BlockAlign());
+    for (int i = 0; i < CopyCount; ++i) {
+        SetBalance(i, 50);
+        SetVolume(i, 100);
+        SetTempo(i, 100);
+    }
+    Path = path;
+}
+
+void TWaveBuffer::Release() {
+    std::lock_guard guard(Lock);
+    Stop();
+    for (auto& c : Copies)
+        c.Voice.reset();
+    Path.clear();
+}
+
+void TWaveBuffer::Play(int volume, int tempo, int balance, bool looping) {
+    std::lock_guard guard(Lock);
+    TCopy& c = Copies[static_cast<std::size_t>(Next)];
+    if (!c.Voice) return;
+    c.FadingIn = c.FadingOut = false;
+    c.FadeMs = 0;
+    c.Level = 100;
+    SetVolume(Next, volume);
+    SetTempo(Next, tempo);
+    SetBalance(Next, balance);
+    c.Voice->Stop();
+    c.Voice->SetPosition(0);
+    c.Voice->Play(looping);
+    Next = (Next + 1) % CopyCount;
+}
+
+void TWaveBuffer::Stop() {
+    std::lock_guard guard(Lock);
+    ForCopies(-1, [](TCopy& c) { c.Voice->Stop(); });
+}
+
+void TWaveBuffer::FadeIn(int ms) {
+    std::lock_guard guard(Lock);
+    if (Copies[0].FadingIn) return;
+    const std::uint32_t now = Timer.NowMs();
+    for (auto& c : Copies) {
+        c.FadingIn = ms > 0;
+        c.FadingOut = false;
+        c.FadeMs = std::max(ms, 0);
+        c.Level = c.FadingIn ? 0 : 100;
+        c.FadeStart = now;
+    }
+    Update();
+}
+
+void TWaveBuffer::FadeOut(int ms) {
+    std::lock_guard guard(Lock);
+    if (Copies[0].FadingOut) return;
+    const std::uint32_t now = Timer.NowMs();
+    for (auto& c : Copies) {
+        c.FadingIn = false;
+        c.FadingOut = ms > 0;
+        c.FadeMs = std::max(ms, 0);
+        c.Level = c.FadingOut ? 100 : 0;
+        c.FadeStart = now;
+    }
+    Update();
+}
+
+void TWaveBuffer::SetBalance(int copy, int value) {
+    std::lock_guard guard(Lock);
+    ForCopies(copy, [&](TCopy& c) {
+        c.Balance = std::clamp(value, 0, 100);
+        c.Voice->SetPan(c.Balance * 60 - 3000);
+    });
+}
+
+void TWaveBuffer::SetVolume(int copy, int value) {
+    std::lock_guard guard(Lock);
+    ForCopies(copy, [&](TCopy& c) { c.Volume = std::clamp(value, 0, 100); });
+    Update();
+}
+
+void TWaveBuffer::SetTempo(int copy, int value) {
+    std::lock_guard guard(Lock);
+    ForCopies(copy, [&](TCopy& c) {
+        c.Tempo = std::clamp(value, 1, 10000);
+        const std::int64_t hz = static_cast<std::int64_t>(c.Tempo) * SampleRate / 100;
+        c.Voice->SetFrequency(static_cast<int>(std::clamp<std::int64_t>(hz, 100, 100000)));
+    });
+}
+
+bool TWaveBuffer::IsPlaying() const {
+    std::lock_guard guard(Lock);
+    return std::any_of(Copies.begin(), Copies.end(),
+                       [](const TCopy& c) { return c.Voice && c.Voice->IsPlaying(); });
+}
+
+void TWaveBuffer::AdvanceFade(TCopy& c, std::uint32_t now) {
+    if (!c.FadingIn && !c.FadingOut) return;
+    // Rounded to the nearest, halves away from zero.
+    const std::int64_t elapsed = std::max(0, Elapsed(now, c.FadeStart));
+    const std::int64_t duration = std::max(1, c.FadeMs);
+    const auto d =
+        static_cast<int>(std::min<std::int64_t>((elapsed * 200 + duration) / (2 * duration), 1000));
+    if (c.FadingIn) {
+        c.Level = d;
+        if (d >= 100) {
+            c.Level = 100;
+            c.FadingIn = false;
+        }
+    } else {
+        c.Level = 100 - d;
+        if (c.Level <= 0) {
+            c.Level = 0;
+            c.FadingOut = false;
+        }
+    }
+}
+
+void TWaveBuffer::Update() {
+    std::lock_guard guard(Lock);
+    const std::uint32_t now = Timer.NowMs();
+    for (auto& c : Copies) {
+        if (!c.Voice) continue;
+        AdvanceFade(c, now);
+        c.Voice->SetAttenuation(WaveAttenuation(c.Volume, c.Level));
+        if (c.Voice->IsLost() && !c.Voice->IsPlaying()) {
+            const std::string path = Path;
+            Load(path);
+            return;
+        }
+    }
+}
+
+double TWaveBuffer::Position() const {
+    std::lock_guard guard(Lock);
+    for (const auto& c : Copies)
+        if (c.Voice && c.Voice->IsPlaying())
+            return AvgBytesPerSec == 0 ? 0.0 : static_cast<double>(c.Voice->PlayCursor()) / AvgBytesPerSec;
+    return 0.0;
+}
+
+std::string TWaveBuffer::FileName() const {
+    std::lock_guard guard(Lock);
+    return Path;
+}
+
+bool TWaveBuffer::IsLoaded() const {
+    std::lock_guard guard(Lock);
+    return Copies[0].Voice != nullptr;
+}
+
+int TWaveBuffer::NextCopy() const {
+    std::lock_guard guard(Lock);
+    return Next;
+}
+
+int TWaveBuffer::FadeLevel(int copy) const {
+    std::lock_guard guard(Lock);
+    return Copies[static_cast<std::size_t>(copy)].Level;
+}
+
+TWavePlayer::TWavePlayer(IAudioDevice& device, ITimerService& timer)
+    : Device(device), Timer(timer), MusicBuffer(std::make_unique<TWaveBuffer>(device, timer, Lock)) {
+    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] { UpdateAll(); });
+}
+
+TWavePlayer::~TWavePlayer() {
+    // No update may run while the buffers go.
+    if (TimerId != 0) Timer.Stop(TimerId);
+    std::lock_guard guard(Lock);
+    MusicBuffer.reset();
+    Sounds.clear();
+}
+
+TWaveBuffer& TWavePlayer::Sound(int index) {
+    std::lock_guard guard(Lock);
+    return *Sounds.at(static_cast<std::size_t>(index));
+}
+
+int TWavePlayer::SoundCount() const {
+    std::lock_guard guard(Lock);
+    return static_cast<int>(Sounds.size());
+}
+
+void TWavePlayer::SetSoundCount(int count) {
+    std::lock_guard guard(Lock);
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    while (Sounds.size() > n)
+        Sounds.pop_back();
+    while (Sounds.size() < n)
+        Sounds.push_back(std::make_unique<TWaveBuffer>(Device, Timer, Lock));
+}
+
+void TWavePlayer::UpdateAll() {
+    std::lock_guard guard(Lock);
+    MusicBuffer->Update();
+    for (auto& s : Sounds)
+        s->Update();
+}
+
+} // namespace tavrel

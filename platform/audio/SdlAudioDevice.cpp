@@ -1,0 +1,78 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include "platform/audio/FluidSynthOut.h"
+#include "platform/audio/Mp3Stream.h"
+#include "platform/audio/PcmVoice.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace tavrel {
+
+TSdlAudioDevice::TSdlAudioDevice(const std::string& soundFont) : SoundFont(soundFont) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) OwnsSubsystem = true;
+    SDL_AudioSpec want{};
+    want.freq = MixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &TSdlAudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    if (OwnsSubsystem) Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (Device == 0) {
+        // No sound card: the dummy driver keeps time so sounds still end and music still loops.
+        if (OwnsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        OwnsSubsystem = false;
+        if (SDL_AudioInit("dummy") == 0) {
+            UsesDummy = true;
+            Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
+        if (Device == 0) std::fprintf(stderr, "no audio device: %s\n", SDL_GetError());
+    }
+    if (Device != 0) {
+        BufferFrames = have.samples;
+        SDL_PauseAudioDevice(Device, 0);
+    }
+}
+
+TSdlAudioDevice::~TSdlAudioDevice() {
+    if (Device != 0) SDL_CloseAudioDevice(Device);
+    if (OwnsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (UsesDummy) SDL_AudioQuit();
+}
+
+void TSdlAudioDevice::Callback(void* self, std::uint8_t* stream, int length) {
+    auto& device = *static_cast<TSdlAudioDevice*>(self);
+    const std::int64_t frames = device.Mix.FramesRendered();
+    {
+        std::lock_guard guard(device.ClockLock);
+        device.ClockFrames = frames;
+        device.ClockTime = std::chrono::steady_clock::now();
+    }
+    device.Mix.Render({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2});
+}
+
+// A message sent now sounds one device buffer later, at the place in the stream that
+// corresponds to this moment, so the sequencer's spacing of events survives the buffering.
+std::int64_t TSdlAudioDevice::FrameNow() {
+    std::lock_guard guard(ClockLock);
+    const auto elapsed = std::chrono::steady_clock::now() - ClockTime;
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    return ClockFrames + micros * MixRate / 1000000 + BufferFrames;
+}
+
+std::unique_ptr<ISoundVoice> TSdlAudioDevice::CreateVoice(std::shared_ptr<const TPcmData> pcm) {
+    return MakePcmVoice(Mix, std::move(pcm), [] {});
+}
+
+std::unique_ptr<IMidiOut> TSdlAudioDevice::OpenMidiOut() {
+    return MakeFluidSynthOut(Mix, FindSoundFont(SoundFont), [this] { return FrameNow(); });
+}
+
+std::unique_ptr<IMusicStream> TSdlAudioDevice::OpenMp3(const std::string& path) {
+    return MakeMp3Stream(Mix, path, [] {});
+}
+
+} // namespace tavrel
