@@ -1,6 +1,6 @@
 #include "audio/AudioSonmere.h"
 
-#include "audio/ReadFile.h"
+#include "audio/FileHead.h"
 
 #include <algorithm>
 #include <cctype>

@@ -16,7 +16,11 @@ constexpr std::uint32_t UpdatePeriodMs = 50;
 } // namespace
 
 TMP3Player::TMP3Player(IAudioDevice& device, ITimerService& timer) : Device(device), Timer(timer) {
-    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] { Update(); });
+    // Skipped rather than waited for while the game thread holds the player (opening a file).
+    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] {
+        std::unique_lock guard(Lock, std::try_to_lock);
+        if (guard.owns_lock()) Update();
+    });
 }
 
 TMP3Player::~TMP3Player() {

@@ -1,7 +1,7 @@
 #include "audio/MidiPlayer.h"
 
 #include "audio/AudioErrors.h"
-#include "audio/ReadFile.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "audio/Sonmere.h"
 
-#include "platform/Options.h"
-
 namespace tavrel {
 
 // Kept apart from the rest of the set so that a program linking only CreateAudio(device,
@@ -9,7 +7,8 @@ namespace tavrel {
 bool CreateAudio() {
     // Headless callbacks come on the main thread, so the sequencer's deferred work can run
     // right after each one and runs stay repeatable.
-    const auto mode = Options().Headless ? EMidiMessageMode::AfterCallback : EMidiMessageMode::OwnThread;
+    const auto mode =
+        TimerService().IsVirtual() ? EMidiMessageMode::AfterCallback : EMidiMessageMode::OwnThread;
     return CreateAudio(AudioDevice(), TimerService(), mode);
 }
 

@@ -1,8 +1,8 @@
 #include "audio/WavePlayer.h"
 
 #include "audio/AudioErrors.h"
-#include "audio/ReadFile.h"
 #include "audio/WaveFile.h"
+#include "platform/FileIo.h"
 #include "platform/audio/AudioPlatformError.h"
 
 #include <algorithm>
@@ -258,7 +258,12 @@ int TWaveBuffer::FadeLevel(int copy) const {
 
 TWavePlayer::TWavePlayer(IAudioDevice& device, ITimerService& timer)
     : Device(device), Timer(timer), MusicBuffer(std::make_unique<TWaveBuffer>(device, timer, Lock)) {
-    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] { UpdateAll(); });
+    // The timer thread is shared with the sequencer: while the game thread holds the buffers
+    // (loading a file), this update is skipped rather than waited for.
+    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] {
+        std::unique_lock guard(Lock, std::try_to_lock);
+        if (guard.owns_lock()) UpdateAll();
+    });
 }
 
 TWavePlayer::~TWavePlayer() {

@@ -17,7 +17,8 @@ std::unique_ptr<IAudioDevice>& DeviceSlot() {
 IAudioDevice& AudioDevice() {
     auto& device = DeviceSlot();
     if (!device) {
-        if (Options().Headless)
+        // A virtual clock means a headless run (or a test): no sound card, the mix in virtual time.
+        if (TimerService().IsVirtual())
             device = std::make_unique<THeadlessAudioDevice>(TimerService(), Options().RecordAudio,
                                                             Options().SoundFont);
         else

@@ -23,6 +23,7 @@ public:
     std::uint32_t MinPeriod() override { return Min; }
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override;
     void Stop(std::uint32_t id) override { Timers.erase(id); }
+    bool IsVirtual() const override { return true; }
     void Advance(std::uint32_t ms);
     std::size_t ActiveTimers() const { return Timers.size(); }
 

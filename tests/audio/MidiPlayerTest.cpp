@@ -257,6 +257,7 @@ public:
         Quit = true;
         Thread.join();
     }
+    bool IsVirtual() const override { return false; }
 
 private:
     std::atomic<bool> Quit = false;

@@ -179,7 +179,7 @@ TEST(WaveBuffer, LoadErrorsLeaveItEmpty) {
     bits24.Bits = 24;
     bits24.Samples = std::vector<std::uint8_t>(30, 0);
     EXPECT_THROW(music.Load(rig.Write("bits24.wav", test::WaveFileBytes(bits24))), EDirectSoundError);
-    EXPECT_THROW(music.Load((rig.Folder / "missing.wav").string()), EFileOpenError);
+    EXPECT_THROW(music.Load((rig.Folder / "missing.wav").string()), ETavrelError);
     EXPECT_FALSE(music.IsLoaded());
 }
 

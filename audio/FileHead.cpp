@@ -1,19 +1,10 @@
-#include "audio/ReadFile.h"
+#include "audio/FileHead.h"
 
 #include "audio/AudioErrors.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace tavrel {
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EFileOpenError(path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EFileOpenError(path);
-    return bytes;
-}
 
 std::vector<std::uint8_t> ReadFileHead(const std::string& path, std::size_t count) {
     std::ifstream in(path, std::ios::binary);

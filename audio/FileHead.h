@@ -1,4 +1,4 @@
-// Whole-file and file-head reads for the players.
+// The head of a file, for choosing the player of a music file.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,6 @@
 
 namespace tavrel {
 
-// Raises EFileOpenError when the file cannot be opened or read.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 // Up to count bytes from the start; raises EFileOpenError when the file cannot be opened.
 std::vector<std::uint8_t> ReadFileHead(const std::string& path, std::size_t count);
 
