@@ -1,5 +1,7 @@
 #include "gfx/Logo.h"
 
+#include "gfx/ImageWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -133,6 +135,14 @@ TLogoPicture Paint() {
 const TLogoPicture& LogoPicture() {
     static const TLogoPicture picture = Paint();
     return picture;
+}
+
+std::span<const std::uint8_t> LogoXyz() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        const TLogoPicture& logo = LogoPicture();
+        return EncodeXyz(logo.Width, logo.Height, logo.Palette, logo.Indices);
+    }();
+    return bytes;
 }
 
 } // namespace tavrel

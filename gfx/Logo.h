@@ -20,4 +20,8 @@ struct TLogoPicture {
 // The logo as palette and indices.
 const TLogoPicture& LogoPicture();
 
+// The logo as the bytes of an XYZ file (the "LOGO1" resource), encoded on first use; load it
+// with TVendelSheet::LoadFromMemory.
+std::span<const std::uint8_t> LogoXyz();
+
 } // namespace tavrel

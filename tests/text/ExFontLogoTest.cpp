@@ -1,5 +1,7 @@
 #include "gfx/ExFont.h"
+#include "gfx/ImageFile.h"
 #include "gfx/Logo.h"
+#include "gfx/VendelSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,20 @@ TEST(Logo, FullScreenPictureWithAUsedPalette) {
     ASSERT_EQ(logo.Indices.size(), static_cast<std::size_t>(LogoWidth * LogoHeight));
     std::set<int> used(logo.Indices.begin(), logo.Indices.end());
     EXPECT_GT(used.size(), 40u);
+}
+
+TEST(Logo, XyzBytesLoadIntoAFullScreenSheet) {
+    const auto bytes = LogoXyz();
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "XYZ1");
+    TVendelSheet sheet;
+    sheet.SetSize(LogoWidth, LogoHeight);
+    sheet.LoadFromMemory(bytes, true);
+    const TLogoPicture& logo = LogoPicture();
+    EXPECT_TRUE(std::equal(logo.Indices.begin(), logo.Indices.end(), sheet.Pixels()));
+    const auto& entry = sheet.Palette()[logo.Indices[0]];
+    EXPECT_EQ(static_cast<std::uint32_t>(entry.Red << 16 | entry.Green << 8 | entry.Blue),
+              logo.Palette[logo.Indices[0]]);
 }
 
 } // namespace
