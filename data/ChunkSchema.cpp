@@ -8,7 +8,7 @@
 
 namespace tavrel {
 
-TChunkSchema::TChunkSchema(std::initializer_list<TChunkEntry> entries) : List(entries) {
+TChunkSchema::TChunkSchema(std::vector<TChunkEntry> entries) : List(std::move(entries)) {
     std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a.Id < b.Id; });
     std::int32_t maxId = List.empty() ? 0 : List.back().Id;
     if (!List.empty() && (List.front().Id < 1 || maxId > 999)) AssertionFailure("ChunkSchema", __LINE__);

@@ -37,6 +37,7 @@
 //   LCF_INT_AT(id, m, index, def)      int chunk held in element index of a std::array member
 //   LCF_STRING_AT(id, m, index, omit)  string chunk held in element index of a std::array member
 //   The ..._NAMED forms of LCF_INT_AT and LCF_STRING_AT take the name the tool shows.
+//   lcf::Custom(id, name, kind, describeFn)  any member reached by code (a member of a member)
 // E is an 8-, 16- or 32-bit integer. A block fill is LcfFill(value) (every element) or
 // LcfFill(value, {first, second, ...}) (leading elements given, the rest value); a vector member
 // resets to just the listed leading elements.
@@ -96,7 +97,10 @@ struct TChunkEntry {
 // The chunk list of one record class, sorted by id, with a direct index by id.
 class TChunkSchema {
 public:
-    TChunkSchema(std::initializer_list<TChunkEntry> entries);
+    TChunkSchema(std::initializer_list<TChunkEntry> entries)
+        : TChunkSchema(std::vector<TChunkEntry>(entries)) {}
+    // For lists built by code (many numbered entries of one array member).
+    explicit TChunkSchema(std::vector<TChunkEntry> entries);
     const std::vector<TChunkEntry>& Entries() const { return List; }
     const TChunkEntry* Find(std::int32_t id) const {
         if (id <= 0 || static_cast<std::size_t>(id) >= ById.size()) return nullptr;
@@ -219,6 +223,15 @@ TChunkEntry Sized(std::int32_t id, const char* name, TBlockFill fill = {},
         d.DescribeBlock(TChunkKind::SizedBlock, TMemberOf<M>::Ref(self), count);
         d.Codec = en.Codec;
     };
+    return e;
+}
+
+// An entry whose member is found by code (a member of a member, say); describe binds it.
+inline TChunkEntry Custom(std::int32_t id, const char* name, TChunkKind kind, TChunkDescribeFn describe,
+                          TBlockFill fill = {}) {
+    TChunkEntry e = MakeEntry(id, name, kind);
+    e.Describe = describe;
+    e.Fill = std::move(fill);
     return e;
 }
 
