@@ -292,9 +292,9 @@ int TLcfgPartyInfo::TimerSeconds(int timer) const {
 }
 
 TPartyTimer TLcfgPartyInfo::Timer(int timer) const {
-    auto t = const_cast<TLcfgPartyInfo*>(this)->TimerAt(timer);
-    if (!t) return {};
-    return {t->Frames, t->Active, t->Visible, t->InBattle};
+    if (timer == 0) return {Timer1Frames_, Timer1Active_, Timer1Visible_, Timer1InBattle_};
+    if (timer == 1) return {Timer2Frames_, Timer2Active_, Timer2Visible_, Timer2InBattle_};
+    return {};
 }
 
 void TLcfgPartyInfo::UpdateTimers() {
