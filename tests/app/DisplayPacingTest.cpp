@@ -103,6 +103,7 @@ TEST_F(DisplayPacingTest, KeysActOnlyWhileTheLoopRuns) {
             Draw.WaitFrame();
     };
     EXPECT_TRUE(Draw.RunIdle());
+    KeyState().ReleaseAll();
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(Draw.MainRunning());
 }

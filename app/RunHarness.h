@@ -1,0 +1,16 @@
+// The run's own hooks on every frame: the input replay, screenshots and the frame limit.
+#pragma once
+
+#include "gfx/VendelDraw.h"
+#include "platform/Options.h"
+
+namespace tavrel {
+
+// Installs the frame hook on the display for the options' --input, --screenshot, --frames
+// and --log; raises ETavrelError for a replay that cannot be read.
+void InstallRunHarness(TVendelDraw& display, const TOptions& options);
+
+// The display board as a PNG file.
+void WriteScreenshot(const TVendelBoard& board, const std::string& path);
+
+} // namespace tavrel

@@ -1,0 +1,101 @@
+// The tavrel program run headless on a small generated game folder, checked from outside.
+#include "tests/e2e/e2e_spine_png.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpineEndToEnd : public ::testing::Test {
+protected:
+    SpineEndToEnd() {
+        Dir = fs::temp_directory_path() / ("tavrel-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Dir / "game");
+        Write("game/Tavrel_RT.ini", "[Tavrel_RT]\nFullPackageFlag=1\nGameTitle=E2E\n");
+        fs::create_directories(Dir / "config");
+    }
+    ~SpineEndToEnd() override {
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(Dir / relative) << text;
+    }
+    std::string Read(const std::string& relative) {
+        std::ifstream in(Dir / relative, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs the program; returns its exit status, with standard error kept in "stderr.txt".
+    int Run(const std::string& arguments) {
+        std::string program = std::string(TAVREL_BINARY_DIR) + "/app/tavrel";
+        EXPECT_TRUE(fs::exists(program)) << "build the tavrel program first";
+        std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + program + "' " +
+                              arguments + " 2>'" + (Dir / "stderr.txt").string() + "' >/dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Path(const std::string& relative) const { return (Dir / relative).string(); }
+    fs::path Dir;
+};
+
+TEST_F(SpineEndToEnd, ReplayResetsAndScreenshotsShowTheBoard) {
+    // F12 held from frame 30 to 40: the reset holds the screen black while it is down, and the
+    // title scene becomes active 20 frames after its release.
+    Write("input.txt", "0\n5 Decision\n6\n30 F12\n41\n");
+    int status = Run("--game '" + Path("game") + "' --headless --fast --frames 80 --input '" +
+                     Path("input.txt") + "' --screenshot 10:'" + Path("a.png") + "' --screenshot 79:'" +
+                     Path("b.png") + "' --log '" + Path("log.txt") + "' --seed 3");
+    ASSERT_EQ(status, 0) << Read("stderr.txt");
+    EXPECT_EQ(Read("log.txt"), "20 scene -1 -> 6\n61 scene -1 -> 6\n");
+    for (const char* shot : {"a.png", "b.png"}) {
+        tavrel::test::TRgbImage image = tavrel::test::DecodeRgbPng(Read(shot));
+        ASSERT_EQ(image.Width, 320) << shot;
+        ASSERT_EQ(image.Height, 240) << shot;
+        // Until scenes draw, the reset's cleared board is all that shows: every pixel black.
+        std::size_t lit = 0;
+        for (std::uint8_t byte : image.Rgb)
+            lit += byte != 0;
+        EXPECT_EQ(lit, 0u) << shot;
+    }
+}
+
+TEST_F(SpineEndToEnd, FailuresEndWithAMessageAndANonZeroStatus) {
+    Write("bad.txt", "0 Up\n12 Decision Jump\n");
+    EXPECT_EQ(
+        Run("--game '" + Path("game") + "' --headless --fast --frames 5 --input '" + Path("bad.txt") + "'"),
+        1);
+    EXPECT_NE(Read("stderr.txt").find("line 2: unknown button \"Jump\""), std::string::npos)
+        << Read("stderr.txt");
+
+    fs::create_directories(Dir / "empty");
+    EXPECT_EQ(Run("--game '" + Path("empty") + "' --headless --frames 5"), 1);
+    EXPECT_NE(Read("stderr.txt").find("RTP dla Tavrel PL nie jest poprawnie zainstalowane."),
+              std::string::npos);
+    // A runtime package named on the command line lets the same folder start.
+    fs::create_directories(Dir / "rtp");
+    EXPECT_EQ(Run("--game '" + Path("empty") + "' --rtp '" + Path("rtp") + "' --headless --fast --frames 5"),
+              0)
+        << Read("stderr.txt");
+
+    EXPECT_EQ(Run("--frames"), 2);
+    EXPECT_EQ(Run("--help"), 0);
+}
+
+TEST_F(SpineEndToEnd, BattleTestWithBadWordsReportsTheTroopFailure) {
+    EXPECT_EQ(Run("--game '" + Path("game") + "' --headless --fast --frames 50 BattleTest '' Window x 0 0 0"),
+              1);
+    EXPECT_NE(Read("stderr.txt").find("Odwołanie do zdarzenia: Grupa potworów - nie istnieje."),
+              std::string::npos);
+}
+
+} // namespace
