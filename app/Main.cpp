@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GameForm.h"
 #include "app/RunHarness.h"
+#include "app/SubsystemWiring.h"
 #include "platform/AssetLookup.h"
 #include "platform/GameWindow.h"
 #include "platform/RunLog.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    WireSubsystems();
     int status = 0;
     {
         TFormLcfGameMain form;

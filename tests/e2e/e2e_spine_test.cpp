@@ -1,4 +1,6 @@
 // The tavrel program run headless on a small generated game folder, checked from outside.
+#include "data/LD_Database.h"
+#include "data/map/MapTree.h"
 #include "tests/e2e/e2e_spine_png.h"
 
 #include <cstdlib>
@@ -20,6 +22,9 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir / "game");
         Write("game/Tavrel_RT.ini", "[Tavrel_RT]\nFullPackageFlag=1\nGameTitle=E2E\n");
+        // The smallest game: a database and a map tree as our own writers make them.
+        WriteBytes("game/Tavrel_RT.ldb", tavrel::TDEZEVEROVED().WriteFile());
+        WriteBytes("game/Tavrel_RT.lmt", tavrel::TXRUDTRQGTL().WriteFile());
         fs::create_directories(Dir / "config");
     }
     ~SpineEndToEnd() override {
@@ -28,6 +33,10 @@ protected:
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(Dir / relative) << text;
+    }
+    void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(Dir / relative, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::string Read(const std::string& relative) {
         std::ifstream in(Dir / relative, std::ios::binary);
@@ -81,11 +90,12 @@ TEST_F(SpineEndToEnd, FailuresEndWithAMessageAndANonZeroStatus) {
     EXPECT_EQ(Run("--game '" + Path("empty") + "' --headless --frames 5"), 1);
     EXPECT_NE(Read("stderr.txt").find("RTP dla Tavrel PL nie jest poprawnie zainstalowane."),
               std::string::npos);
-    // A runtime package named on the command line lets the same folder start.
+    // With a runtime package named on the command line the same folder starts, and then
+    // says which data file it lacks.
     fs::create_directories(Dir / "rtp");
     EXPECT_EQ(Run("--game '" + Path("empty") + "' --rtp '" + Path("rtp") + "' --headless --fast --frames 5"),
-              0)
-        << Read("stderr.txt");
+              1);
+    EXPECT_NE(Read("stderr.txt").find("Tavrel_RT.lmt"), std::string::npos) << Read("stderr.txt");
 
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_EQ(Run("--help"), 0);

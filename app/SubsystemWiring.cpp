@@ -1,0 +1,17 @@
+#include "app/SubsystemWiring.h"
+
+#include "app/GameHooks.h"
+#include "app/SceneTable.h"
+#include "data/LD_Database.h"
+#include "data/map/MapTree.h"
+
+namespace tavrel {
+
+void WireSubsystems() {
+    TGameHooks& hooks = GameHooks();
+    // The map tree first, then the database; both stay loaded for the whole run.
+    hooks.LoadMapTree = [] { MapTree().LoadMapTree(); };
+    hooks.LoadDatabase = [] { Database().LoadDatabase(); };
+}
+
+} // namespace tavrel
