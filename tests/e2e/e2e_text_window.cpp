@@ -4,6 +4,7 @@
 #include "gfx/ImageWriter.h"
 #include "gfx/LcfSystemGraphic.h"
 #include "platform/FileIo.h"
+#include "platform/MultiInput.h"
 #include "platform/Options.h"
 #include "tests/platform/TempFolder.h"
 #include "ui/LcfGoldWindow.h"
@@ -161,6 +162,7 @@ TEST(E2eTextWindow, WindowsWithJapaneseAndLatinTextAndACursor) {
     commands.SetInputEnabled(true);
     commands.SetCursor(1);
     commands.Update(); // the blink tick that puts the cursor back
+    DestroyInput();    // made by the window's cursor update; it must go before the timers do
 
     TLcfHelpWindow help;
     help.Setup(128, 96, 184, 32, false);
