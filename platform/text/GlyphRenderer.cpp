@@ -5,8 +5,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace tavrel {
 
@@ -26,32 +29,79 @@ const char* const FallbackFonts[] = {
 // Row of the baseline in the 12-pixel cell (ascent 10, descent 2).
 constexpr int Baseline = 10;
 
+// Font files above this size are not ours to load.
+constexpr std::size_t MaxFontBytes = 64u << 20;
+
+// The whole font file, inflated when it is gzip-compressed. FreeType reads a compressed face
+// through a stream that must start over for every backward seek, which makes each new glyph
+// cost a large part of the file; a face in memory costs a lookup.
+std::vector<std::uint8_t> ReadFontFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    if (bytes.size() > MaxFontBytes) return {};
+    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) return bytes;
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return {};
+    std::vector<std::uint8_t> inflated;
+    stream.next_in = bytes.data();
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int result = Z_OK;
+    while (result == Z_OK && inflated.size() < MaxFontBytes) {
+        const std::size_t done = inflated.size();
+        inflated.resize(done + (1u << 20));
+        stream.next_out = inflated.data() + done;
+        stream.avail_out = 1u << 20;
+        result = inflate(&stream, Z_NO_FLUSH);
+        inflated.resize(inflated.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? inflated : std::vector<std::uint8_t>{};
+}
+
 } // namespace
 
 struct TGlyphRenderer::TFonts {
     FT_Library Library = nullptr;
     FT_Face Primary = nullptr;
     FT_Face Fallback = nullptr;
+    // A memory face reads these for its whole life.
+    std::vector<std::uint8_t> PrimaryBytes, FallbackBytes;
+    bool FallbackTried = false;
+
+    FT_Face Open(const char* const* paths, std::size_t count, std::vector<std::uint8_t>& bytes) {
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes = ReadFontFile(paths[i]);
+            FT_Face face = nullptr;
+            if (!bytes.empty() &&
+                FT_New_Memory_Face(Library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0)
+                return face;
+        }
+        bytes.clear();
+        return nullptr;
+    }
 
     TFonts() {
         if (FT_Init_FreeType(&Library) != 0) throw ETavrelError("Nie można uruchomić biblioteki czcionek.");
-        for (const char* path : PrimaryFonts)
-            if (!Primary && FT_New_Face(Library, path, 0, &Primary) != 0) Primary = nullptr;
-        for (const char* path : FallbackFonts)
-            if (!Fallback && FT_New_Face(Library, path, 0, &Fallback) != 0) Fallback = nullptr;
+        Primary = Sized(Open(PrimaryFonts, std::size(PrimaryFonts), PrimaryBytes));
+        // The fallback is large and rarely needed; without a primary face it is needed now.
+        if (!Primary) OpenFallback();
         if (!Primary && !Fallback) {
             FT_Done_FreeType(Library);
             throw ETavrelError("Brak czcionki do wyświetlania tekstu (pakiety xfonts-efont-unicode, "
                                "fonts-ipafont-gothic).");
         }
-        if (Primary && SetTwelvePixels(Primary) != 0) {
-            FT_Done_Face(Primary);
-            Primary = nullptr;
+    }
+    void OpenFallback() {
+        FallbackTried = true;
+        Fallback = Sized(Open(FallbackFonts, std::size(FallbackFonts), FallbackBytes));
+    }
+    static FT_Face Sized(FT_Face face) {
+        if (face && SetTwelvePixels(face) != 0) {
+            FT_Done_Face(face);
+            return nullptr;
         }
-        if (Fallback && SetTwelvePixels(Fallback) != 0) {
-            FT_Done_Face(Fallback);
-            Fallback = nullptr;
-        }
+        return face;
     }
     ~TFonts() {
         if (Primary) FT_Done_Face(Primary);
@@ -69,6 +119,7 @@ struct TGlyphRenderer::TFonts {
         FT_Face face = nullptr;
         FT_UInt index = 0;
         if (Primary) index = FT_Get_Char_Index(Primary, character), face = Primary;
+        if (index == 0 && !FallbackTried) OpenFallback();
         if (index == 0 && Fallback) index = FT_Get_Char_Index(Fallback, character), face = Fallback;
         if (index == 0) return;
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)

@@ -73,6 +73,13 @@ TEST(GlyphRenderer, HalfAndFullWidthCharacters) {
     EXPECT_GT(LitCount(kanji), 20);
 }
 
+TEST(GlyphRenderer, CharactersMissingFromThePrimaryFaceComeFromTheFallback) {
+    TGlyphRenderer renderer("CP932");
+    const TGlyphMask& kanji = renderer.GlyphOf(U'\u4EFC'); // an extension kanji the bitmap face lacks
+    EXPECT_EQ(kanji.Advance, 12);
+    EXPECT_GT(LitCount(kanji), 15);
+}
+
 TEST(GlyphRenderer, UnconvertibleAndControlBytesAreBlank) {
     TGlyphRenderer renderer("CP932");
     for (const char* bytes : {"\x81\x20", "\x81", "\xA0", "\x01", " ", "\xF0\x40"})
