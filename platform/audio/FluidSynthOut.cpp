@@ -34,7 +34,7 @@ std::string FindSoundFont(const std::string& chosen) {
 namespace {
 
 // Loud enough for a single melody, with room for a busy song before the mix clips.
-constexpr double SynthGain = 0.3;
+constexpr double SynthGain = 0.2;
 
 struct TTimedMessage {
     std::int64_t Frame;

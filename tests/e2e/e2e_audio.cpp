@@ -119,7 +119,7 @@ TEST(AudioRecording, SongAndSoundAreHeardFromTheirFrames) {
 
     // The song starts at 500 ms; its first note sounds after the 140 ms of start-up steps.
     EXPECT_EQ(Level(wav, 0, 640), 0.0);
-    EXPECT_GT(Level(wav, 650, 850), 300.0);
+    EXPECT_GT(Level(wav, 650, 850), 150.0);
     // The sound at 2000 ms stands far above whatever is left of the song.
     const double before = Level(wav, 1900, 2000), during = Level(wav, 2000, 2100);
     EXPECT_GT(during, 5000.0);
