@@ -15,6 +15,14 @@ bool CreateAudio();
 bool CreateAudio(IAudioDevice& device, ITimerService& timer, EMidiMessageMode midiMode);
 void DestroyAudio();
 
+// Start-up's "open audio": the front on the process-wide device with its MIDI and wave
+// outputs. False when the front is there but a player could not be made (the game runs on).
+bool OpenAudio();
+// Closing's counterpart: the front and the process-wide device go; a second call does nothing.
+void CloseAudio();
+// A reset's silence: the music and every sound stop.
+void StopAllAudio();
+
 bool InitMidi();
 bool InitWave();
 bool FreeWave();

@@ -12,4 +12,21 @@ bool CreateAudio() {
     return CreateAudio(AudioDevice(), TimerService(), mode);
 }
 
+bool OpenAudio() {
+    if (!Audio() && !CreateAudio()) return false;
+    const bool midi = InitMidi();
+    const bool wave = InitWave();
+    return midi && wave;
+}
+
+void CloseAudio() {
+    DestroyAudio();
+    CloseAudioDevice();
+}
+
+void StopAllAudio() {
+    StopMusic();
+    StopAllSounds();
+}
+
 } // namespace tavrel

@@ -45,6 +45,7 @@ void THeadlessAudioDevice::RenderUntilNow() {
     if (Rendering) return;
     Rendering = true;
     const std::int64_t target = FrameNow();
+    const bool due = Mix.FramesRendered() < target;
     while (Mix.FramesRendered() < target) {
         const std::int64_t frames = std::min<std::int64_t>(target - Mix.FramesRendered(), 4410);
         Block.resize(static_cast<std::size_t>(frames * 2));
@@ -61,7 +62,7 @@ void THeadlessAudioDevice::RenderUntilNow() {
             RecordedBytes += bytes.size();
         }
     }
-    if (Record.is_open()) PatchHeader();
+    if (due && Record.is_open()) PatchHeader();
     Rendering = false;
 }
 
