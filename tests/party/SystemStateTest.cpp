@@ -244,3 +244,25 @@ TEST_F(SystemFace, TheFaceSheetShowsTheCellMirroredWhenAskedAndShowsOnlyWhileAct
 
 } // namespace
 } // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(SystemScene, TheStateKeepsTheActiveSceneAndFrameCounterForTheSceneHooks) {
+    test::TRecordingMedia media;
+    TLcfgSystem system(media);
+    SetActiveScene(SceneTitle);
+    HookSceneState(system);
+    EXPECT_EQ(system.ActiveScene, SceneTitle);
+    SetActiveScene(SceneShop);
+    EXPECT_EQ(system.ActiveScene, SceneShop);
+    system.ActiveScene = SceneMenu;
+    EXPECT_EQ(ActiveScene(), SceneMenu);
+    system.GlobalFrameCount = INT_MAX;
+    SceneHooks().CountFrame();
+    EXPECT_EQ(system.GlobalFrameCount, INT_MIN);
+    ResetSceneHooks();
+}
+
+} // namespace
+} // namespace tavrel
