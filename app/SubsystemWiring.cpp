@@ -4,10 +4,13 @@
 #include "app/SceneTable.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
+#include "party/LGD_System.h"
 
 namespace tavrel {
 
 void WireSubsystems() {
+    // The system state keeps the active-scene number and the frame counter from now on.
+    (void)System();
     TGameHooks& hooks = GameHooks();
     // The map tree first, then the database; both stay loaded for the whole run.
     hooks.LoadMapTree = [] { MapTree().LoadMapTree(); };

@@ -61,6 +61,7 @@ public:
         if (Joystick_) SDL_JoystickClose(Joystick_);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     TDrawRect ApplyMode(TScreenModeRequest& request) override {

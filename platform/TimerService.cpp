@@ -59,6 +59,7 @@ public:
     void Stop(std::uint32_t id) override {
         std::unique_lock lock(Mutex_);
         Timers_.erase(id);
+        Wake_.notify_all();
         if (std::this_thread::get_id() == Thread_.get_id()) return;
         Done_.wait(lock, [&] { return Running_ != id; });
     }
@@ -80,8 +81,10 @@ private:
                 Wake_.wait(lock);
                 continue;
             }
-            if (TClock::now() < next->second.Due) {
-                Wake_.wait_until(lock, next->second.Due);
+            // A copy: Stop may erase the timer while the lock is released.
+            const TClock::time_point due = next->second.Due;
+            if (TClock::now() < due) {
+                Wake_.wait_until(lock, due);
                 continue;
             }
             std::uint32_t id = next->first;
