@@ -28,9 +28,11 @@ struct TMidiEvent {
 // The General MIDI System On message, sysex 0 of every song.
 inline constexpr std::uint8_t GmSystemOn[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
 
+using TMidiEventList = std::vector<TMidiEvent>;
+
 struct TMidiSong {
     std::uint16_t Division = 0; // ticks per quarter note
-    std::vector<TMidiEvent> Events;
+    TMidiEventList Events;
     std::vector<std::uint8_t> Data;
     std::vector<std::vector<std::uint8_t>> Sysex; // prepared long messages; 0 is GM System On
     std::uint32_t LoopTick = 0;

@@ -27,9 +27,9 @@ struct TRig {
         return (Folder / name).string();
     }
     std::string Sound(const std::string& name) {
-        test::TWaveSpec spec;
-        spec.Samples = test::SineSamples(441, 440, 22050);
-        return Write(name, test::WaveFileBytes(spec));
+        test::TWaveRecipe recipe;
+        recipe.Samples = test::SineSamples(441, 440, 22050);
+        return Write(name, test::WaveFileBytes(recipe));
     }
     std::string Song(const std::string& name) {
         const TTrackEvents track = {{0, {0x90, 60, 100}}, {480, {0x80, 60, 0}}, {0, EndOfTrack}};
@@ -134,10 +134,10 @@ TEST(AudioFront, KeptBuffersAreNeverTakenForOtherFiles) {
 
 TEST(AudioFront, Mp3StartsAgainAtItsEnd) {
     const auto folder = test::ScratchFolder("front-mp3");
-    test::TWaveSpec spec;
-    spec.Rate = 44100;
-    spec.Samples = test::SineSamples(22050, 440, 44100); // half a second
-    test::WriteBytes(folder / "tone.wav", test::WaveFileBytes(spec));
+    test::TWaveRecipe recipe;
+    recipe.Rate = 44100;
+    recipe.Samples = test::SineSamples(22050, 440, 44100); // half a second
+    test::WriteBytes(folder / "tone.wav", test::WaveFileBytes(recipe));
     const std::string command = "lame --quiet -b 64 '" + (folder / "tone.wav").string() + "' '" +
                                 (folder / "tone.mp3").string() + "' 2>/dev/null";
     if (std::system("command -v lame >/dev/null 2>&1") != 0 || std::system(command.c_str()) != 0)

@@ -123,7 +123,7 @@ std::vector<std::uint8_t> MidiFileBytes(std::uint16_t division, const std::vecto
     return out;
 }
 
-std::vector<std::uint8_t> WaveFileBytes(const TWaveSpec& spec) {
+std::vector<std::uint8_t> WaveFileBytes(const TWaveRecipe& recipe) {
     std::vector<std::uint8_t> body;
     Tag(body, "WAVE");
     auto oddChunk = [&] {
@@ -131,25 +131,25 @@ std::vector<std::uint8_t> WaveFileBytes(const TWaveSpec& spec) {
         Put(body, 3, 4, false);
         body.insert(body.end(), {'a', 'b', 'c', 0});
     };
-    if (spec.OddChunkBefore) oddChunk();
+    if (recipe.OddChunkBefore) oddChunk();
     Tag(body, "fmt ");
-    Put(body, spec.FmtSize, 4, false);
+    Put(body, recipe.FmtSize, 4, false);
     std::vector<std::uint8_t> fmt;
-    const std::uint16_t align = static_cast<std::uint16_t>(spec.Channels * spec.Bits / 8);
-    Put(fmt, spec.Tag, 2, false);
-    Put(fmt, spec.Channels, 2, false);
-    Put(fmt, spec.Rate, 4, false);
-    Put(fmt, spec.Rate * align, 4, false);
+    const std::uint16_t align = static_cast<std::uint16_t>(recipe.Channels * recipe.Bits / 8);
+    Put(fmt, recipe.Tag, 2, false);
+    Put(fmt, recipe.Channels, 2, false);
+    Put(fmt, recipe.Rate, 4, false);
+    Put(fmt, recipe.Rate * align, 4, false);
     Put(fmt, align, 2, false);
-    Put(fmt, spec.Bits, 2, false);
-    fmt.insert(fmt.end(), spec.Extra.begin(), spec.Extra.end());
-    fmt.resize(spec.FmtSize);
+    Put(fmt, recipe.Bits, 2, false);
+    fmt.insert(fmt.end(), recipe.Extra.begin(), recipe.Extra.end());
+    fmt.resize(recipe.FmtSize);
     body.insert(body.end(), fmt.begin(), fmt.end());
-    if (spec.FmtSize & 1) body.push_back(0);
-    if (spec.OddChunkBefore) oddChunk();
+    if (recipe.FmtSize & 1) body.push_back(0);
+    if (recipe.OddChunkBefore) oddChunk();
     Tag(body, "data");
-    Put(body, static_cast<std::uint32_t>(spec.Samples.size()), 4, false);
-    body.insert(body.end(), spec.Samples.begin(), spec.Samples.end());
+    Put(body, static_cast<std::uint32_t>(recipe.Samples.size()), 4, false);
+    body.insert(body.end(), recipe.Samples.begin(), recipe.Samples.end());
     std::vector<std::uint8_t> out;
     Tag(out, "RIFF");
     Put(out, static_cast<std::uint32_t>(body.size()), 4, false);
@@ -171,18 +171,18 @@ std::vector<std::uint8_t> MsAdpcmFileBytes(int channels, int rate, int blocks, i
     static const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
                                            {240, 0}, {460, -208}, {392, -232}};
     const int samplesPerBlock = (blockAlign - 7 * channels) * 8 / (4 * channels) + 2;
-    TWaveSpec spec;
-    spec.Tag = 2;
-    spec.Channels = static_cast<std::uint16_t>(channels);
-    spec.Rate = static_cast<std::uint32_t>(rate);
-    spec.Bits = 4;
-    spec.FmtSize = 50;
-    Put(spec.Extra, 32, 2, false);
-    Put(spec.Extra, static_cast<std::uint32_t>(samplesPerBlock), 2, false);
-    Put(spec.Extra, 7, 2, false);
+    TWaveRecipe recipe;
+    recipe.Tag = 2;
+    recipe.Channels = static_cast<std::uint16_t>(channels);
+    recipe.Rate = static_cast<std::uint32_t>(rate);
+    recipe.Bits = 4;
+    recipe.FmtSize = 50;
+    Put(recipe.Extra, 32, 2, false);
+    Put(recipe.Extra, static_cast<std::uint32_t>(samplesPerBlock), 2, false);
+    Put(recipe.Extra, 7, 2, false);
     for (const auto& c : coefficients) {
-        Put(spec.Extra, static_cast<std::uint16_t>(c[0]), 2, false);
-        Put(spec.Extra, static_cast<std::uint16_t>(c[1]), 2, false);
+        Put(recipe.Extra, static_cast<std::uint16_t>(c[0]), 2, false);
+        Put(recipe.Extra, static_cast<std::uint16_t>(c[1]), 2, false);
     }
     for (int b = 0; b < blocks; ++b) {
         std::vector<std::uint8_t> block;
@@ -196,9 +196,9 @@ std::vector<std::uint8_t> MsAdpcmFileBytes(int channels, int rate, int blocks, i
             Put(block, 0, 2, false); // sample 2
         while (static_cast<int>(block.size()) < blockAlign)
             block.push_back(static_cast<std::uint8_t>(0x17 * (block.size() + b)));
-        spec.Samples.insert(spec.Samples.end(), block.begin(), block.end());
+        recipe.Samples.insert(recipe.Samples.end(), block.begin(), block.end());
     }
-    auto bytes = WaveFileBytes(spec);
+    auto bytes = WaveFileBytes(recipe);
     // The average byte rate of ADPCM is that of its blocks, not of 4-bit samples.
     const std::uint32_t avg = static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(blockAlign) /
                               static_cast<std::uint32_t>(samplesPerBlock);

@@ -107,7 +107,7 @@ std::vector<std::uint8_t> VarLength(std::uint32_t value);
 std::vector<std::uint8_t> MidiFileBytes(std::uint16_t division, const std::vector<TTrackEvents>& tracks,
                                         std::uint32_t headerLength = 6);
 
-struct TWaveSpec {
+struct TWaveRecipe {
     std::uint16_t Tag = 1;
     std::uint16_t Channels = 1;
     std::uint32_t Rate = 22050;
@@ -117,7 +117,7 @@ struct TWaveSpec {
     std::vector<std::uint8_t> Extra; // bytes of the format after the first 16
     bool OddChunkBefore = false;     // an odd-sized chunk ahead of "fmt " and one ahead of "data"
 };
-std::vector<std::uint8_t> WaveFileBytes(const TWaveSpec& spec);
+std::vector<std::uint8_t> WaveFileBytes(const TWaveRecipe& recipe);
 // 16-bit mono PCM of a sine tone.
 std::vector<std::uint8_t> SineSamples(int frames, double hz, int rate, double amplitude = 0.5);
 // A Microsoft ADPCM file of the given number of whole blocks.

@@ -8,7 +8,7 @@
 namespace tavrel {
 namespace {
 
-using test::TWaveSpec;
+using test::TWaveRecipe;
 
 struct TRig {
     test::TSteppedTimer Timer{1, 5000};
@@ -22,10 +22,10 @@ struct TRig {
         return (Folder / name).string();
     }
     std::string Tone(const std::string& name, std::uint32_t rate = 22050) {
-        TWaveSpec spec;
-        spec.Rate = rate;
-        spec.Samples = test::SineSamples(2205, 440, static_cast<int>(rate));
-        return Write(name, test::WaveFileBytes(spec));
+        TWaveRecipe recipe;
+        recipe.Rate = rate;
+        recipe.Samples = test::SineSamples(2205, 440, static_cast<int>(rate));
+        return Write(name, test::WaveFileBytes(recipe));
     }
     // The four voices of the buffer loaded last.
     test::TVoiceState& Copy(int i) {
@@ -127,8 +127,8 @@ TEST(WaveBuffer, FadesOfZeroAndFadesOverTime) {
 }
 
 TEST(WaveFile, ChecksAndChunkWalk) {
-    auto parse = [](const TWaveSpec& spec) { return ParseWaveFile(test::WaveFileBytes(spec)); };
-    TWaveSpec odd;
+    auto parse = [](const TWaveRecipe& recipe) { return ParseWaveFile(test::WaveFileBytes(recipe)); };
+    TWaveRecipe odd;
     odd.OddChunkBefore = true;
     odd.Samples = {1, 2, 3, 4};
     const TWaveFileInfo info = parse(odd);
@@ -144,24 +144,24 @@ TEST(WaveFile, ChecksAndChunkWalk) {
             EXPECT_STREQ(e.what(), "Niewłaściwy pliki WAVE");
         }
     };
-    TWaveSpec tag3;
+    TWaveRecipe tag3;
     tag3.Tag = 3;
     expectInvalid(test::WaveFileBytes(tag3));
-    TWaveSpec shortFmt;
+    TWaveRecipe shortFmt;
     shortFmt.FmtSize = 14;
     expectInvalid(test::WaveFileBytes(shortFmt));
     auto bytes = test::WaveFileBytes(odd);
     bytes[8] = 'X'; // not "WAVE"
     expectInvalid(bytes);
-    bytes = test::WaveFileBytes(TWaveSpec{});
+    bytes = test::WaveFileBytes(TWaveRecipe{});
     bytes.resize(30); // ends inside "fmt "
     expectInvalid(bytes);
-    bytes = test::WaveFileBytes(TWaveSpec{});
+    bytes = test::WaveFileBytes(TWaveRecipe{});
     bytes.resize(36 + 2); // ends before "data"
     expectInvalid(bytes);
 
     // A data size beyond the end of the file is cut to what is there.
-    TWaveSpec longData;
+    TWaveRecipe longData;
     longData.Samples = {1, 2, 3, 4, 5, 6};
     bytes = test::WaveFileBytes(longData);
     bytes[40] = 0xFF;
@@ -172,10 +172,10 @@ TEST(WaveFile, ChecksAndChunkWalk) {
 TEST(WaveBuffer, LoadErrorsLeaveItEmpty) {
     TRig rig("errors");
     TWaveBuffer& music = rig.Player.Music();
-    TWaveSpec tag3;
+    TWaveRecipe tag3;
     tag3.Tag = 3;
     EXPECT_THROW(music.Load(rig.Write("tag3.wav", test::WaveFileBytes(tag3))), EInvalidWaveFile);
-    TWaveSpec bits24;
+    TWaveRecipe bits24;
     bits24.Bits = 24;
     bits24.Samples = std::vector<std::uint8_t>(30, 0);
     EXPECT_THROW(music.Load(rig.Write("bits24.wav", test::WaveFileBytes(bits24))), EDirectSoundError);
