@@ -16,15 +16,15 @@ namespace tavrel {
 class TLcfAnimationCellItem : public TCatalogItem {
 public:
     std::uint8_t CellVisible;
-    std::int32_t CellPattern;
-    std::int32_t CellX;
+    std::int32_t CellPattern; // column = pattern mod 5, row = pattern div 5
+    std::int32_t CellX;       // offset from the anchor, mirrored with the animation
     std::int32_t CellY;
-    std::int32_t CellZoom;
+    std::int32_t CellZoom; // percent
     std::int32_t CellRed;
     std::int32_t CellGreen;
     std::int32_t CellBlue;
     std::int32_t CellSaturation;
-    std::int32_t CellTransparency;
+    std::int32_t CellTransparency; // percent; alpha (100 - value) * 255 / 100
 
     TLcfAnimationCellItem() { Reset(); }
     const TChunkSchema& Schema() const override;
@@ -50,14 +50,14 @@ inline constexpr int TimingSpan = 6;
 
 class TLcfAnimationTimingItem : public TCatalogItem {
 public:
-    std::int32_t TimingFrame;
+    std::int32_t TimingFrame; // 1-based frame
     TLcfSound TimingSound;
-    std::uint8_t TimingFlashScope;
-    std::int32_t TimingFlashRed;
+    std::uint8_t TimingFlashScope; // TFlashScope
+    std::int32_t TimingFlashRed;   // 0 to 31
     std::int32_t TimingFlashGreen;
     std::int32_t TimingFlashBlue;
-    std::int32_t TimingFlashStrength;
-    std::int32_t TimingShake;
+    std::int32_t TimingFlashStrength; // 0 to 31
+    std::int32_t TimingShake;         // for the six frames from TimingFrame
 
     TLcfAnimationTimingItem() { Reset(); }
     const TChunkSchema& Schema() const override;
@@ -76,10 +76,10 @@ class TLcfAnimationItem : public TCatalogItem {
 public:
     std::string AnimationName;
     std::string AnimationGraphic;
-    std::uint8_t AnimationLargeCells;
+    std::uint8_t AnimationLargeCells; // 128 x 128 cells instead of 96 x 96
     TLcfAnimationTiming AnimationTimings;
-    std::uint8_t AnimationScope;
-    std::uint8_t AnimationPosition;
+    std::uint8_t AnimationScope;    // where the animation is shown
+    std::uint8_t AnimationPosition; // vertical anchor on the target
     TLcfAnimationPattern AnimationFrames;
 
     TLcfAnimationItem() { Reset(); }

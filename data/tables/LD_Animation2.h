@@ -14,8 +14,8 @@ class TLcfBattleMyCharacterItem : public TCatalogItem {
 public:
     std::string PoseName;
     std::string PoseGraphic;
-    std::int32_t PoseIndex;
-    std::int32_t PoseKind;
+    std::int32_t PoseIndex; // row in the picture; rows are 48 pixels high
+    std::int32_t PoseKind;  // 0: frames from the picture; other: the battle animation PoseAnimation
     std::int32_t PoseAnimation;
 
     TLcfBattleMyCharacterItem() { Reset(); }
@@ -47,7 +47,7 @@ inline constexpr int BattlerSetEntries = 32;
 class TLcfAnimation2Item : public TCatalogItem {
 public:
     std::string BattlerSetName;
-    std::int32_t BattlerSetSpeed;
+    std::int32_t BattlerSetSpeed; // animation speed
     TLcfBattleMyCharacter BattlerPoses;
     TLcfCBAWeapon BattlerWeapons;
 

@@ -21,8 +21,8 @@ enum TBattleCommandKind : std::int32_t {
 
 class TLcfBattleCMDItem : public TCatalogItem {
 public:
-    std::string CommandName;
-    std::int32_t CommandKind;
+    std::string CommandName;  // label in the battle command window
+    std::int32_t CommandKind; // TBattleCommandKind
 
     TLcfBattleCMDItem() { Reset(); }
     const TChunkSchema& Schema() const override;

@@ -25,29 +25,29 @@ enum TBattleTriggerFlag : std::uint16_t {
 
 class TLcfBattleEventTrigger : public TCatalogBaseItem {
 public:
-    std::uint16_t TriggerFlags;
+    std::uint16_t TriggerFlags; // TBattleTriggerFlag bits
     std::int32_t TriggerSwitchA;
     std::int32_t TriggerSwitchB;
     std::int32_t TriggerVariable;
     std::int32_t TriggerVariableValue;
-    std::int32_t TriggerTurnA;
+    std::int32_t TriggerTurnA; // with A = 0 the turn equals B, else turn >= B and turn mod A = B mod A
     std::int32_t TriggerTurnB;
     std::int32_t TriggerFatigueMin;
     std::int32_t TriggerFatigueMax;
-    std::int32_t TriggerMonster;
+    std::int32_t TriggerMonster; // monster index
     std::int32_t TriggerMonsterHpMin;
     std::int32_t TriggerMonsterHpMax;
     std::int32_t TriggerActor;
     std::int32_t TriggerActorHpMin;
     std::int32_t TriggerActorHpMax;
-    std::int32_t TriggerTurnMonster;
+    std::int32_t TriggerTurnMonster; // monster index
     std::int32_t TriggerTurnMonsterA;
     std::int32_t TriggerTurnMonsterB;
     std::int32_t TriggerTurnActor;
     std::int32_t TriggerTurnActorA;
     std::int32_t TriggerTurnActorB;
     std::int32_t TriggerCommandActor;
-    std::int32_t TriggerCommand;
+    std::int32_t TriggerCommand; // battle command id
 
     TLcfBattleEventTrigger() { Reset(); }
     const TChunkSchema& Schema() const override;

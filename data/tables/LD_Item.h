@@ -29,17 +29,17 @@ class TLcfItemItem : public TCatalogItem {
 public:
     std::string ItemName;
     std::string ItemDescription;
-    std::uint8_t ItemType;
+    std::uint8_t ItemType; // TItemType
     std::int32_t ItemPrice;
-    std::int32_t ItemUses;
+    std::int32_t ItemUses; // uses before one item is consumed; 0: never consumed
     std::int32_t ItemAttack;
     std::int32_t ItemDefence;
     std::int32_t ItemSpirit;
     std::int32_t ItemAgility;
-    std::uint8_t ItemTwoHanded;
-    std::int32_t ItemSpCost;
-    std::int32_t ItemHitRate;
-    std::int32_t ItemCriticalBonus;
+    std::uint8_t ItemTwoHanded;     // 1: a two-handed weapon
+    std::int32_t ItemSpCost;        // spent by an attack with this weapon
+    std::int32_t ItemHitRate;       // percent
+    std::int32_t ItemCriticalBonus; // percent added to the critical chance
     std::int32_t ItemAnimation;
     std::uint8_t ItemFirstStrike;
     std::uint8_t ItemAttackTwice;
@@ -50,39 +50,39 @@ public:
     std::uint8_t ItemHalfSpCost;
     std::uint8_t ItemNoTerrainDamage;
     std::uint8_t ItemCursed;
-    std::uint8_t ItemScope;
+    std::uint8_t ItemScope; // target scope of a usable item
     std::int32_t ItemHpPercent;
     std::int32_t ItemHp;
     std::int32_t ItemSpPercent;
     std::int32_t ItemSp;
-    std::uint8_t ItemFieldOnly;
-    std::uint8_t ItemReviveOnly;
+    std::uint8_t ItemFieldOnly;  // a medicine that cannot be used in battle
+    std::uint8_t ItemReviveOnly; // refused on a target whose HP is above 0
     std::int32_t ItemGainMaxHp;
     std::int32_t ItemGainMaxSp;
     std::int32_t ItemGainAttack;
     std::int32_t ItemGainDefence;
     std::int32_t ItemGainSpirit;
     std::int32_t ItemGainAgility;
-    std::uint8_t ItemUseKind;
-    std::int32_t ItemSkill;
-    std::int32_t ItemSwitch;
+    std::uint8_t ItemUseKind; // type 9 in battle: non-zero announces the skill instead of the item
+    std::int32_t ItemSkill;   // learned (type 7) or used (type 9, equipment with ItemUseSkill)
+    std::int32_t ItemSwitch;  // turned on by a switch item
     std::uint8_t ItemSwitchOnMap;
     std::uint8_t ItemSwitchInBattle;
     std::int32_t ItemActorCount;
-    std::vector<std::uint8_t> ItemActors;
+    std::vector<std::uint8_t> ItemActors; // non-zero per actor id - 1: who may use or equip it
     std::int32_t ItemStateCount;
-    std::vector<std::uint8_t> ItemStates;
+    std::vector<std::uint8_t> ItemStates; // non-zero per state id - 1
     std::int32_t ItemAttribCount;
-    std::vector<std::uint8_t> ItemAttribs;
-    std::int32_t ItemStateChance;
-    std::int32_t ItemStateMode;
-    std::int32_t ItemBattlerOption1;
+    std::vector<std::uint8_t> ItemAttribs; // non-zero per attribute id - 1
+    std::int32_t ItemStateChance; // percent; for equipment the highest among the equipped items counts
+    std::int32_t ItemStateMode; // 1: a non-weapon inflicts its states on its wearer; 0: protects against them
+    std::int32_t ItemBattlerOption1; // read and kept, not used
     TLcfCBAData ItemBattlerAnimations;
-    std::uint8_t ItemUseSkill;
+    std::uint8_t ItemUseSkill; // uses ItemSkill and is never consumed by use
     std::int32_t ItemClassCount;
-    std::vector<std::uint8_t> ItemClasses;
-    std::int32_t ItemBattlerOption2;
-    std::int32_t ItemBattlerOption3;
+    std::vector<std::uint8_t> ItemClasses; // non-zero per class id - 1
+    std::int32_t ItemBattlerOption2;       // read and kept, not used
+    std::int32_t ItemBattlerOption3;       // read and kept, not used
 
     TLcfItemItem() { Reset(); }
     const TChunkSchema& Schema() const override;

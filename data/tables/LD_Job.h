@@ -15,7 +15,7 @@ namespace tavrel {
 class TLcfJobItem : public TCatalogItem {
 public:
     std::string ClassName;
-    std::string ClassOption1;
+    std::string ClassOption1; // read and kept, not used
     std::uint8_t ClassTwoWeapons;
     std::uint8_t ClassLockEquipment;
     std::uint8_t ClassAutoBattle;

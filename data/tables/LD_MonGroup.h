@@ -16,7 +16,7 @@ public:
     std::int32_t MemberMonster;
     std::int32_t MemberX;
     std::int32_t MemberY;
-    std::uint8_t MemberHidden;
+    std::uint8_t MemberHidden; // starts absent until an event brings it in
 
     TLcfMonGroupMonsterItem() { Reset(); }
     const TChunkSchema& Schema() const override;
@@ -28,10 +28,10 @@ class TLcfMonGroupItem : public TCatalogItem {
 public:
     std::string TroopName;
     TLcfMonGroupMonster TroopMembers;
-    std::int32_t TroopAutoAlign;
+    std::int32_t TroopAutoAlign; // non-zero: members are placed automatically
     std::int32_t TroopTerrainCount;
-    std::vector<std::uint8_t> TroopTerrains;
-    std::uint8_t TroopRandomAppearance;
+    std::vector<std::uint8_t> TroopTerrains; // non-zero per terrain id - 1: may be met there
+    std::uint8_t TroopRandomAppearance;      // members after the first may randomly stay away
     TLcfBattleEventPage TroopEventPages;
 
     TLcfMonGroupItem() { Reset(); }

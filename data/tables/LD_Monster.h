@@ -26,11 +26,12 @@ enum TMonsterBasicAction : std::uint8_t {
 // The record id is the position in the list.
 class TLcfMonsterActItem : public TCatalogItem {
 public:
-    std::uint8_t ActionKind;
-    std::uint8_t ActionBasic;
+    std::uint8_t ActionKind;  // TMonsterActionKind
+    std::uint8_t ActionBasic; // TMonsterBasicAction
     std::int32_t ActionSkill;
-    std::int32_t ActionTransform;
-    std::uint8_t ActionCondition;
+    std::int32_t ActionTransform; // monster id to transform into
+    std::uint8_t ActionCondition; // 0 always, 1 switch, 2 turn, 3 monsters alive, 4 own HP %, 5 own SP %, 6
+                                  // party level, 7 fatigue
     std::int32_t ActionConditionA;
     std::int32_t ActionConditionB;
     std::int32_t ActionConditionSwitch;
@@ -38,7 +39,7 @@ public:
     std::int32_t ActionSwitchOnId;
     std::uint8_t ActionSwitchOff;
     std::int32_t ActionSwitchOffId;
-    std::int32_t ActionRating;
+    std::int32_t ActionRating; // weight of the choice
 
     TLcfMonsterActItem() { Reset(); }
     const TChunkSchema& Schema() const override;
@@ -54,7 +55,7 @@ class TLcfMonsterItem : public TCatalogItem {
 public:
     std::string MonsterName;
     std::string MonsterGraphic;
-    std::int32_t MonsterHue;
+    std::int32_t MonsterHue; // hue shift of the picture
     std::int32_t MonsterMaxHp;
     std::int32_t MonsterMaxSp;
     std::int32_t MonsterAttack;
@@ -64,16 +65,16 @@ public:
     std::uint8_t MonsterTransparent;
     std::int32_t MonsterExp;
     std::int32_t MonsterGold;
-    std::int32_t MonsterDropItem;
-    std::int32_t MonsterDropChance;
+    std::int32_t MonsterDropItem;   // 0: none
+    std::int32_t MonsterDropChance; // percent
     std::uint8_t MonsterCriticalEnabled;
-    std::int32_t MonsterCriticalRate;
-    std::uint8_t MonsterMissMore;
-    std::uint8_t MonsterFloats;
+    std::int32_t MonsterCriticalRate; // a critical hit is 1 in this many
+    std::uint8_t MonsterMissMore;     // hit rate 70 instead of 90
+    std::uint8_t MonsterFloats;       // the picture bobs up and down
     std::int32_t MonsterStateRankCount;
-    std::vector<std::uint8_t> MonsterStateRanks;
+    std::vector<std::uint8_t> MonsterStateRanks; // rank 0 (A) to 4 (E) per state id - 1
     std::int32_t MonsterAttribRankCount;
-    std::vector<std::uint8_t> MonsterAttribRanks;
+    std::vector<std::uint8_t> MonsterAttribRanks; // rank per attribute id - 1
     TLcfMonsterAct MonsterActions;
 
     TLcfMonsterItem() { Reset(); }

@@ -35,34 +35,34 @@ public:
     std::string ActorName;
     std::string ActorTitle;
     std::string ActorCharSet;
-    std::int32_t ActorCharIndex;
-    std::uint8_t ActorCharTransparent;
+    std::int32_t ActorCharIndex;       // cell in the character graphic
+    std::uint8_t ActorCharTransparent; // drawn semi-transparent
     std::int32_t ActorInitialLevel;
-    std::int32_t ActorFinalLevel;
+    std::int32_t ActorFinalLevel; // highest level
     std::uint8_t ActorCriticalEnabled;
     std::int32_t ActorCriticalRate; // a critical hit is 1 in this many
     std::string ActorFaceSet;
     std::int32_t ActorFaceIndex;
-    std::uint8_t ActorTwoWeapons;
-    std::uint8_t ActorLockEquipment;
-    std::uint8_t ActorAutoBattle;
-    std::uint8_t ActorStrongGuard;
+    std::uint8_t ActorTwoWeapons;    // slot 1 takes a weapon instead of a shield
+    std::uint8_t ActorLockEquipment; // equipment cannot be changed in the menu
+    std::uint8_t ActorAutoBattle;    // chooses its own battle actions
+    std::uint8_t ActorStrongGuard;   // guarding reduces damage more strongly
     TParamCurves ActorCurves;
     std::int32_t ActorExpBase;
     std::int32_t ActorExpInflation;
     std::int32_t ActorExpCorrection;
     // Item ids for the slots weapon, shield, armour, helmet, accessory.
     std::array<std::uint16_t, 5> ActorInitialEquipment;
-    std::int32_t ActorUnarmedAnimation;
-    std::int32_t ActorClass; // 0: none, the actor's own settings apply
-    std::int32_t ActorOption1;
-    std::int32_t ActorBattleX;
+    std::int32_t ActorUnarmedAnimation; // battle animation of an attack without a weapon
+    std::int32_t ActorClass;            // 0: none, the actor's own settings apply
+    std::int32_t ActorOption1;          // read and kept, not used
+    std::int32_t ActorBattleX;          // battler position when automatic placement is off
     std::int32_t ActorBattleY;
-    std::int32_t ActorBattlerAnimation;
+    std::int32_t ActorBattlerAnimation; // battler animation set
     TLcfPlayerLearning ActorLearning;
-    std::int32_t ActorOption2;
-    std::uint8_t ActorOption3;
-    std::string ActorOption4;
+    std::int32_t ActorOption2; // read and kept, not used
+    std::uint8_t ActorOption3; // read and kept, not used
+    std::string ActorOption4;  // read and kept, not used
     std::int32_t ActorStateRankCount;
     std::vector<std::uint8_t> ActorStateRanks; // rank 0 (A) to 4 (E) per state id - 1
     std::int32_t ActorAttribRankCount;

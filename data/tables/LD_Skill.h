@@ -18,25 +18,26 @@ class TLcfSkillItem : public TCatalogItem {
 public:
     std::string SkillName;
     std::string SkillDescription;
-    std::string SkillUseMessage1;
-    std::string SkillUseMessage2;
-    std::int32_t SkillFailureMessage;
-    std::uint8_t SkillType;
-    std::int32_t SkillSpPercent;
+    std::string SkillUseMessage1; // kept; the battle shows the skill name instead
+    std::string SkillUseMessage2; // kept, not shown
+    std::int32_t
+        SkillFailureMessage;     // which failure message; 3 with a scope below 2 selects the evasion rule
+    std::uint8_t SkillType;      // TSkillType; above 3 a subset that counts as normal
+    std::int32_t SkillSpPercent; // non-zero: the cost is SkillSpCostPercent of maximum SP
     std::int32_t SkillSpCostPercent;
     std::int32_t SkillSpCost;
-    std::uint8_t SkillScope;
-    std::int32_t SkillSwitch;
+    std::uint8_t SkillScope;  // 2, 3 and 4 aim at allies
+    std::int32_t SkillSwitch; // turned on by a switch skill
     std::int32_t SkillAnimation;
-    TLcfSound SkillSound;
-    std::uint8_t SkillUsableOnMap;
-    std::uint8_t SkillUsableInBattle;
-    std::int32_t SkillOption1;
-    std::int32_t SkillPhysicalRate;
-    std::int32_t SkillMagicalRate;
+    TLcfSound SkillSound;             // played by switch skills
+    std::uint8_t SkillUsableOnMap;    // switch skill usable from the menu
+    std::uint8_t SkillUsableInBattle; // switch skill usable in battle
+    std::int32_t SkillOption1;        // non-zero reverses the state effect (enemies cured, allies inflicted)
+    std::int32_t SkillPhysicalRate;   // also compared with the skill-restriction level of states
+    std::int32_t SkillMagicalRate;    // also compared with the magic-restriction level of states
     std::int32_t SkillVariance;
     std::int32_t SkillBaseEffect;
-    std::int32_t SkillSuccessRate;
+    std::int32_t SkillSuccessRate; // percent
     std::uint8_t SkillAffectHp;
     std::uint8_t SkillAffectSp;
     std::uint8_t SkillAffectAttack;
@@ -45,13 +46,14 @@ public:
     std::uint8_t SkillAffectAgility;
     std::uint8_t SkillAbsorb;
     std::uint8_t SkillIgnoreDefence;
-    std::uint8_t SkillOption2;
+    std::uint8_t SkillOption2; // read and kept, not used
     std::int32_t SkillStateCount;
-    std::vector<std::uint8_t> SkillStates;
+    std::vector<std::uint8_t> SkillStates; // non-zero per state id - 1: states changed
     std::int32_t SkillAttribCount;
-    std::vector<std::uint8_t> SkillAttribs;
-    std::uint8_t SkillAffectAttribDefence;
-    std::int32_t SkillBattlerOption;
+    std::vector<std::uint8_t> SkillAttribs; // non-zero per attribute id - 1
+    std::uint8_t SkillAffectAttribDefence;  // changes the target's attribute resistance instead of dealing
+                                            // attribute damage
+    std::int32_t SkillBattlerOption;        // read and kept, not used
     TLcfCBAData SkillBattlerAnimations;
 
     TLcfSkillItem() { Reset(); }
