@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrel {
 
 namespace {
@@ -17,14 +21,51 @@ template <bool Bgr> inline std::uint32_t Widen(std::uint32_t p) {
         return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// Kept free of aliasing doubts (restrict, plain loops) so the compiler vectorises both.
-template <bool Bgr> void Row1(const std::uint16_t* __restrict src, std::uint32_t* __restrict dst, int width) {
-    for (int x = 0; x < width; ++x)
+#if defined(__SSE2__)
+// Eight board pixels as two vectors of four screen pixels.
+template <bool Bgr> inline void Widen8(const std::uint16_t* src, __m128i& first, __m128i& second) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i r5 = _mm_srli_epi16(p, 11);
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(63));
+    const __m128i b5 = _mm_and_si128(p, _mm_set1_epi16(31));
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    const __m128i low = _mm_or_si128(_mm_slli_epi16(g8, 8), Bgr ? r8 : b8);
+    const __m128i high = _mm_or_si128(_mm_set1_epi16(static_cast<short>(0xFF00)), Bgr ? b8 : r8);
+    first = _mm_unpacklo_epi16(low, high);
+    second = _mm_unpackhi_epi16(low, high);
+}
+#endif
+
+template <bool Bgr> void Row1(const std::uint16_t* src, std::uint32_t* dst, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= width; x += 8) {
+        __m128i a, b;
+        Widen8<Bgr>(src + x, a, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), b);
+    }
+#endif
+    for (; x < width; ++x)
         dst[x] = Widen<Bgr>(src[x]);
 }
 
-template <bool Bgr> void Row2(const std::uint16_t* __restrict src, std::uint32_t* __restrict dst, int width) {
-    for (int x = 0; x < width; ++x) {
+template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= width; x += 8) {
+        __m128i a, b;
+        Widen8<Bgr>(src + x, a, b);
+        __m128i* out = reinterpret_cast<__m128i*>(dst + 2 * x);
+        _mm_storeu_si128(out, _mm_unpacklo_epi32(a, a));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(a, a));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(b, b));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(b, b));
+    }
+#endif
+    for (; x < width; ++x) {
         std::uint32_t c = Widen<Bgr>(src[x]);
         dst[2 * x] = c;
         dst[2 * x + 1] = c;
