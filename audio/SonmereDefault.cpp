@@ -1,5 +1,7 @@
 #include "audio/Sonmere.h"
 
+#include <cstdlib>
+
 namespace tavrel {
 
 // Kept apart from the rest of the set so that a program linking only CreateAudio(device,
