@@ -119,6 +119,10 @@ TEST(AudioRecording, SongAndSoundAreHeardFromTheirFrames) {
 
     // The song starts at 500 ms; its first note sounds after the 140 ms of start-up steps.
     EXPECT_EQ(Level(wav, 0, 640), 0.0);
+    // The synthesiser places the note where the sequencer sent it, within one of its blocks.
+    std::size_t first = 44;
+    while (first + 1 < wav.size() && wav[first] == 0 && wav[first + 1] == 0) first += 2;
+    EXPECT_NEAR(static_cast<double>((first - 44) / 4) * 1000 / Rate, 640.0, 1.5);
     EXPECT_GT(Level(wav, 650, 850), 150.0);
     // The sound at 2000 ms stands far above whatever is left of the song.
     const double before = Level(wav, 1900, 2000), during = Level(wav, 2000, 2100);
