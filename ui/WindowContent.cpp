@@ -1,5 +1,7 @@
 #include "ui/WindowContent.h"
 
+#include "ui/GameWindowSources.h"
+
 namespace tavrel {
 
 namespace {
@@ -13,8 +15,8 @@ IWindowContent*& Installed() {
 
 IWindowContent& WindowContent() {
     if (Installed()) return *Installed();
-    static IWindowContent empty;
-    return empty;
+    static TGameWindowContent game;
+    return game;
 }
 
 void SetWindowContent(IWindowContent* content) {

@@ -1,18 +1,10 @@
 #include "ui/WindowEnvironment.h"
 
-#include "gfx/LcfSystemGraphic.h"
+#include "ui/GameWindowSources.h"
 
 namespace tavrel {
 
 namespace {
-
-class TStandaloneWindowEnvironment : public IWindowEnvironment {
-public:
-    TLcfSystemGraphic& SystemGraphic() override { return Graphic_; }
-
-private:
-    TLcfSystemGraphic Graphic_;
-};
 
 IWindowEnvironment*& Installed() {
     static IWindowEnvironment* installed = nullptr;
@@ -23,8 +15,8 @@ IWindowEnvironment*& Installed() {
 
 IWindowEnvironment& WindowEnvironment() {
     if (Installed()) return *Installed();
-    static TStandaloneWindowEnvironment standalone;
-    return standalone;
+    static TGameWindowEnvironment game;
+    return game;
 }
 
 void SetWindowEnvironment(IWindowEnvironment* environment) {

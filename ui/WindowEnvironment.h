@@ -29,8 +29,7 @@ public:
     virtual void PlayCursorSound() {}
 };
 
-// The installed environment; until one is installed, a standalone one with a blank system
-// graphic.
+// The installed environment; until one is installed, the running game's.
 IWindowEnvironment& WindowEnvironment();
 // Installs an environment the caller keeps alive; nullptr returns to the standalone one.
 void SetWindowEnvironment(IWindowEnvironment* environment);
