@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace tavrel {
 
@@ -185,10 +186,15 @@ const TGlyphMask& TGlyphRenderer::GlyphOf(char32_t character) {
 }
 
 TGlyphRenderer& GlyphRenderer() {
-    static std::unique_ptr<TGlyphRenderer> renderer;
-    if (!renderer || renderer->CodePage().Name() != Options().Encoding)
-        renderer = std::make_unique<TGlyphRenderer>(Options().Encoding);
-    return *renderer;
+    // One renderer per code page asked for; a run uses one, tests switch between a few.
+    static std::map<std::string, std::unique_ptr<TGlyphRenderer>> renderers;
+    static TGlyphRenderer* current = nullptr;
+    if (!current || current->CodePage().Name() != Options().Encoding) {
+        auto& slot = renderers[Options().Encoding];
+        if (!slot) slot = std::make_unique<TGlyphRenderer>(Options().Encoding);
+        current = slot.get();
+    }
+    return *current;
 }
 
 char32_t NextUtf8(std::string_view text, std::size_t& pos) {

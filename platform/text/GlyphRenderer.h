@@ -61,8 +61,8 @@ private:
     std::unordered_map<char32_t, std::int32_t> ByUnicode_;
 };
 
-// The process-wide renderer for the code page of Options().Encoding; built again when that
-// option changes.
+// The process-wide renderer for the code page of Options().Encoding, made on first use of that
+// code page.
 TGlyphRenderer& GlyphRenderer();
 
 // Decodes the UTF-8 character at pos and moves pos past it; a malformed sequence gives
