@@ -24,7 +24,7 @@ public:
 
 // Pictures needing more pixel bytes than this are refused before anything is allocated; it is far above the
 // largest picture a game uses.
-inline constexpr std::uint64_t MaxPictureBytes = 64ull * 1024 * 1024;
+inline constexpr std::uint64_t MaxPictureBytes = 16ull * 1024 * 1024;
 
 TVendelBitmap ReadPng(std::span<const std::uint8_t> bytes);
 TVendelBitmap ReadXyz(std::span<const std::uint8_t> bytes);

@@ -134,8 +134,9 @@ private:
         if (depth != 8 || (colourType != 2 && colourType != 3) || interlace != 0)
             throw EInvalidGraphic(BadPngFormat);
         const int bitsPerPixel = colourType == 2 ? 24 : 8;
-        if (std::uint64_t{width} * height * (bitsPerPixel / 8) > MaxPictureBytes || width > 0x7fffffff ||
-            height > 0x7fffffff)
+        // Each side alone is bounded too: the row buffers follow the width even when the height is 0.
+        const std::uint64_t rowBytes = std::uint64_t{width} * static_cast<std::uint64_t>(bitsPerPixel / 8);
+        if (rowBytes > MaxPictureBytes || height > MaxPictureBytes || rowBytes * height > MaxPictureBytes)
             throw EInvalidGraphic(BadPng);
         Bitmap_.Width = static_cast<int>(width);
         Bitmap_.Height = static_cast<int>(height);

@@ -136,6 +136,8 @@ TEST(ImageDecode, DamagedPicturesGiveTheirMessages) {
         {"png alpha", withHeader(Ihdr(4, 4, 8, 6)), "Niewłaściwy format PNG."},
         {"png header too long", withHeader(longIhdr), "Niewłaściwy obrazek PNG."},
         {"png larger than any picture", withHeader(Ihdr(0x40000, 0x40000, 8, 3)), "Niewłaściwy obrazek PNG."},
+        {"png wide without rows", withHeader(Ihdr(0x67070500, 0, 8, 3)), "Niewłaściwy obrazek PNG."},
+        {"png empty picture", withHeader(Ihdr(0, 4, 8, 3)), "Niewłaściwy format mapy bitowej 'BMP'."},
         {"png data before header",
          PngFile({{"IDAT", StoredZlib(rows)}, {"IHDR", Ihdr(4, 4, 8, 3)}, {"IEND", {}}}),
          "Niewłaściwy obrazek PNG."},
