@@ -110,14 +110,36 @@ void TVendelBoard::SyncBrightness(TVendelSheet& sheet) const {
     }
 }
 
+namespace {
+
+template <bool Transparent, bool Opaque>
+void DrawRows(TVendelBoard& board, const TClip& c, const TVendelSheet& sheet) {
+    const std::uint32_t weight = static_cast<std::uint32_t>(sheet.Opacity()) + 1;
+    const std::size_t sheetStride = static_cast<std::size_t>(sheet.Width());
+    const std::size_t boardStride = static_cast<std::size_t>(board.Width());
+    const std::uint16_t* colours = sheet.ConvertedRows(c.SourceY, c.Height) + c.SourceX;
+    const std::uint8_t* indices = sheet.Row(c.SourceY) + c.SourceX;
+    std::uint16_t* out = board.Row(c.Y) + c.X;
+    for (int row = 0; row < c.Height; ++row) {
+        span::Run<Transparent, Opaque>(out, colours, indices, c.Width, weight);
+        out += boardStride;
+        colours += sheetStride;
+        indices += sheetStride;
+    }
+}
+
+} // namespace
+
 void TVendelBoard::DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet) {
     TClip c;
     if (!ClipCopy(x, y, source, Width_, Height_, sheet.Width(), sheet.Height(), c)) return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
-    for (int row = 0; row < c.Height; ++row)
-        span::Run(Row(c.Y + row) + c.X, from.ConvertedRow(c.SourceY + row) + c.SourceX,
-                  from.Row(c.SourceY + row) + c.SourceX, c.Width, from.Transparent(), from.Opacity());
+    const bool opaque = from.Opacity() > 254;
+    if (from.Transparent())
+        opaque ? DrawRows<true, true>(*this, c, from) : DrawRows<true, false>(*this, c, from);
+    else
+        opaque ? DrawRows<false, true>(*this, c, from) : DrawRows<false, false>(*this, c, from);
 }
 
 void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sheet,

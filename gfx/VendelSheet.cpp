@@ -118,6 +118,8 @@ TVendelSheet& TVendelSheet::operator=(TVendelSheet&& other) noexcept {
         Stamp_ = other.Stamp_ + 1;
         Converted_.clear();
         RowStamps_.clear();
+        AllConverted_ = 0;
+        CountedStamp_ = 0;
         FixOwners();
         other.Release();
     }
@@ -448,7 +450,7 @@ void TVendelSheet::CopyFrom(int x, int y, const TVendelRect& source, const TVend
     PixelsChanged();
 }
 
-const std::uint16_t* TVendelSheet::ConvertedRow(int y) const {
+const std::uint16_t* TVendelSheet::ConvertRow(int y) const {
     if (Converted_.size() != Pixels_.size()) {
         Converted_.assign(Pixels_.size(), 0);
         RowStamps_.assign(static_cast<std::size_t>(Height_), 0);
@@ -459,6 +461,11 @@ const std::uint16_t* TVendelSheet::ConvertedRow(int y) const {
         for (int x = 0; x < Width_; ++x)
             out[x] = Colors_[in[x]];
         RowStamps_[y] = Stamp_;
+        if (CountedStamp_ != Stamp_) {
+            CountedStamp_ = Stamp_;
+            ConvertedCount_ = 0;
+        }
+        if (++ConvertedCount_ == Height_) AllConverted_ = Stamp_;
     }
     return out;
 }

@@ -93,10 +93,23 @@ public:
 
     // The sheet's pixels already looked up in its colour table, row y; kept until the colours or pixels
     // change, and converted row by row as drawing needs them.
-    const std::uint16_t* ConvertedRow(int y) const;
+    const std::uint16_t* ConvertedRow(int y) const {
+        if (AllConverted_ == Stamp_ ||
+            (Converted_.size() == Pixels_.size() && RowStamps_[static_cast<std::size_t>(y)] == Stamp_))
+            return Converted_.data() + static_cast<std::size_t>(y) * Width_;
+        return ConvertRow(y);
+    }
+    // Rows y to y + count - 1, Width() apart.
+    const std::uint16_t* ConvertedRows(int y, int count) const {
+        if (AllConverted_ != Stamp_)
+            for (int row = y; row < y + count; ++row)
+                ConvertedRow(row);
+        return Converted_.data() + static_cast<std::size_t>(y) * Width_;
+    }
 
 private:
     void PixelsChanged() { ++Stamp_; }
+    const std::uint16_t* ConvertRow(int y) const;
     void FixOwners();
 
     int Width_ = 0;
@@ -115,6 +128,10 @@ private:
     std::uint32_t Stamp_ = 1;
     mutable std::vector<std::uint16_t> Converted_;
     mutable std::vector<std::uint32_t> RowStamps_;
+    // Equal to Stamp_ once every row is converted; counts rows converted since the stamp last changed.
+    mutable std::uint32_t AllConverted_ = 0;
+    mutable std::uint32_t CountedStamp_ = 0;
+    mutable int ConvertedCount_ = 0;
 };
 
 } // namespace tavrel

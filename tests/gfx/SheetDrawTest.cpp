@@ -144,6 +144,43 @@ TEST(BoardDraw, OpacityTransparencyAndClipping) {
     }
 }
 
+// Wide rows go through the eight-pixel loops; every pixel must match the one-pixel rule.
+TEST(BoardDraw, WideRowsMatchThePixelRule) {
+    TVendelSheet sheet = MakeSheet(37, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 37; ++x)
+            sheet.SetPixel(x, y,
+                           static_cast<std::uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 16 + (x * 11 + y) % 200));
+    for (bool transparent : {false, true})
+        for (int opacity : {255, 254, 200, 128, 1, 0}) {
+            TVendelBoard board(40, 4);
+            for (int i = 0; i < 160; ++i)
+                board.Pixels()[i] = static_cast<std::uint16_t>(i * 977 + 12345);
+            const TVendelBoard before = board;
+            sheet.SetTransparent(transparent);
+            sheet.SetOpacity(opacity);
+            board.DrawSheet(1, 1, sheet.BoundsRect(), sheet);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 37; ++x) {
+                    const std::uint8_t p = sheet.Pixel(x, y);
+                    const std::uint16_t d = before.Pixel(x + 1, y + 1), c = sheet.Colors()[p];
+                    std::uint16_t want = c;
+                    if (transparent && p == 0) {
+                        want = d;
+                    } else if (opacity < 255) {
+                        const int h = opacity + 1, k = 257 - h;
+                        want = static_cast<std::uint16_t>((((c >> 11) * h + (d >> 11) * k) >> 8) << 11 |
+                                                          ((((c >> 5) & 63) * h + ((d >> 5) & 63) * k) >> 8)
+                                                              << 5 |
+                                                          (((c & 31) * h + (d & 31) * k) >> 8));
+                    }
+                    ASSERT_EQ(board.Pixel(x + 1, y + 1), want)
+                        << "transparent " << transparent << " opacity " << opacity << " at " << x << "," << y;
+                }
+            EXPECT_EQ(board.Pixel(38, 1), before.Pixel(38, 1));
+        }
+}
+
 TEST(BoardDraw, ClippingAgainstBoardAndSheet) {
     TVendelSheet sheet = NumberedSheet(20, 3);
     TVendelBoard board(8, 4);
