@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Catalog.h"
+#include "data/LookupMessages.h"
 #include "party/FaceCell.h"
 #include "platform/Errors.h"
 
@@ -98,7 +100,7 @@ int TLcfgPartyInfo::MemberIdAt(int index) const {
 
 IPartyMember* TLcfgPartyInfo::MemberAt(int index) {
     if (index < 0 || index >= PartySize_) return nullptr;
-    if (Roster_ == nullptr) throw ETavrelError("Odwołanie do zdarzenia: Bohater - nie istnieje.");
+    if (Roster_ == nullptr) throw EMissingRecord(LookupMessage::Actor);
     return &Roster_->ActorById(PartyMembers_[static_cast<std::size_t>(index)]);
 }
 

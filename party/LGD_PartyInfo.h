@@ -40,7 +40,8 @@ public:
     TLcfgPartyInfo();
     const TChunkSchema& Schema() const override;
 
-    // Collaborators; either may be left unset (tests, start-up), and then their effects are skipped.
+    // Collaborators, which may be left unset (tests, start-up): without the actor table faces stay blank and
+    // member lookups raise its missing-actor message; without the world its effects are skipped.
     void SetActorRoster(IActorRoster* roster) { Roster_ = roster; }
     void SetWorld(IPartyWorld* world) { World_ = world; }
 

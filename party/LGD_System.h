@@ -6,11 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <optional>
 
 #include "data/CatalogItem.h"
 #include "data/LcfMusic.h"
@@ -36,7 +35,7 @@ TIdRange ExistingIds(int first, int last, int maxId);
 
 constexpr std::uint8_t NoTransitionOverride = 255;
 
-// The overridable database musics, in save order of their overrides.
+// The overridable database musics.
 enum class TSystemMusic { Title, Battle, Victory, Inn, Vehicle1, Vehicle2, Vehicle3, GameOver };
 constexpr int SystemMusicCount = 8;
 // The overridable database sounds, in database order.
