@@ -66,7 +66,7 @@ void RenderSecond(benchmark::State& state, bool voices, bool song) {
         const int rates[] = {11025, 22050, 44100, 48000};
         for (int i = 0; i < 16; ++i) {
             playing.push_back(MakePcmVoice(mixer, Tone(rates[i % 4], 1 + i % 2, 200 + 50 * i), [] {}));
-            playing.back()->SetAttenuation(-600);
+            playing.back()->SetAttenuation(-1800);
             playing.back()->SetPan(i * 400 - 3000);
             playing.back()->SetFrequency(rates[i % 4] * (90 + i) / 100);
             playing.back()->Play(true);
