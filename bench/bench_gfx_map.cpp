@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -31,9 +32,9 @@ struct TFrame {
     void Lower(int counter) {
         chips.SetTransparent(false);
         for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 20; ++x)
-                chips.DrawLayerTile(board, x * 16, counter, map.Lower[static_cast<std::size_t>(y * 20 + x)],
-                                    16, y * 16);
+            chips.DrawLayerTileRow(
+                board, 0, counter,
+                std::span<const int>(map.Lower).subspan(static_cast<std::size_t>(y * 20), 20), y * 16);
     }
     void Characters(int counter) {
         for (int i = 0; i < 50; ++i)
@@ -43,9 +44,9 @@ struct TFrame {
     void Upper(int counter) {
         chips.SetTransparent(true);
         for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 20; ++x)
-                chips.DrawLayerTile(board, x * 16, counter, map.Upper[static_cast<std::size_t>(y * 20 + x)],
-                                    16, y * 16);
+            chips.DrawLayerTileRow(
+                board, 0, counter,
+                std::span<const int>(map.Upper).subspan(static_cast<std::size_t>(y * 20), 20), y * 16);
     }
     void Overlay() { board.DrawSheet(0, 0, overlay.BoundsRect(), overlay); }
     void Draw(int counter) {

@@ -1,6 +1,10 @@
 #include "gfx/LcfChipSetGraphic.h"
 
+#include "gfx/VendelSpan.h"
 #include "platform/Errors.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tavrel {
 
@@ -121,63 +125,137 @@ void TLcfChipSetGraphic::DrawLayerTile(TVendelBoard& board, int x, int counter, 
     Draw(board, x, counter, tileId, size, y, true);
 }
 
-void TLcfChipSetGraphic::Draw(TVendelBoard& board, int x, int counter, int tileId, int size, int y,
-                              bool fromData) {
+std::optional<TLcfChipSetGraphic::TTileSource> TLcfChipSetGraphic::Resolve(int counter, int tileId,
+                                                                           bool fromData) const {
     if (tileId < 0) {
-        if (fromData) return;
+        if (fromData) return std::nullopt;
         AssertionFailure(Unit, 488);
     }
     if (!Look_) AssertionFailure(Unit, 489);
+    auto square = [](int sx, int sy) {
+        return TTileSource{{{{sx, sy}, {sx + 8, sy}, {sx, sy + 8}, {sx + 8, sy + 8}}}, true};
+    };
+    auto quarters = [](int originX, int originY, const TQuarters& q) {
+        TTileSource source;
+        for (std::size_t i = 0; i < 4; ++i)
+            source.Quarter[i] = {originX + 8 * q[i].Column, originY + 8 * q[i].Row};
+        const TQuarter first = q[0];
+        source.Square = q[1] == TQuarter{first.Column + 1, first.Row} &&
+                        q[2] == TQuarter{first.Column, first.Row + 1} &&
+                        q[3] == TQuarter{first.Column + 1, first.Row + 1};
+        return source;
+    };
     if (tileId < 3000) {
         const int step = FloorDiv(counter, Look_->AnimationSpeed != 0 ? 12 : 24);
         static constexpr int Bounce[4] = {0, 1, 2, 1};
         const int frame = Look_->AnimationType != 0 ? ((step % 3) + 3) % 3 : Bounce[((step % 4) + 4) % 4];
         const int edges = (tileId % 1000) / 50;
-        DrawQuarters(board, x, y, size, 0, 0, WaterQuarters(tileId / 1000, edges & 15, tileId % 50, frame));
-    } else if (tileId < 4000) {
+        return quarters(0, 0, WaterQuarters(tileId / 1000, edges & 15, tileId % 50, frame));
+    }
+    if (tileId < 4000) {
         const int a = (tileId - 3000) / 50;
-        if (a > 2) return; // no animated tile beyond the third
+        if (a > 2) return std::nullopt; // no animated tile beyond the third
         const int frame = ((FloorDiv(counter, 6) % 4) + 4) % 4;
-        DrawSquare(board, x, y, size, 48 + 16 * a, 64 + 16 * frame);
-    } else if (tileId < 5000) {
+        return square(48 + 16 * a, 64 + 16 * frame);
+    }
+    if (tileId < 5000) {
         const int b = (tileId - 4000) / 50;
-        if (b > 11) return; // no autotile block beyond the twelfth
-        DrawQuarters(board, x, y, size, BlockX[b], BlockY[b], AutotileQuarters(tileId % 50));
-    } else if (tileId < 10000) {
+        if (b > 11) return std::nullopt; // no autotile block beyond the twelfth
+        return quarters(BlockX[b], BlockY[b], AutotileQuarters(tileId % 50));
+    }
+    if (tileId < 10000) {
         const int record = tileId - 4982;
         if (record >= RecordCount) {
-            if (fromData) return;
+            if (fromData) return std::nullopt;
             AssertionFailure(Unit, 583);
         }
         const TTileRecord& r = Records_[static_cast<std::size_t>(record)];
-        if (r.Blank && Sheet_.Transparent()) return;
-        DrawSquare(board, x, y, size, r.X, r.Y);
-    } else if (tileId < 20000) {
-        const TTileRecord& r = Upper_[static_cast<std::size_t>(std::min(tileId - 10000, UpperCount - 1))];
-        if (r.Blank && Sheet_.Transparent()) return;
-        DrawSquare(board, x, y, size, r.X, r.Y);
+        if (r.Blank && Sheet_.Transparent()) return std::nullopt;
+        return square(r.X, r.Y);
     }
+    if (tileId < 20000) {
+        const TTileRecord& r = Upper_[static_cast<std::size_t>(std::min(tileId - 10000, UpperCount - 1))];
+        if (r.Blank && Sheet_.Transparent()) return std::nullopt;
+        return square(r.X, r.Y);
+    }
+    return std::nullopt;
 }
 
-void TLcfChipSetGraphic::DrawSquare(TVendelBoard& board, int x, int y, int size, int sourceX, int sourceY) {
-    board.StretchSheet(TVendelRect::FromSize(x, y, size, size), Sheet_,
-                       TVendelRect::FromSize(sourceX, sourceY, 16, 16));
-}
-
-void TLcfChipSetGraphic::DrawQuarters(TVendelBoard& board, int x, int y, int size, int originX, int originY,
-                                      const TQuarters& q) {
-    const TQuarter first = q[0];
-    if (q[1] == TQuarter{first.Column + 1, first.Row} && q[2] == TQuarter{first.Column, first.Row + 1} &&
-        q[3] == TQuarter{first.Column + 1, first.Row + 1}) {
-        DrawSquare(board, x, y, size, originX + 8 * first.Column, originY + 8 * first.Row);
+void TLcfChipSetGraphic::Draw(TVendelBoard& board, int x, int counter, int tileId, int size, int y,
+                              bool fromData) {
+    const std::optional<TTileSource> source = Resolve(counter, tileId, fromData);
+    if (!source) return;
+    if (source->Square) {
+        board.StretchSheet(TVendelRect::FromSize(x, y, size, size), Sheet_,
+                           TVendelRect::FromSize(source->Quarter[0].X, source->Quarter[0].Y, 16, 16));
         return;
     }
     const int half = size / 2;
-    for (int i = 0; i < 4; ++i) {
-        const TQuarter quarter = q[static_cast<std::size_t>(i)];
-        board.StretchSheet(
-            TVendelRect::FromSize(x + (i % 2) * half, y + (i / 2) * half, half, half), Sheet_,
-            TVendelRect::FromSize(originX + 8 * quarter.Column, originY + 8 * quarter.Row, 8, 8));
+    for (std::size_t i = 0; i < 4; ++i)
+        board.StretchSheet(TVendelRect::FromSize(x + static_cast<int>(i % 2) * half,
+                                                 y + static_cast<int>(i / 2) * half, half, half),
+                           Sheet_, TVendelRect::FromSize(source->Quarter[i].X, source->Quarter[i].Y, 8, 8));
+}
+
+void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counter,
+                                          std::span<const int> tileIds, int y) {
+    // Each tile gives pieces of 8 rows: one 16 wide or two 8 wide per half. Drawing the row of tiles one
+    // board row at a time writes the board in order and pays the per-tile work once.
+    struct TPiece {
+        int BoardX, SheetX, SheetY, Width;
+    };
+    std::array<std::vector<TPiece>, 2> halves;
+    for (auto& pieces : halves)
+        pieces.reserve(tileIds.size() * 2);
+    auto add = [&](int half, int boardX, int sheetX, int sheetY, int width) {
+        if (boardX < 0) {
+            sheetX -= boardX;
+            width += boardX;
+            boardX = 0;
+        }
+        width = std::min(width, board.Width() - boardX);
+        if (width > 0) halves[static_cast<std::size_t>(half)].push_back({boardX, sheetX, sheetY, width});
+    };
+    for (std::size_t t = 0; t < tileIds.size(); ++t) {
+        const int left = x + 16 * static_cast<int>(t);
+        if (left >= board.Width() || left + 16 <= 0) continue;
+        const std::optional<TTileSource> source = Resolve(counter, tileIds[t], true);
+        if (!source) continue;
+        for (int half = 0; half < 2; ++half) {
+            const TSourcePoint a = source->Quarter[static_cast<std::size_t>(2 * half)];
+            const TSourcePoint b = source->Quarter[static_cast<std::size_t>(2 * half + 1)];
+            if (source->Square) {
+                add(half, left, a.X, a.Y, 16);
+            } else {
+                add(half, left, a.X, a.Y, 8);
+                add(half, left + 8, b.X, b.Y, 8);
+            }
+        }
+    }
+    if (halves[0].empty() && halves[1].empty()) return;
+    if (Sheet_.Brightness() != board.Brightness()) {
+        Sheet_.SetBrightness(board.Brightness());
+        Sheet_.UpdateColors();
+    }
+    const TVendelSheet& sheet = Sheet_;
+    const bool transparent = sheet.Transparent();
+    const bool opaque = sheet.Opacity() > 254;
+    const std::uint32_t weight = static_cast<std::uint32_t>(sheet.Opacity()) + 1;
+    for (int row = 0; row < 16; ++row) {
+        const int boardY = y + row;
+        if (boardY < 0 || boardY >= board.Height()) continue;
+        std::uint16_t* out = board.Row(boardY);
+        for (const TPiece& p : halves[static_cast<std::size_t>(row / 8)]) {
+            const int sheetY = p.SheetY + row % 8;
+            const std::uint16_t* colours = sheet.ConvertedRow(sheetY) + p.SheetX;
+            const std::uint8_t* indices = sheet.Row(sheetY) + p.SheetX;
+            if (transparent)
+                opaque ? span::Run<true, true>(out + p.BoardX, colours, indices, p.Width, weight)
+                       : span::Run<true, false>(out + p.BoardX, colours, indices, p.Width, weight);
+            else
+                opaque ? span::Run<false, true>(out + p.BoardX, colours, indices, p.Width, weight)
+                       : span::Run<false, false>(out + p.BoardX, colours, indices, p.Width, weight);
+        }
     }
 }
 

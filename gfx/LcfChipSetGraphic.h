@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tavrel {
@@ -41,6 +42,9 @@ public:
     void DrawTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y);
     // Draws a tile id read from game data: ids no rule covers draw nothing.
     void DrawLayerTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y);
+    // A row of 16-pixel tiles from game data, left edge at x: the same pixels as DrawLayerTile on each,
+    // faster.
+    void DrawLayerTileRow(TVendelBoard& board, int x, int counter, std::span<const int> tileIds, int y);
 
     // Solid flag of a lower-layer id our code passes (internal error outside the records); the layer form
     // answers false for ids from data that no record covers.
@@ -75,11 +79,20 @@ private:
         int Linked = -1;
     };
 
+    struct TSourcePoint {
+        int X = 0;
+        int Y = 0;
+    };
+    // Sheet pixels of the four 8 by 8 quarters; Square when they form one 16 by 16 tile.
+    struct TTileSource {
+        std::array<TSourcePoint, 4> Quarter{};
+        bool Square = false;
+    };
+
     void Analyse();
+    // Nothing for ids that draw nothing (and, from data, for ids no rule covers).
+    std::optional<TTileSource> Resolve(int counter, int tileId, bool fromData) const;
     void Draw(TVendelBoard& board, int x, int counter, int tileId, int size, int y, bool fromData);
-    void DrawQuarters(TVendelBoard& board, int x, int y, int size, int originX, int originY,
-                      const TQuarters& quarters);
-    void DrawSquare(TVendelBoard& board, int x, int y, int size, int sourceX, int sourceY);
     static int RecordOf(int tileId);
 
     TPictureFinder Finder_;

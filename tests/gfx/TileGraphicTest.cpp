@@ -127,6 +127,26 @@ TEST_F(ChipSetTest, PlainTilesScaleAndQuartersHalve) {
     EXPECT_EQ(IndexOf(board.Pixel(1, 1)), 5);
 }
 
+TEST_F(ChipSetTest, TileRowsDrawLikeSingleTiles) {
+    const std::vector<int> ids{
+        0, 16, 1042, 2049, 3050, 4001, 4600, 5000, 5144, 10003, 10048, -1, 2000 + 8 * 50 + 34};
+    for (auto [x, y] : {std::pair{0, 0}, {-5, -3}, {-29, 11}, {17, 4}})
+        for (bool transparent : {false, true})
+            for (int level : {0, 3}) {
+                TVendelBoard single(150, 20), row(150, 20);
+                for (int i = 0; i < 150 * 20; ++i)
+                    single.Pixels()[i] = row.Pixels()[i] = static_cast<std::uint16_t>(i * 31);
+                Chips.SetTransparent(transparent);
+                Chips.SetTileTransparency(level);
+                for (std::size_t t = 0; t < ids.size(); ++t)
+                    Chips.DrawLayerTile(single, x + 16 * static_cast<int>(t), 30, ids[t], 16, y);
+                Chips.DrawLayerTileRow(row, x, 30, ids, y);
+                ASSERT_EQ(std::vector<std::uint16_t>(row.Pixels(), row.Pixels() + 3000),
+                          std::vector<std::uint16_t>(single.Pixels(), single.Pixels() + 3000))
+                    << x << "," << y << " transparent " << transparent << " level " << level;
+            }
+}
+
 TEST_F(ChipSetTest, FlagsOfTheTileSheet) {
     TVendelBitmap sheet = QuarterSheet();
     // Lower tile 7 and upper tile 3 blank; autotile block 2's edge tile equals block 9's top-left tile.
