@@ -40,7 +40,7 @@ int TLcfCharSetGraphic::GetCharSet(const std::string& baseName) {
     }
     const int index = Append(baseName);
     try {
-        Sheets_.back()->LoadFile(FindPicture(Finder_, baseName, "CharSet"), true);
+        if (!baseName.empty()) Sheets_.back()->LoadFile(FindPicture(Finder_, baseName, "CharSet"), true);
     } catch (...) {
         // No half-made entry stays behind to be found next time.
         Names_.pop_back();

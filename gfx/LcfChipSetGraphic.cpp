@@ -38,13 +38,20 @@ void TLcfChipSetGraphic::SetChipSet(const std::optional<TChipSetLook>& look) {
     LoadChipSet(look ? look->Graphic : std::string());
 }
 
+TChipSetLook ChipSetLookOf(const TLcfChipSetItem& chipSet) {
+    return {chipSet.ChipSetGraphic, chipSet.AnimationType, chipSet.AnimationSpeed};
+}
+
+void TLcfChipSetGraphic::SetChipSet(const TLcfChipSetItem* chipSet) {
+    SetChipSet(chipSet != nullptr ? std::optional<TChipSetLook>(ChipSetLookOf(*chipSet)) : std::nullopt);
+}
+
 void TLcfChipSetGraphic::LoadChipSet(const std::string& baseName) {
     if (baseName == LoadedName_) return;
     LoadedName_ = baseName;
     Sheet_.Clear();
     // A failure leaves the name remembered with a cleared sheet, so the next attempt with it does nothing.
-    const std::string path = FindPicture(Finder_, baseName, "ChipSet");
-    Sheet_.LoadFile(path, true);
+    if (!baseName.empty()) Sheet_.LoadFile(FindPicture(Finder_, baseName, "ChipSet"), true);
     Analyse();
 }
 

@@ -2,6 +2,7 @@
 // id.
 #pragma once
 
+#include "data/LD_ChipSet.h"
 #include "gfx/ChipSetQuarters.h"
 #include "gfx/PictureFinder.h"
 #include "gfx/VendelBoard.h"
@@ -21,6 +22,8 @@ struct TChipSetLook {
     int AnimationSpeed = 0; // set: water changes frame every 12 frames instead of 24
 };
 
+TChipSetLook ChipSetLookOf(const TLcfChipSetItem& chipSet);
+
 class TLcfChipSetGraphic {
 public:
     static constexpr int SheetWidth = 480;
@@ -32,6 +35,7 @@ public:
 
     // Remembers the tile set (or none) and loads its sheet when the name changed.
     void SetChipSet(const std::optional<TChipSetLook>& look);
+    void SetChipSet(const TLcfChipSetItem* chipSet);
     // Loads the named sheet from "ChipSet" (failures raised) unless it is the one loaded.
     void LoadChipSet(const std::string& baseName);
     // Takes an already decoded sheet picture, as loading does (for generated sheets).

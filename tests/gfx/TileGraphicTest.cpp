@@ -237,13 +237,20 @@ TEST(ChipSetLoad, FindsTheSheetInItsFolderOnce) {
             if (name == "World") return (dir / "World.png").string();
             return std::nullopt;
         });
-    chips.SetChipSet(TChipSetLook{"World", 0, 0});
-    chips.SetChipSet(TChipSetLook{"World", 1, 0});
+    TLcfChipSetItem record;
+    record.ChipSetGraphic = "World";
+    chips.SetChipSet(&record);
+    record.AnimationType = 1;
+    chips.SetChipSet(&record);
+    EXPECT_EQ(chips.ChipSet()->AnimationType, 1);
     EXPECT_EQ(asked, (std::vector<std::string>{"ChipSet/World"}));
     TVendelBoard board(16, 16);
     chips.DrawTile(board, 0, 0, 5000, 16, 0);
     EXPECT_EQ(board.Pixel(5, 5), 0xF800);
     EXPECT_NE(ErrorOf([&] { chips.LoadChipSet("Nowhere"); }), "(none)");
+    chips.SetChipSet(static_cast<const TLcfChipSetItem*>(nullptr));
+    EXPECT_FALSE(chips.ChipSet());
+    EXPECT_EQ(chips.LoadedName(), "");
     std::filesystem::remove_all(dir);
 }
 
