@@ -16,6 +16,9 @@
 
 namespace tavrel {
 
+class TLcfItemItem;
+class TLcfSkillItem;
+
 constexpr int MaxPartySize = 4;
 constexpr int MaxItemStack = 99;
 constexpr int MaxGold = 999999;
@@ -79,6 +82,10 @@ public:
     void LoseItem(int itemId, int count);
     // One use of one piece; itemUses and usesSkill are the item's database values.
     void UseItem(int itemId, int itemUses, bool usesSkill);
+    void UseItem(const TLcfItemItem& item);
+    // Whether the party may use the item in the scene that runs; skill is the item's skill record (none
+    // when the item has none).
+    bool CanUseItem(const TLcfItemItem& item, const TLcfSkillItem* skill);
 
     // Gold.
     int Gold() const { return Gold_; }
@@ -116,6 +123,7 @@ public:
 
 private:
     void Clear();
+    bool SomeMemberMayUse(int itemId);
     void LoadFace(int position);
     void ClearFaces();
     int FindItem(int itemId) const;
