@@ -1,0 +1,44 @@
+#include "demo/generator/DemoGame.h"
+
+#include "demo/generator/ChipSetArt.h"
+#include "demo/generator/CharacterArt.h"
+#include "demo/generator/PictureFile.h"
+#include "demo/generator/ScreenArt.h"
+
+namespace tavrel {
+
+namespace {
+void Png(const std::string& folder, const std::string& sub, const std::string& name, const TDemoCanvas& canvas) {
+    WriteDemoFile(folder + "/" + sub + "/" + name + ".png", EncodeDemoPng(canvas));
+}
+} // namespace
+
+void WriteDemoPictures(const std::string& folder) {
+    Png(folder, "ChipSet", "Town", DrawTownChipSet());
+    Png(folder, "ChipSet", "Dungeon", DrawDungeonChipSet());
+    Png(folder, "CharSet", "Heroes", DrawPeopleSheet(HeroLooks()));
+    Png(folder, "CharSet", "Townsfolk", DrawPeopleSheet(TownsfolkLooks()));
+    Png(folder, "CharSet", "Vehicles", DrawVehicleSheet());
+    Png(folder, "CharSet", "Objects", DrawObjectSheet());
+    std::vector<TPersonLook> cast = HeroLooks();
+    cast.insert(cast.end(), TownsfolkLooks().begin(), TownsfolkLooks().end());
+    Png(folder, "FaceSet", "Faces", DrawFaceSheet(cast));
+    Png(folder, "System", "Harbour", DrawSystemPicture());
+    Png(folder, "System2", "Gauges", DrawSystem2Picture());
+    Png(folder, "Title", "Title", DrawTitlePicture());
+    Png(folder, "GameOver", "GameOver", DrawGameOverPicture());
+    Png(folder, "Backdrop", "Meadow", DrawFieldBackdrop());
+    Png(folder, "Backdrop", "Cave", DrawCaveBackdrop());
+    Png(folder, "Backdrop", "Shore", DrawShoreBackdrop());
+    Png(folder, "Panorama", "Stars", DrawStarPanorama());
+    Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
+    for (const auto& m : DrawMonsters()) Png(folder, "Monster", m.Name, m.Picture);
+    Png(folder, "Battle", "Effects", DrawBattleEffects());
+}
+
+void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
+    (void)mp3SourceWave;
+    WriteDemoPictures(folder);
+}
+
+} // namespace tavrel
