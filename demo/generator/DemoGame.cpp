@@ -4,6 +4,9 @@
 #include "demo/generator/CharacterArt.h"
 #include "demo/generator/PictureFile.h"
 #include "demo/generator/ScreenArt.h"
+#include "demo/generator/DemoSongs.h"
+#include "demo/generator/DemoSounds.h"
+#include "demo/generator/WaveWriter.h"
 
 namespace tavrel {
 
@@ -36,9 +39,19 @@ void WriteDemoPictures(const std::string& folder) {
     Png(folder, "Battle", "Effects", DrawBattleEffects());
 }
 
+void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave) {
+    for (const auto& song : ComposeDemoSongs()) WriteDemoFile(folder + "/Music/" + song.Name + ".mid", song.Bytes);
+    for (const auto& sound : SynthesiseDemoSounds()) {
+        const auto bytes = sound.Adpcm ? EncodeMsAdpcmWave(DemoSampleRate, sound.Samples)
+                                       : EncodePcmWave(DemoSampleRate, sound.Samples);
+        WriteDemoFile(folder + "/Sound/" + sound.Name + ".wav", bytes);
+    }
+    if (!mp3SourceWave.empty()) WriteDemoFile(mp3SourceWave, EncodePcmWave(DemoSampleRate, SynthesiseHarbourSong()));
+}
+
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
-    (void)mp3SourceWave;
     WriteDemoPictures(folder);
+    WriteDemoAudio(folder, mp3SourceWave);
 }
 
 } // namespace tavrel

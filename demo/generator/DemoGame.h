@@ -11,5 +11,7 @@ void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave =
 
 // Only the pictures, into folder's asset subfolders.
 void WriteDemoPictures(const std::string& folder);
+// Only the songs and sounds.
+void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave);
 
 } // namespace tavrel
