@@ -282,7 +282,8 @@ TDemoCanvas DrawDungeonChipSet() {
         for (int x = 0; x < 16; ++x)
             if (Noise(x / 2, y / 2, 77) < 70) mossy.Set(x, y, (x + y) % 3 == 0 ? Moss2 : Moss1);
     sheet.PutLower(FloorMossy, mossy);
-    sheet.PutLower(Pit, TDemoCanvas(16, 16, Ink));
+    // Left blank, so the map's panorama shows through the pit.
+    sheet.PutLower(Pit, TDemoCanvas(16, 16, Clear));
     TDemoCanvas top = Tile(wallTop);
     sheet.PutLower(WallTop, top);
     sheet.PutLower(WallFace, DrawWallFace(0));

@@ -1,0 +1,74 @@
+// The demo's maps and their events as plain data, before they become map records.
+#pragma once
+
+#include "data/map/LcfEventScript.h"
+#include "data/map/LcfMoveRoute.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+struct TDemoPagePlan {
+    // Page condition: a switch that must be on (0: none).
+    int ConditionSwitch = 0;
+    std::string Graphic; // character sheet; empty with GraphicIndex as an upper tile, or nothing
+    int GraphicIndex = 0;
+    int Direction = 2;   // 0 up, 1 right, 2 down, 3 left
+    int Pattern = 1;
+    int MoveType = 0;    // 0 still, 1 random, 2 up and down, 3 left and right, ...
+    int MoveFrequency = 3;
+    int MoveSpeed = 3;
+    int Trigger = 0;     // 0 action key, 1 player touch, 2 event touch, 3 auto start, 4 parallel
+    int Layer = 1;       // 0 below the party, 1 same level, 2 above
+    int AnimationType = 0;
+    std::vector<TLcfMoveRouteItem> Route; // custom route for move type 6
+    std::vector<TLcfEventScriptLine> Script;
+};
+
+struct TDemoEventPlan {
+    std::string Name;
+    int X = 0;
+    int Y = 0;
+    std::vector<TDemoPagePlan> Pages;
+};
+
+struct TDemoMapPlan {
+    int Id = 0;
+    std::string Name;
+    int Parent = 0;
+    int ChipSet = 1;
+    int Width = 20;
+    int Height = 15;
+    std::vector<std::uint16_t> Lower; // tile ids, row by row
+    std::vector<std::uint16_t> Upper;
+    std::string Panorama;
+    bool PanoramaScroll = false;
+    std::string Music;      // map-tree music; empty keeps the parent's
+    std::string Backdrop;   // battle backdrop; empty uses the terrain's
+    std::vector<int> Troops; // random encounters
+    int EncounterSteps = 25;
+    std::vector<TDemoEventPlan> Events;
+
+    std::uint16_t LowerAt(int x, int y) const { return Lower[static_cast<std::size_t>(y * Width + x)]; }
+    std::uint16_t UpperAt(int x, int y) const { return Upper[static_cast<std::size_t>(y * Width + x)]; }
+};
+
+struct TDemoStart {
+    int Map = 0, X = 0, Y = 0;
+};
+
+struct TDemoWorld {
+    std::vector<TDemoMapPlan> Maps;
+    TDemoStart Party, Boat, Ship, Airship;
+};
+
+// Map ids of the demo.
+namespace DemoMap {
+enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4 };
+}
+
+TDemoWorld PlanDemoWorld();
+
+} // namespace tavrel
