@@ -7,6 +7,8 @@
 #include "demo/generator/DemoSongs.h"
 #include "demo/generator/DemoSounds.h"
 #include "demo/generator/WaveWriter.h"
+#include "demo/generator/DemoDatabase.h"
+#include "demo/generator/DemoMapFiles.h"
 
 namespace tavrel {
 
@@ -49,7 +51,15 @@ void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave)
     if (!mp3SourceWave.empty()) WriteDemoFile(mp3SourceWave, EncodePcmWave(DemoSampleRate, SynthesiseHarbourSong()));
 }
 
+void WriteDemoData(const std::string& folder) {
+    WriteDemoFile(folder + "/" + DatabaseFileName, WriteDemoDatabase());
+    for (const auto& file : WriteDemoMapFiles(PlanDemoWorld())) WriteDemoFile(folder + "/" + file.Name, file.Bytes);
+    const std::string ini = "[Tavrel_RT]\r\nGameTitle=Tavrel: Opowiesc z wybrzeza\r\nFullPackageFlag=1\r\n";
+    WriteDemoFile(folder + "/Tavrel_RT.ini", std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+}
+
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
+    WriteDemoData(folder);
     WriteDemoPictures(folder);
     WriteDemoAudio(folder, mp3SourceWave);
 }

@@ -11,6 +11,8 @@ void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave =
 
 // Only the pictures, into folder's asset subfolders.
 void WriteDemoPictures(const std::string& folder);
+// Only the database, map tree, maps and the ini.
+void WriteDemoData(const std::string& folder);
 // Only the songs and sounds.
 void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave);
 
