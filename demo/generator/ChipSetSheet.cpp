@@ -8,11 +8,13 @@ constexpr int AutotileY[12] = {128, 128, 192, 192, 0, 0, 64, 64, 128, 128, 192, 
 } // namespace
 
 void TChipSetSheet::PutWaterKind0(int frame, const std::array<TDemoCanvas, 5>& tiles) {
-    for (int i = 0; i < 5; ++i) Canvas_.Blit(tiles[i], 0, 0, 16, 16, 16 * frame, 16 * i);
+    for (int i = 0; i < 5; ++i)
+        Canvas_.Blit(tiles[i], 0, 0, 16, 16, 16 * frame, 16 * i);
 }
 
 void TChipSetSheet::PutWaterKind1(int frame, const std::array<TDemoCanvas, 5>& tiles) {
-    for (int i = 0; i < 4; ++i) Canvas_.Blit(tiles[i], 0, 0, 16, 16, 48 + 16 * frame, 16 * i);
+    for (int i = 0; i < 4; ++i)
+        Canvas_.Blit(tiles[i], 0, 0, 16, 16, 48 + 16 * frame, 16 * i);
 }
 
 void TChipSetSheet::PutWaterExtras(int frame, const TDemoCanvas& edgeTile, const TDemoCanvas& deepEdgeTile,

@@ -15,7 +15,8 @@ void Curves(TParamCurves& curves, std::array<int, 6> base, std::array<int, 6> gr
     for (int c = 0; c < CurveCount; ++c)
         for (int level = 1; level <= CurveLevels; ++level) {
             const int limit = c < 2 ? 9999 : 999;
-            const int value = base[static_cast<std::size_t>(c)] + growth[static_cast<std::size_t>(c)] * (level - 1) +
+            const int value = base[static_cast<std::size_t>(c)] +
+                              growth[static_cast<std::size_t>(c)] * (level - 1) +
                               (level * level) / (c < 2 ? 6 : 40);
             curves[static_cast<std::size_t>(c * CurveLevels + level - 1)] =
                 static_cast<std::uint16_t>(std::min(limit, std::max(1, value)));
@@ -24,7 +25,8 @@ void Curves(TParamCurves& curves, std::array<int, 6> base, std::array<int, 6> gr
 
 std::vector<std::uint8_t> Members(std::initializer_list<int> ids, int count) {
     std::vector<std::uint8_t> list(static_cast<std::size_t>(count), 0);
-    for (int id : ids) list[static_cast<std::size_t>(id - 1)] = 1;
+    for (int id : ids)
+        list[static_cast<std::size_t>(id - 1)] = 1;
     return list;
 }
 
@@ -39,13 +41,37 @@ void Actors(TLcfPlayer& actors) {
         std::vector<std::pair<int, int>> Learning;
     };
     const TActor list[] = {
-        {"Aren", "Rycerz", 0, 1, {48, 8, 14, 12, 8, 10}, {12, 2, 3, 3, 1, 2}, {DemoItem::Sword, DemoItem::Shield, DemoItem::Leather, 0, 0},
+        {"Aren",
+         "Rycerz",
+         0,
+         1,
+         {48, 8, 14, 12, 8, 10},
+         {12, 2, 3, 3, 1, 2},
+         {DemoItem::Sword, DemoItem::Shield, DemoItem::Leather, 0, 0},
          {{1, 1}, {5, 9}}},
-        {"Lira", "Magini", 1, 2, {30, 24, 7, 7, 16, 11}, {7, 5, 1, 1, 4, 2}, {DemoItem::Staff, 0, DemoItem::Robe, 0, DemoItem::Ring},
+        {"Lira",
+         "Magini",
+         1,
+         2,
+         {30, 24, 7, 7, 16, 11},
+         {7, 5, 1, 1, 4, 2},
+         {DemoItem::Staff, 0, DemoItem::Robe, 0, DemoItem::Ring},
          {{1, 2}, {3, 3}, {1, 6}}},
-        {"Borys", "Wojownik", 2, 3, {56, 4, 16, 10, 5, 8}, {14, 1, 4, 2, 1, 1}, {DemoItem::Axe, 0, DemoItem::Leather, DemoItem::Helmet, 0},
+        {"Borys",
+         "Wojownik",
+         2,
+         3,
+         {56, 4, 16, 10, 5, 8},
+         {14, 1, 4, 2, 1, 1},
+         {DemoItem::Axe, 0, DemoItem::Leather, DemoItem::Helmet, 0},
          {{1, 1}, {4, 9}}},
-        {"Mira", "Kaplanka", 3, 4, {36, 20, 8, 9, 14, 10}, {8, 4, 1, 2, 3, 2}, {DemoItem::Mace, DemoItem::Shield, DemoItem::Robe, 0, 0},
+        {"Mira",
+         "Kaplanka",
+         3,
+         4,
+         {36, 20, 8, 9, 14, 10},
+         {8, 4, 1, 2, 3, 2},
+         {DemoItem::Mace, DemoItem::Shield, DemoItem::Robe, 0, 0},
          {{1, 4}, {1, 8}, {4, 5}, {6, 7}}},
     };
     actors.Resize(ActorCount);
@@ -62,7 +88,9 @@ void Actors(TLcfPlayer& actors) {
         r.ActorFinalLevel = 50;
         r.ActorClass = a.Class;
         Curves(r.ActorCurves, a.Base, a.Growth);
-        for (int s = 0; s < 5; ++s) r.ActorInitialEquipment[static_cast<std::size_t>(s)] = static_cast<std::uint16_t>(a.Equipment[static_cast<std::size_t>(s)]);
+        for (int s = 0; s < 5; ++s)
+            r.ActorInitialEquipment[static_cast<std::size_t>(s)] =
+                static_cast<std::uint16_t>(a.Equipment[static_cast<std::size_t>(s)]);
         r.ActorUnarmedAnimation = DemoAnimation::Impact;
         r.ActorBattleX = 240 + 16 * i;
         r.ActorBattleY = 70 + 24 * i;
@@ -97,15 +125,24 @@ void Skills(TLcfSkill& skills) {
         const char* Sound;
     };
     const TSkill list[] = {
-        {"Cios", "Potezne uderzenie w jednego wroga.", " wykonuje potezny cios!", 0, 3, 0, DemoAnimation::Slash, 20, 2, 0, 1, false, false, "Attack"},
-        {"Ogien", "Plomienie spalaja jednego wroga.", " rzuca zaklecie Ogien!", 0, 4, 0, DemoAnimation::Fire, 30, 0, 4, 2, false, false, "Fire"},
-        {"Piorun", "Blyskawica razi wszystkich wrogow.", " przywoluje Piorun!", 0, 9, 1, DemoAnimation::Thunder, 35, 0, 5, 4, false, false, "Thunder"},
-        {"Leczenie", "Leczy rany jednego sojusznika.", " rzuca Leczenie!", 0, 3, 3, DemoAnimation::Heal, 40, 0, 3, 0, true, true, "Heal"},
-        {"Uzdrowienie", "Leczy cala druzyne.", " rzuca Uzdrowienie!", 0, 10, 4, DemoAnimation::Heal, 60, 0, 4, 0, true, true, "Heal"},
-        {"Ucieczka", "Wyprowadza druzyne z walki.", " otwiera przejscie!", 2, 2, 4, 0, 0, 0, 0, 0, false, false, "Escape"},
-        {"Powrot", "Przenosi druzyne w bezpieczne miejsce.", " znika w blysku!", 1, 5, 4, 0, 0, 0, 0, 0, false, true, "Save"},
-        {"Odtrutka", "Usuwa trucizne.", " oczyszcza krew!", 0, 2, 3, DemoAnimation::Heal, 0, 0, 0, 0, true, true, "Heal"},
-        {"Wir", "Cios wirujacym ostrzem we wszystkich.", " wiruje z ostrzem!", 0, 6, 1, DemoAnimation::Slash, 18, 3, 0, 1, false, false, "Attack"},
+        {"Cios", "Potezne uderzenie w jednego wroga.", " wykonuje potezny cios!", 0, 3, 0,
+         DemoAnimation::Slash, 20, 2, 0, 1, false, false, "Attack"},
+        {"Ogien", "Plomienie spalaja jednego wroga.", " rzuca zaklecie Ogien!", 0, 4, 0, DemoAnimation::Fire,
+         30, 0, 4, 2, false, false, "Fire"},
+        {"Piorun", "Blyskawica razi wszystkich wrogow.", " przywoluje Piorun!", 0, 9, 1,
+         DemoAnimation::Thunder, 35, 0, 5, 4, false, false, "Thunder"},
+        {"Leczenie", "Leczy rany jednego sojusznika.", " rzuca Leczenie!", 0, 3, 3, DemoAnimation::Heal, 40,
+         0, 3, 0, true, true, "Heal"},
+        {"Uzdrowienie", "Leczy cala druzyne.", " rzuca Uzdrowienie!", 0, 10, 4, DemoAnimation::Heal, 60, 0, 4,
+         0, true, true, "Heal"},
+        {"Ucieczka", "Wyprowadza druzyne z walki.", " otwiera przejscie!", 2, 2, 4, 0, 0, 0, 0, 0, false,
+         false, "Escape"},
+        {"Powrot", "Przenosi druzyne w bezpieczne miejsce.", " znika w blysku!", 1, 5, 4, 0, 0, 0, 0, 0,
+         false, true, "Save"},
+        {"Odtrutka", "Usuwa trucizne.", " oczyszcza krew!", 0, 2, 3, DemoAnimation::Heal, 0, 0, 0, 0, true,
+         true, "Heal"},
+        {"Wir", "Cios wirujacym ostrzem we wszystkich.", " wiruje z ostrzem!", 0, 6, 1, DemoAnimation::Slash,
+         18, 3, 0, 1, false, false, "Attack"},
     };
     skills.Resize(static_cast<int>(std::size(list)));
     for (std::size_t i = 0; i < std::size(list); ++i) {
@@ -149,10 +186,34 @@ void Items(TLcfItem& items) {
         {"Mikstura", "Przywraca 50 PZ.", ItemMedicine, 20, 0, 0, 0, 0, 50, 0, 0, 0, {1, 2, 3, 4}},
         {"Eter", "Przywraca 20 PM.", ItemMedicine, 60, 0, 0, 0, 0, 0, 20, 0, 0, {1, 2, 3, 4}},
         {"Antidotum", "Leczy zatrucie.", ItemMedicine, 15, 0, 0, 0, 0, 0, 0, 0, 0, {1, 2, 3, 4}},
-        {"Eliksir", "Przywraca wszystkie sily.", ItemMedicine, 500, 0, 0, 0, 0, 9999, 999, 0, 0, {1, 2, 3, 4}},
+        {"Eliksir",
+         "Przywraca wszystkie sily.",
+         ItemMedicine,
+         500,
+         0,
+         0,
+         0,
+         0,
+         9999,
+         999,
+         0,
+         0,
+         {1, 2, 3, 4}},
         {"Namiot", "Odpoczynek dla druzyny.", ItemMedicine, 100, 0, 0, 0, 0, 100, 50, 1, 0, {1, 2, 3, 4}},
         {"Miecz", "Prosty stalowy miecz.", ItemWeapon, 120, 12, 0, 0, 0, 0, 0, 0, DemoAnimation::Slash, {1}},
-        {"Kostur", "Kostur z debowego drewna.", ItemWeapon, 80, 5, 0, 6, 0, 0, 0, 0, DemoAnimation::Impact, {2, 4}},
+        {"Kostur",
+         "Kostur z debowego drewna.",
+         ItemWeapon,
+         80,
+         5,
+         0,
+         6,
+         0,
+         0,
+         0,
+         0,
+         DemoAnimation::Impact,
+         {2, 4}},
         {"Topor", "Ciezki topor bojowy.", ItemWeapon, 150, 16, 0, 0, -2, 0, 0, 0, DemoAnimation::Slash, {3}},
         {"Buzdygan", "Buzdygan z brazu.", ItemWeapon, 100, 9, 0, 2, 0, 0, 0, 0, DemoAnimation::Impact, {4}},
         {"Tarcza", "Drewniana tarcza.", ItemShield, 60, 0, 6, 0, 0, 0, 0, 0, 0, {1, 4}},
@@ -364,9 +425,11 @@ void Animations(TLcfAnimation& animations) {
 }
 
 void BattleSettings(TLcfBattle& battle) {
-    const std::pair<const char*, int> commands[] = {
-        {"Atak", CommandAttack}, {"Umiejetnosci", CommandSkills}, {"Obrona", CommandDefend},
-        {"Przedmioty", CommandItem}, {"Ucieczka", CommandEscape}};
+    const std::pair<const char*, int> commands[] = {{"Atak", CommandAttack},
+                                                    {"Umiejetnosci", CommandSkills},
+                                                    {"Obrona", CommandDefend},
+                                                    {"Przedmioty", CommandItem},
+                                                    {"Ucieczka", CommandEscape}};
     battle.BattleCommands.Resize(static_cast<int>(std::size(commands)));
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         auto& c = battle.BattleCommands.GetById(static_cast<int>(i) + 1);

@@ -25,7 +25,8 @@ void TDemoCanvas::SetIfClear(int x, int y, std::uint8_t color) {
 
 void TDemoCanvas::FillRect(int x, int y, int w, int h, std::uint8_t color) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) Set(i, j, color);
+        for (int i = x; i < x + w; ++i)
+            Set(i, j, color);
 }
 
 void TDemoCanvas::FrameRect(int x, int y, int w, int h, std::uint8_t color) {
@@ -75,11 +76,13 @@ void TDemoCanvas::FrameEllipse(double cx, double cy, double rx, double ry, std::
     };
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
+            if (inside(x, y) &&
+                (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
                 Set(x, y, color);
 }
 
-void TDemoCanvas::Blit(const TDemoCanvas& source, int sx, int sy, int w, int h, int dx, int dy, bool skipClear) {
+void TDemoCanvas::Blit(const TDemoCanvas& source, int sx, int sy, int w, int h, int dx, int dy,
+                       bool skipClear) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const std::uint8_t c = source.At(sx + i, sy + j);
@@ -112,11 +115,13 @@ void TDemoCanvas::Outline(int x, int y, int w, int h, std::uint8_t color) {
         for (int i = x; i < x + w; ++i)
             if (At(i, j) == 0 && (drawn(i - 1, j) || drawn(i + 1, j) || drawn(i, j - 1) || drawn(i, j + 1)))
                 marks.emplace_back(i, j);
-    for (auto [i, j] : marks) Set(i, j, color);
+    for (auto [i, j] : marks)
+        Set(i, j, color);
 }
 
 std::uint8_t Noise(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<std::uint8_t>((h ^ (h >> 16)) & 0xFF);

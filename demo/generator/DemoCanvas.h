@@ -32,7 +32,8 @@ public:
     void FrameEllipse(double cx, double cy, double rx, double ry, std::uint8_t color);
 
     // Copies a rectangle; with skipClear, index 0 of the source leaves the target as it is.
-    void Blit(const TDemoCanvas& source, int sx, int sy, int w, int h, int dx, int dy, bool skipClear = false);
+    void Blit(const TDemoCanvas& source, int sx, int sy, int w, int h, int dx, int dy,
+              bool skipClear = false);
     void MirrorRect(int x, int y, int w, int h);
     void Replace(int x, int y, int w, int h, std::uint8_t from, std::uint8_t to);
     // Gives every clear pixel of the rectangle that touches a drawn one (4-neighbourhood) the colour.

@@ -15,8 +15,12 @@ namespace Terrain {
 enum : int { Grass = 1, Sand, Shallows, Sea, Forest, Rock, Floor, Lava, Count = Lava };
 }
 
-void Music(TLcfMusic& music, const char* name) { music.MusicName = name; }
-void Sound(TLcfSound& sound, const char* name) { sound.SoundName = name; }
+void Music(TLcfMusic& music, const char* name) {
+    music.MusicName = name;
+}
+void Sound(TLcfSound& sound, const char* name) {
+    sound.SoundName = name;
+}
 
 void System(TLcfSystem& s) {
     s.Vehicle1Graphic = "Vehicles";
@@ -64,39 +68,136 @@ void System(TLcfSystem& s) {
 
 void Vocabulary(TLcfVocabulary& v) {
     const std::pair<int, const char*> terms[] = {
-        {1, " pojawia sie!"}, {2, "Atak z zaskoczenia!"}, {3, "Druzyna ucieka!"}, {4, "Ucieczka nie powiodla sie!"},
-        {5, "Zwyciestwo!"}, {6, "Druzyna zostala pokonana..."}, {7, " pkt. doswiadczenia."}, {8, "Zdobyto "},
-        {9, "!"}, {10, " - zdobyto!"}, {11, " atakuje!"}, {12, "Cios krytyczny!"}, {13, "Cios krytyczny!"},
-        {14, " broni sie."}, {15, " przyglada sie."}, {16, " zbiera sily."}, {17, " wybucha!"}, {18, " ucieka!"},
-        {19, " zmienia postac!"}, {20, " otrzymuje obrazenia: "}, {21, " nie otrzymuje obrazen."},
-        {22, " otrzymuje obrazenia: "}, {23, " nie otrzymuje obrazen."}, {24, " nie dziala na "},
-        {25, "Nic sie nie dzieje."}, {26, "Chybienie!"}, {27, " unika ciosu!"}, {28, " uzywa: "},
-        {29, " odzyskuje PZ: "}, {30, " rosnie o "}, {31, " maleje o "}, {32, " traci PZ: "}, {33, " traci PM: "},
-        {34, "Odpornosc wzrasta."}, {35, "Odpornosc maleje."}, {36, " osiaga poziom "}, {37, " uczy sie: "},
-        {38, "Do boju!"}, {39, "Pudlo!"},
-        {41, "Witaj w sklepie!"}, {42, "Czym moge sluzyc?"}, {43, "Kup"}, {44, "Sprzedaj"}, {45, "Wyjdz"},
-        {46, "Co chcesz kupic?"}, {47, "Ile sztuk?"}, {48, "Dziekuje!"}, {49, "Co chcesz sprzedac?"},
-        {50, "Ile sztuk?"}, {51, "Dziekuje!"},
-        {54, "Witaj w zbrojowni!"}, {55, "Cos jeszcze?"}, {56, "Kup"}, {57, "Sprzedaj"}, {58, "Wyjdz"},
-        {59, "Co wybierasz?"}, {60, "Ile sztuk?"}, {61, "Dobry wybor!"}, {62, "Co sprzedajesz?"},
-        {63, "Ile sztuk?"}, {64, "Dziekuje!"},
-        {67, "Witaj w aptece!"}, {68, "Cos jeszcze?"}, {69, "Kup"}, {70, "Sprzedaj"}, {71, "Wyjdz"},
-        {72, "Co podac?"}, {73, "Ile sztuk?"}, {74, "Zdrowia!"}, {75, "Co sprzedajesz?"}, {76, "Ile sztuk?"},
+        {1, " pojawia sie!"},
+        {2, "Atak z zaskoczenia!"},
+        {3, "Druzyna ucieka!"},
+        {4, "Ucieczka nie powiodla sie!"},
+        {5, "Zwyciestwo!"},
+        {6, "Druzyna zostala pokonana..."},
+        {7, " pkt. doswiadczenia."},
+        {8, "Zdobyto "},
+        {9, "!"},
+        {10, " - zdobyto!"},
+        {11, " atakuje!"},
+        {12, "Cios krytyczny!"},
+        {13, "Cios krytyczny!"},
+        {14, " broni sie."},
+        {15, " przyglada sie."},
+        {16, " zbiera sily."},
+        {17, " wybucha!"},
+        {18, " ucieka!"},
+        {19, " zmienia postac!"},
+        {20, " otrzymuje obrazenia: "},
+        {21, " nie otrzymuje obrazen."},
+        {22, " otrzymuje obrazenia: "},
+        {23, " nie otrzymuje obrazen."},
+        {24, " nie dziala na "},
+        {25, "Nic sie nie dzieje."},
+        {26, "Chybienie!"},
+        {27, " unika ciosu!"},
+        {28, " uzywa: "},
+        {29, " odzyskuje PZ: "},
+        {30, " rosnie o "},
+        {31, " maleje o "},
+        {32, " traci PZ: "},
+        {33, " traci PM: "},
+        {34, "Odpornosc wzrasta."},
+        {35, "Odpornosc maleje."},
+        {36, " osiaga poziom "},
+        {37, " uczy sie: "},
+        {38, "Do boju!"},
+        {39, "Pudlo!"},
+        {41, "Witaj w sklepie!"},
+        {42, "Czym moge sluzyc?"},
+        {43, "Kup"},
+        {44, "Sprzedaj"},
+        {45, "Wyjdz"},
+        {46, "Co chcesz kupic?"},
+        {47, "Ile sztuk?"},
+        {48, "Dziekuje!"},
+        {49, "Co chcesz sprzedac?"},
+        {50, "Ile sztuk?"},
+        {51, "Dziekuje!"},
+        {54, "Witaj w zbrojowni!"},
+        {55, "Cos jeszcze?"},
+        {56, "Kup"},
+        {57, "Sprzedaj"},
+        {58, "Wyjdz"},
+        {59, "Co wybierasz?"},
+        {60, "Ile sztuk?"},
+        {61, "Dobry wybor!"},
+        {62, "Co sprzedajesz?"},
+        {63, "Ile sztuk?"},
+        {64, "Dziekuje!"},
+        {67, "Witaj w aptece!"},
+        {68, "Cos jeszcze?"},
+        {69, "Kup"},
+        {70, "Sprzedaj"},
+        {71, "Wyjdz"},
+        {72, "Co podac?"},
+        {73, "Ile sztuk?"},
+        {74, "Zdrowia!"},
+        {75, "Co sprzedajesz?"},
+        {76, "Ile sztuk?"},
         {77, "Dziekuje!"},
-        {80, "Nocleg kosztuje "}, {81, ". Zostajecie?"}, {82, ""}, {83, "Tak"}, {84, "Nie"},
-        {85, "Lozko za "}, {86, ". Odpoczniecie?"}, {87, ""}, {88, "Tak"}, {89, "Nie"},
-        {92, "Posiadane"}, {93, "Zalozone"}, {95, "zl"},
-        {101, "Walcz"}, {102, "Auto"}, {103, "Uciekaj"}, {104, "Atak"}, {105, "Obrona"},
-        {106, "Przedmioty"}, {107, "Umiejetnosci"}, {108, "Ekwipunek"}, {110, "Zapisz"}, {112, "Koniec gry"},
-        {114, "Nowa gra"}, {115, "Wczytaj"}, {117, "Wyjdz"}, {118, "Stan"}, {119, "Szyk"}, {120, "Kolejnosc"},
-        {121, "Czekaj: tak"}, {122, "Czekaj: nie"}, {123, "Poziom"}, {124, "Zdrowie"}, {125, "Mana"},
-        {126, "Zdrowy"}, {127, "Dosw."}, {128, "Pz"}, {129, "PZ"}, {130, "PM"}, {131, "Koszt PM"},
-        {132, "Atak"}, {133, "Obrona"}, {134, "Umysl"}, {135, "Zwinnosc"}, {136, "Bron"}, {137, "Tarcza"},
-        {138, "Zbroja"}, {139, "Helm"}, {140, "Dodatek"},
-        {146, "Gdzie zapisac gre?"}, {147, "Ktory zapis wczytac?"}, {148, "Zapis"},
-        {151, "Czy na pewno zakonczyc gre?"}, {152, "Tak"}, {153, "Nie"},
+        {80, "Nocleg kosztuje "},
+        {81, ". Zostajecie?"},
+        {82, ""},
+        {83, "Tak"},
+        {84, "Nie"},
+        {85, "Lozko za "},
+        {86, ". Odpoczniecie?"},
+        {87, ""},
+        {88, "Tak"},
+        {89, "Nie"},
+        {92, "Posiadane"},
+        {93, "Zalozone"},
+        {95, "zl"},
+        {101, "Walcz"},
+        {102, "Auto"},
+        {103, "Uciekaj"},
+        {104, "Atak"},
+        {105, "Obrona"},
+        {106, "Przedmioty"},
+        {107, "Umiejetnosci"},
+        {108, "Ekwipunek"},
+        {110, "Zapisz"},
+        {112, "Koniec gry"},
+        {114, "Nowa gra"},
+        {115, "Wczytaj"},
+        {117, "Wyjdz"},
+        {118, "Stan"},
+        {119, "Szyk"},
+        {120, "Kolejnosc"},
+        {121, "Czekaj: tak"},
+        {122, "Czekaj: nie"},
+        {123, "Poziom"},
+        {124, "Zdrowie"},
+        {125, "Mana"},
+        {126, "Zdrowy"},
+        {127, "Dosw."},
+        {128, "Pz"},
+        {129, "PZ"},
+        {130, "PM"},
+        {131, "Koszt PM"},
+        {132, "Atak"},
+        {133, "Obrona"},
+        {134, "Umysl"},
+        {135, "Zwinnosc"},
+        {136, "Bron"},
+        {137, "Tarcza"},
+        {138, "Zbroja"},
+        {139, "Helm"},
+        {140, "Dodatek"},
+        {146, "Gdzie zapisac gre?"},
+        {147, "Ktory zapis wczytac?"},
+        {148, "Zapis"},
+        {151, "Czy na pewno zakonczyc gre?"},
+        {152, "Tak"},
+        {153, "Nie"},
     };
-    for (auto [id, text] : terms) v.SetTerm(id, text);
+    for (auto [id, text] : terms)
+        v.SetTerm(id, text);
 }
 
 void SetLower(TLcfChipSetItem& t, int slot, std::uint8_t passage, int terrain) {
@@ -116,22 +217,31 @@ void TownTiles(TLcfChipSetItem& t) {
     SetLower(t, 3 + TownAnimated::Flowers, Walk, Terrain::Grass);
     SetLower(t, 3 + TownAnimated::Brazier, Block, Terrain::Grass);
     SetLower(t, 3 + TownAnimated::Glint, Block, Terrain::Shallows);
-    const std::pair<int, int> blocked[] = {{TownAuto::Forest, Terrain::Forest}, {TownAuto::Hedge, Terrain::Forest},
+    const std::pair<int, int> blocked[] = {{TownAuto::Forest, Terrain::Forest},
+                                           {TownAuto::Hedge, Terrain::Forest},
                                            {TownAuto::Mountain, Terrain::Rock}};
-    for (auto [block, terrain] : blocked) SetLower(t, 6 + block, Block, terrain);
+    for (auto [block, terrain] : blocked)
+        SetLower(t, 6 + block, Block, terrain);
     SetLower(t, 6 + TownAuto::SandPatch, Walk, Terrain::Sand);
     SetLower(t, 6 + TownAuto::TallGrass, Walk, Terrain::Forest);
     using namespace TownLower;
-    for (int k = RedRoofTopL; k <= StoneWallBanner; ++k) SetLower(t, 18 + k, Block, Terrain::Floor);
-    for (int k : {WallDoor, StoneWallDoor}) SetLower(t, 18 + k, Walk, Terrain::Floor);
-    for (int k : {InnerWallTop, InnerWall, InnerWallBase, Void}) SetLower(t, 18 + k, Block, Terrain::Floor);
-    for (int k : {WoodFloor, StoneFloor, Carpet, DockH, DockV, Stairs, Cobble}) SetLower(t, 18 + k, Walk, Terrain::Floor);
+    for (int k = RedRoofTopL; k <= StoneWallBanner; ++k)
+        SetLower(t, 18 + k, Block, Terrain::Floor);
+    for (int k : {WallDoor, StoneWallDoor})
+        SetLower(t, 18 + k, Walk, Terrain::Floor);
+    for (int k : {InnerWallTop, InnerWall, InnerWallBase, Void})
+        SetLower(t, 18 + k, Block, Terrain::Floor);
+    for (int k : {WoodFloor, StoneFloor, Carpet, DockH, DockV, Stairs, Cobble})
+        SetLower(t, 18 + k, Walk, Terrain::Floor);
     SetLower(t, 18 + Sand, Walk, Terrain::Sand);
     using namespace TownUpper;
     t.UpperPassage[Blank] = Above;
-    for (int k : {TreeTop, PineTop, LampTop, BedTop, ShelfTop, StatueTop}) t.UpperPassage[static_cast<std::size_t>(k)] = Above;
-    for (int k : {FlowersRed, FlowersYellow, LilyPad, Mushroom, Rope}) t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
-    for (int k = TownUpper::Count; k < UpperTileSlots; ++k) t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    for (int k : {TreeTop, PineTop, LampTop, BedTop, ShelfTop, StatueTop})
+        t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    for (int k : {FlowersRed, FlowersYellow, LilyPad, Mushroom, Rope})
+        t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
+    for (int k = TownUpper::Count; k < UpperTileSlots; ++k)
+        t.UpperPassage[static_cast<std::size_t>(k)] = Above;
 }
 
 void DungeonTiles(TLcfChipSetItem& t) {
@@ -140,18 +250,24 @@ void DungeonTiles(TLcfChipSetItem& t) {
     t.LowerPassage.fill(Walk);
     t.TerrainTable.fill(Terrain::Floor);
     t.UpperPassage.fill(Block);
-    for (int slot = 0; slot < 3; ++slot) SetLower(t, slot, Block, Terrain::Shallows);
+    for (int slot = 0; slot < 3; ++slot)
+        SetLower(t, slot, Block, Terrain::Shallows);
     SetLower(t, 3 + CaveAnimated::Torch, Block, Terrain::Rock);
     SetLower(t, 3 + CaveAnimated::Lava, Block, Terrain::Lava);
     SetLower(t, 3 + CaveAnimated::Sparkle, Block, Terrain::Floor);
-    for (int block : {CaveAuto::Chasm, CaveAuto::WallTop}) SetLower(t, 6 + block, Block, Terrain::Rock);
+    for (int block : {CaveAuto::Chasm, CaveAuto::WallTop})
+        SetLower(t, 6 + block, Block, Terrain::Rock);
     using namespace CaveLower;
-    for (int k : {Pit, WallTop, WallFace, WallFaceL, WallFaceR, WallFaceTorch, Altar}) SetLower(t, 18 + k, Block, Terrain::Rock);
+    for (int k : {Pit, WallTop, WallFace, WallFaceL, WallFaceR, WallFaceTorch, Altar})
+        SetLower(t, 18 + k, Block, Terrain::Rock);
     using namespace CaveUpper;
     t.UpperPassage[Blank] = Above;
-    for (int k : {PillarTop, BannerTop, Cobweb, Chains}) t.UpperPassage[static_cast<std::size_t>(k)] = Above;
-    for (int k : {CaveUpper::Rubble, Bones, Skull}) t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
-    for (int k = CaveUpper::Count; k < UpperTileSlots; ++k) t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    for (int k : {PillarTop, BannerTop, Cobweb, Chains})
+        t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    for (int k : {CaveUpper::Rubble, Bones, Skull})
+        t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
+    for (int k = CaveUpper::Count; k < UpperTileSlots; ++k)
+        t.UpperPassage[static_cast<std::size_t>(k)] = Above;
 }
 
 void Terrains(TLcfGround& terrains) {
@@ -191,7 +307,8 @@ void Terrains(TLcfGround& terrains) {
 }
 
 void Attributes(TLcfAttrib& attributes) {
-    const std::pair<const char*, int> list[] = {{"Ostrze", 0}, {"Ogien", 1}, {"Woda", 1}, {"Piorun", 1}, {"Swiatlo", 1}};
+    const std::pair<const char*, int> list[] = {
+        {"Ostrze", 0}, {"Ogien", 1}, {"Woda", 1}, {"Piorun", 1}, {"Swiatlo", 1}};
     attributes.Resize(static_cast<int>(std::size(list)));
     for (std::size_t i = 0; i < std::size(list); ++i) {
         auto& r = attributes.GetById(static_cast<int>(i) + 1);
@@ -204,7 +321,8 @@ void Names(TLcfSwitch& switches, TLcfVariable& variables) {
     const char* names[] = {"Skrzynia w Przystani", "Eter na Lakach", "Skrzynia w Grocie", "Waz pokonany",
                            "Rozmowa ze starszym"};
     switches.Resize(DemoSwitch::Count);
-    for (int i = 0; i < 5; ++i) switches.GetById(i + 1).SwitchName = names[i];
+    for (int i = 0; i < 5; ++i)
+        switches.GetById(i + 1).SwitchName = names[i];
     variables.Resize(5);
     variables.GetById(1).VariableName = "Kroki";
 }

@@ -1,19 +1,20 @@
 #include "demo/generator/DemoGame.h"
 
-#include "demo/generator/ChipSetArt.h"
 #include "demo/generator/CharacterArt.h"
-#include "demo/generator/PictureFile.h"
-#include "demo/generator/ScreenArt.h"
-#include "demo/generator/DemoSongs.h"
-#include "demo/generator/DemoSounds.h"
-#include "demo/generator/WaveWriter.h"
+#include "demo/generator/ChipSetArt.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoMapFiles.h"
+#include "demo/generator/DemoSongs.h"
+#include "demo/generator/DemoSounds.h"
+#include "demo/generator/PictureFile.h"
+#include "demo/generator/ScreenArt.h"
+#include "demo/generator/WaveWriter.h"
 
 namespace tavrel {
 
 namespace {
-void Png(const std::string& folder, const std::string& sub, const std::string& name, const TDemoCanvas& canvas) {
+void Png(const std::string& folder, const std::string& sub, const std::string& name,
+         const TDemoCanvas& canvas) {
     WriteDemoFile(folder + "/" + sub + "/" + name + ".png", EncodeDemoPng(canvas));
 }
 } // namespace
@@ -37,25 +38,30 @@ void WriteDemoPictures(const std::string& folder) {
     Png(folder, "Backdrop", "Shore", DrawShoreBackdrop());
     Png(folder, "Panorama", "Stars", DrawStarPanorama());
     Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
-    for (const auto& m : DrawMonsters()) Png(folder, "Monster", m.Name, m.Picture);
+    for (const auto& m : DrawMonsters())
+        Png(folder, "Monster", m.Name, m.Picture);
     Png(folder, "Battle", "Effects", DrawBattleEffects());
 }
 
 void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave) {
-    for (const auto& song : ComposeDemoSongs()) WriteDemoFile(folder + "/Music/" + song.Name + ".mid", song.Bytes);
+    for (const auto& song : ComposeDemoSongs())
+        WriteDemoFile(folder + "/Music/" + song.Name + ".mid", song.Bytes);
     for (const auto& sound : SynthesiseDemoSounds()) {
         const auto bytes = sound.Adpcm ? EncodeMsAdpcmWave(DemoSampleRate, sound.Samples)
                                        : EncodePcmWave(DemoSampleRate, sound.Samples);
         WriteDemoFile(folder + "/Sound/" + sound.Name + ".wav", bytes);
     }
-    if (!mp3SourceWave.empty()) WriteDemoFile(mp3SourceWave, EncodePcmWave(DemoSampleRate, SynthesiseHarbourSong()));
+    if (!mp3SourceWave.empty())
+        WriteDemoFile(mp3SourceWave, EncodePcmWave(DemoSampleRate, SynthesiseHarbourSong()));
 }
 
 void WriteDemoData(const std::string& folder) {
     WriteDemoFile(folder + "/" + DatabaseFileName, WriteDemoDatabase());
-    for (const auto& file : WriteDemoMapFiles(PlanDemoWorld())) WriteDemoFile(folder + "/" + file.Name, file.Bytes);
+    for (const auto& file : WriteDemoMapFiles(PlanDemoWorld()))
+        WriteDemoFile(folder + "/" + file.Name, file.Bytes);
     const std::string ini = "[Tavrel_RT]\r\nGameTitle=Tavrel: Opowiesc z wybrzeza\r\nFullPackageFlag=1\r\n";
-    WriteDemoFile(folder + "/Tavrel_RT.ini", std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+    WriteDemoFile(folder + "/Tavrel_RT.ini",
+                  std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
 }
 
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {

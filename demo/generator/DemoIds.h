@@ -4,14 +4,32 @@
 namespace tavrel {
 
 namespace DemoSwitch {
-enum : int { TownChest = 1, FieldItem = 2, DungeonChest = 3, BossDefeated = 4, TalkedToElder = 5, Count = 10 };
+enum : int {
+    TownChest = 1,
+    FieldItem = 2,
+    DungeonChest = 3,
+    BossDefeated = 4,
+    TalkedToElder = 5,
+    Count = 10
+};
 }
 
 namespace DemoItem {
 enum : int {
-    Potion = 1, Ether, Antidote, Elixir, Tent,
-    Sword, Staff, Axe, Mace,
-    Shield, Leather, Robe, Helmet, Ring,
+    Potion = 1,
+    Ether,
+    Antidote,
+    Elixir,
+    Tent,
+    Sword,
+    Staff,
+    Axe,
+    Mace,
+    Shield,
+    Leather,
+    Robe,
+    Helmet,
+    Ring,
     Count = Ring
 };
 }

@@ -22,9 +22,11 @@ void FillPage(TLcfEventPageItem& page, const TDemoPagePlan& plan) {
     page.PageTrigger = static_cast<std::uint8_t>(plan.Trigger);
     page.PageLayer = static_cast<std::uint8_t>(plan.Layer);
     page.PageAnimationType = static_cast<std::uint8_t>(plan.AnimationType);
-    for (const auto& command : plan.Route) page.PageMoveRoute.Commands.Append(command);
+    for (const auto& command : plan.Route)
+        page.PageMoveRoute.Commands.Append(command);
     page.Script.Clear();
-    for (const auto& line : plan.Script) page.Script.AppendLine(line);
+    for (const auto& line : plan.Script)
+        page.Script.AppendLine(line);
 }
 
 std::vector<std::uint8_t> MapFile(const TDemoMapPlan& plan) {
@@ -55,7 +57,8 @@ std::vector<std::uint8_t> MapFile(const TDemoMapPlan& plan) {
         item.EventX = ev.X;
         item.EventY = ev.Y;
         item.EventPages.Resize(static_cast<int>(ev.Pages.size()));
-        for (std::size_t p = 0; p < ev.Pages.size(); ++p) FillPage(item.EventPages.GetById(static_cast<int>(p) + 1), ev.Pages[p]);
+        for (std::size_t p = 0; p < ev.Pages.size(); ++p)
+            FillPage(item.EventPages.GetById(static_cast<int>(p) + 1), ev.Pages[p]);
     }
     return map.WriteFile();
 }
@@ -121,7 +124,8 @@ std::vector<std::uint8_t> MapTreeFile(const TDemoWorld& world) {
 std::vector<TDemoDataFile> WriteDemoMapFiles(const TDemoWorld& world) {
     std::vector<TDemoDataFile> files;
     files.push_back({MapTreeFileName, MapTreeFile(world)});
-    for (const auto& plan : world.Maps) files.push_back({TLcfMap::MapFileName(plan.Id), MapFile(plan)});
+    for (const auto& plan : world.Maps)
+        files.push_back({TLcfMap::MapFileName(plan.Id), MapFile(plan)});
     return files;
 }
 

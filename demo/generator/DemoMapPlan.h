@@ -15,13 +15,13 @@ struct TDemoPagePlan {
     int ConditionSwitch = 0;
     std::string Graphic; // character sheet; empty with GraphicIndex as an upper tile, or nothing
     int GraphicIndex = 0;
-    int Direction = 2;   // 0 up, 1 right, 2 down, 3 left
+    int Direction = 2; // 0 up, 1 right, 2 down, 3 left
     int Pattern = 1;
-    int MoveType = 0;    // 0 still, 1 random, 2 up and down, 3 left and right, ...
+    int MoveType = 0; // 0 still, 1 random, 2 up and down, 3 left and right, ...
     int MoveFrequency = 3;
     int MoveSpeed = 3;
-    int Trigger = 0;     // 0 action key, 1 player touch, 2 event touch, 3 auto start, 4 parallel
-    int Layer = 1;       // 0 below the party, 1 same level, 2 above
+    int Trigger = 0; // 0 action key, 1 player touch, 2 event touch, 3 auto start, 4 parallel
+    int Layer = 1;   // 0 below the party, 1 same level, 2 above
     int AnimationType = 0;
     std::vector<TLcfMoveRouteItem> Route; // custom route for move type 6
     std::vector<TLcfEventScriptLine> Script;
@@ -45,8 +45,8 @@ struct TDemoMapPlan {
     std::vector<std::uint16_t> Upper;
     std::string Panorama;
     bool PanoramaScroll = false;
-    std::string Music;      // map-tree music; empty keeps the parent's
-    std::string Backdrop;   // battle backdrop; empty uses the terrain's
+    std::string Music;       // map-tree music; empty keeps the parent's
+    std::string Backdrop;    // battle backdrop; empty uses the terrain's
     std::vector<int> Troops; // random encounters
     int EncounterSteps = 25;
     std::vector<TDemoEventPlan> Events;

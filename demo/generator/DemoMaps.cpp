@@ -32,8 +32,8 @@ TDemoEventPlan Passage(const std::string& name, int x, int y, std::vector<TLcfEv
     return {name, x, y, {p}};
 }
 
-TDemoEventPlan Person(const std::string& name, int x, int y, const std::string& sheet, int index, int direction,
-                      int moveType, std::vector<TLcfEventScriptLine> script) {
+TDemoEventPlan Person(const std::string& name, int x, int y, const std::string& sheet, int index,
+                      int direction, int moveType, std::vector<TLcfEventScriptLine> script) {
     return {name, x, y, {Page(sheet, index, direction, moveType, 0, std::move(script))}};
 }
 
@@ -49,7 +49,8 @@ TDemoEventPlan Chest(const std::string& name, int x, int y, int index, int item,
     open.Switch(openedSwitch, true).Message({found});
     TDemoPagePlan closed = Page("Objects", index, Up, 0, 0, open.Finish());
     closed.AnimationType = 2; // fixed graphic: the rows are the opening steps, not facings
-    TDemoPagePlan opened = Page("Objects", index, Down, 0, 0, TScriptBuilder().Message({"Skrzynia jest pusta."}).Finish());
+    TDemoPagePlan opened =
+        Page("Objects", index, Down, 0, 0, TScriptBuilder().Message({"Skrzynia jest pusta."}).Finish());
     opened.AnimationType = 2;
     opened.ConditionSwitch = openedSwitch;
     return {name, x, y, {closed, opened}};
@@ -63,8 +64,10 @@ void House(TMapBuilder& m, int x, int y, int width, bool blue, int doorX, bool s
         m.Set(x + i, y, Lower(tl + side));
         m.Set(x + i, y + 1, Lower(tl + 3 + side));
         int wall = side == 0 ? WallL : (side == 2 ? WallR : ((i % 2) ? WallWindow : Wall));
-        if (x + i == doorX) wall = WallDoor;
-        else if (sign && i == 1) wall = WallSign;
+        if (x + i == doorX)
+            wall = WallDoor;
+        else if (sign && i == 1)
+            wall = WallSign;
         m.Set(x + i, y + 2, Lower(wall));
     }
 }
@@ -98,7 +101,8 @@ TDemoMapPlan Town() {
     m.Fill(6, 18, 5, 1, Water(1));
     m.Fill(20, 18, 4, 1, Water(1));
     m.Fill(14, 17, 1, 5, Lower(DockV));
-    for (auto [x, y] : {std::pair{4, 21}, {9, 22}, {21, 20}, {26, 22}, {17, 23}}) m.Set(x, y, Animated(TownAnimated::Glint));
+    for (auto [x, y] : {std::pair{4, 21}, {9, 22}, {21, 20}, {26, 22}, {17, 23}})
+        m.Set(x, y, Animated(TownAnimated::Glint));
 
     m.Fill(10, 8, 10, 5, Auto(TownAuto::CobblePatch));
     m.Set(10, 8, Animated(TownAnimated::Brazier));
@@ -110,17 +114,19 @@ TDemoMapPlan Town() {
     m.Fill(5, 10, 5, 1, Auto(TownAuto::Path));
     m.Fill(24, 6, 1, 4, Auto(TownAuto::Path));
 
-    House(m, 3, 3, 5, false, 5, true);   // the inn
+    House(m, 3, 3, 5, false, 5, true);    // the inn
     House(m, 12, 2, 5, false, 14, false); // the elder's house
-    House(m, 22, 3, 5, true, 24, true);  // the shop
+    House(m, 22, 3, 5, true, 24, true);   // the shop
 
     m.Fill(1, 11, 3, 3, Auto(TownAuto::Flowerbed));
     m.Fill(22, 13, 5, 2, Auto(TownAuto::Flowerbed));
-    for (auto [x, y] : {std::pair{2, 6}, {8, 6}, {21, 7}, {27, 7}, {11, 14}, {18, 14}}) m.Set(x, y, Animated(TownAnimated::Flowers));
+    for (auto [x, y] : {std::pair{2, 6}, {8, 6}, {21, 7}, {27, 7}, {11, 14}, {18, 14}})
+        m.Set(x, y, Animated(TownAnimated::Flowers));
 
     for (int x = 0; x < 30; x += 2)
         if (x < 11 || x > 18) Tree(m, x, 1, (x / 2) % 3 == 0);
-    for (int y = 4; y < 15; y += 3) Tree(m, 0, y);
+    for (int y = 4; y < 15; y += 3)
+        Tree(m, 0, y);
     Tree(m, 29, 14);
     Tree(m, 9, 14, true);
     Tree(m, 20, 14, true);
@@ -129,7 +135,8 @@ TDemoMapPlan Town() {
     m.SetUpper(10, 11, TownUpper::LampTop);
     m.SetUpper(19, 12, TownUpper::LampBottom);
     m.SetUpper(19, 11, TownUpper::LampTop);
-    for (int x = 1; x < 4; ++x) m.SetUpper(x, 10, TownUpper::FenceH);
+    for (int x = 1; x < 4; ++x)
+        m.SetUpper(x, 10, TownUpper::FenceH);
     m.SetUpper(0, 10, TownUpper::FenceL);
     m.SetUpper(4, 10, TownUpper::FenceR);
     m.SetUpper(2, 5, TownUpper::Barrel);
@@ -154,15 +161,18 @@ TDemoMapPlan Town() {
     plan.ChipSet = 1;
     plan.Music = "Town";
     auto& ev = plan.Events;
-    ev.push_back(Passage("Drzwi gospody", 5, 5, TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 5, 8, ToUp).Finish()));
+    ev.push_back(Passage("Drzwi gospody", 5, 5,
+                         TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 5, 8, ToUp).Finish()));
     ev.push_back(Passage("Drzwi sklepu", 24, 5,
                          TScriptBuilder()
                              .Message({"Sklep \"Pod Kotwica\". Zapraszamy!"})
-                             .Shop(0, 0, {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword,
-                                          DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet})
+                             .Shop(0, 0,
+                                   {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword,
+                                    DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet})
                              .Finish()));
-    ev.push_back(Passage("Drzwi starszego", 14, 4,
-                         TScriptBuilder().Sound("Buzzer").Message({"Drzwi sa zamkniete na klucz."}).Finish()));
+    ev.push_back(
+        Passage("Drzwi starszego", 14, 4,
+                TScriptBuilder().Sound("Buzzer").Message({"Drzwi sa zamkniete na klucz."}).Finish()));
     ev.push_back(Person("Starszy", 8, 13, "Townsfolk", 0, Down, 1,
                         TScriptBuilder()
                             .Face("Faces", 4)
@@ -171,17 +181,18 @@ TDemoMapPlan Town() {
                             .Switch(DemoSwitch::TalkedToElder, true)
                             .NoFace()
                             .Finish()));
-    ev.push_back(Person("Kupcowa", 18, 7, "Townsfolk", 1, Down, 0,
-                        TScriptBuilder()
-                            .Face("Faces", 5)
-                            .Message({"Czy wiesz, ze przy studni mozna", "odpoczac? Krysztal obok leczy rany."})
-                            .Choices({"Dziekuje", "Opowiedz o Grocie"}, 1,
-                                     {[](TScriptBuilder& s) { s.Message({"Powodzenia w podrozy!"}); },
-                                      [](TScriptBuilder& s) {
-                                          s.Message({"W Grocie jest ciemno i zimno.", "Zabierz mikstury!"});
-                                      }})
-                            .NoFace()
-                            .Finish()));
+    ev.push_back(
+        Person("Kupcowa", 18, 7, "Townsfolk", 1, Down, 0,
+               TScriptBuilder()
+                   .Face("Faces", 5)
+                   .Message({"Czy wiesz, ze przy studni mozna", "odpoczac? Krysztal obok leczy rany."})
+                   .Choices({"Dziekuje", "Opowiedz o Grocie"}, 1,
+                            {[](TScriptBuilder& s) { s.Message({"Powodzenia w podrozy!"}); },
+                             [](TScriptBuilder& s) {
+                                 s.Message({"W Grocie jest ciemno i zimno.", "Zabierz mikstury!"});
+                             }})
+                   .NoFace()
+                   .Finish()));
     ev.push_back(Person("Straznik", 27, 12, "Townsfolk", 2, Left, 0,
                         TScriptBuilder()
                             .Face("Faces", 6)
@@ -190,27 +201,32 @@ TDemoMapPlan Town() {
                             .Finish()));
     ev.push_back(Person("Dziecko", 16, 14, "Townsfolk", 3, Right, 3,
                         TScriptBuilder().Message({"Hej! Pobawisz sie ze mna?"}).Finish()));
-    ev.push_back(Person("Rybak", 15, 20, "Townsfolk", 6, Left, 0,
-                        TScriptBuilder()
-                            .Face("Faces", 10)
-                            .Message({"Ta lodz jest wolna. Podejdz do niej", "i nacisnij klawisz, aby wsiasc."})
-                            .NoFace()
-                            .Finish()));
-    ev.push_back(Chest("Skrzynia", 2, 7, 0, DemoItem::Potion, 0, DemoSwitch::TownChest, "Znaleziono Mikstura!"));
-    TDemoEventPlan crystal = Person("Krysztal", 18, 13, "Objects", 4, Down, 0,
-                                    TScriptBuilder()
-                                        .Sound("Save")
-                                        .Recover()
-                                        .Message({"Krysztal lsni. Druzyna odzyskuje sily."})
-                                        .Choices({"Zapisz gre", "Nie teraz"}, 2, {[](TScriptBuilder& s) { s.Save(); }, {}})
-                                        .Finish());
+    ev.push_back(
+        Person("Rybak", 15, 20, "Townsfolk", 6, Left, 0,
+               TScriptBuilder()
+                   .Face("Faces", 10)
+                   .Message({"Ta lodz jest wolna. Podejdz do niej", "i nacisnij klawisz, aby wsiasc."})
+                   .NoFace()
+                   .Finish()));
+    ev.push_back(
+        Chest("Skrzynia", 2, 7, 0, DemoItem::Potion, 0, DemoSwitch::TownChest, "Znaleziono Mikstura!"));
+    TDemoEventPlan crystal =
+        Person("Krysztal", 18, 13, "Objects", 4, Down, 0,
+               TScriptBuilder()
+                   .Sound("Save")
+                   .Recover()
+                   .Message({"Krysztal lsni. Druzyna odzyskuje sily."})
+                   .Choices({"Zapisz gre", "Nie teraz"}, 2, {[](TScriptBuilder& s) { s.Save(); }, {}})
+                   .Finish());
     crystal.Pages[0].AnimationType = 1; // glows while standing
     ev.push_back(crystal);
-    ev.push_back(Person("Drogowskaz", 28, 9, "", 0, Down, 0,
-                        TScriptBuilder().Message({"Na wschod: Laki i Grota.", "Na poludnie: port."}).Finish()));
+    ev.push_back(
+        Person("Drogowskaz", 28, 9, "", 0, Down, 0,
+               TScriptBuilder().Message({"Na wschod: Laki i Grota.", "Na poludnie: port."}).Finish()));
     ev.back().Pages[0].GraphicIndex = 0;
     for (int y = 10; y <= 11; ++y)
-        ev.push_back(Passage("Wyjscie na Laki", 29, y, TScriptBuilder().Transfer(DemoMap::Field, 1, y + 4, ToRight).Finish()));
+        ev.push_back(Passage("Wyjscie na Laki", 29, y,
+                             TScriptBuilder().Transfer(DemoMap::Field, 1, y + 4, ToRight).Finish()));
     return Finish(m, plan);
 }
 
@@ -225,7 +241,8 @@ TDemoMapPlan Inn() {
     m.Fill(1, 9, 10, 1, Lower(Void));
     m.Set(5, 9, Lower(Carpet));
     m.Fill(4, 5, 3, 3, Lower(Carpet));
-    for (int x = 1; x <= 5; ++x) m.SetUpper(x, 4, TownUpper::Counter);
+    for (int x = 1; x <= 5; ++x)
+        m.SetUpper(x, 4, TownUpper::Counter);
     m.SetUpper(1, 1, TownUpper::ShelfTop);
     m.SetUpper(1, 2, TownUpper::ShelfBottom);
     m.SetUpper(2, 1, TownUpper::ShelfTop);
@@ -253,13 +270,15 @@ TDemoMapPlan Inn() {
                             .NoFace()
                             .Inn(0, 10)
                             .Finish()));
-    ev.push_back(Person("Podroznik", 8, 7, "Townsfolk", 7, Left, 1,
-                        TScriptBuilder()
-                            .Face("Faces", 11)
-                            .Message({"Przyplynalem tu statkiem z poludnia.", "Stoi teraz przy brzegu na Lakach."})
-                            .NoFace()
-                            .Finish()));
-    ev.push_back(Passage("Wyjscie", 5, 9, TScriptBuilder().Sound("Door").Transfer(DemoMap::Town, 5, 6, ToDown).Finish()));
+    ev.push_back(
+        Person("Podroznik", 8, 7, "Townsfolk", 7, Left, 1,
+               TScriptBuilder()
+                   .Face("Faces", 11)
+                   .Message({"Przyplynalem tu statkiem z poludnia.", "Stoi teraz przy brzegu na Lakach."})
+                   .NoFace()
+                   .Finish()));
+    ev.push_back(Passage("Wyjscie", 5, 9,
+                         TScriptBuilder().Sound("Door").Transfer(DemoMap::Town, 5, 6, ToDown).Finish()));
     return Finish(m, plan);
 }
 
@@ -287,7 +306,8 @@ TDemoMapPlan Field() {
     m.Fill(0, 14, 34, 2, Auto(TownAuto::Path));
     m.Fill(32, 9, 2, 5, Auto(TownAuto::Path));
     m.Fill(33, 9, 1, 1, Auto(TownAuto::Path));
-    for (auto [x, y] : {std::pair{10, 9}, {12, 11}, {19, 18}, {25, 20}, {28, 17}, {36, 11}, {38, 15}, {1, 20}})
+    for (auto [x, y] :
+         {std::pair{10, 9}, {12, 11}, {19, 18}, {25, 20}, {28, 17}, {36, 11}, {38, 15}, {1, 20}})
         Tree(m, x, y, (x + y) % 2 == 0);
     m.SetUpper(20, 10, TownUpper::Reeds);
     m.SetUpper(25, 14, TownUpper::Reeds);
@@ -296,11 +316,14 @@ TDemoMapPlan Field() {
     m.SetUpper(3, 12, TownUpper::Signpost);
     m.SetUpper(11, 17, TownUpper::Haystack);
     m.SetUpper(10, 19, TownUpper::Haystack);
-    for (int x = 4; x < 10; ++x) m.SetUpper(x, 17, TownUpper::FenceH);
+    for (int x = 4; x < 10; ++x)
+        m.SetUpper(x, 17, TownUpper::FenceH);
     m.SetUpper(3, 17, TownUpper::FenceL);
     m.SetUpper(10, 17, TownUpper::FenceR);
-    for (auto [x, y] : {std::pair{16, 9}, {29, 10}, {37, 19}, {8, 23}, {22, 7}}) m.SetUpper(x, y, TownUpper::Rock);
-    for (auto [x, y] : {std::pair{13, 13}, {19, 17}, {26, 16}, {30, 18}}) m.SetUpper(x, y, TownUpper::Bush);
+    for (auto [x, y] : {std::pair{16, 9}, {29, 10}, {37, 19}, {8, 23}, {22, 7}})
+        m.SetUpper(x, y, TownUpper::Rock);
+    for (auto [x, y] : {std::pair{13, 13}, {19, 17}, {26, 16}, {30, 18}})
+        m.SetUpper(x, y, TownUpper::Bush);
     m.SetUpper(21, 20, TownUpper::Mushroom);
     m.SetUpper(35, 12, TownUpper::Stump);
     m.SetUpper(14, 12, TownUpper::FlowersRed);
@@ -317,11 +340,15 @@ TDemoMapPlan Field() {
     plan.EncounterSteps = 30;
     auto& ev = plan.Events;
     for (int y = 13; y <= 16; ++y)
-        ev.push_back(Passage("Do Przystani", 0, y, TScriptBuilder().Transfer(DemoMap::Town, 28, std::min(11, std::max(10, y - 4)), ToLeft).Finish()));
+        ev.push_back(Passage("Do Przystani", 0, y,
+                             TScriptBuilder()
+                                 .Transfer(DemoMap::Town, 28, std::min(11, std::max(10, y - 4)), ToLeft)
+                                 .Finish()));
     ev.push_back(Passage("Wejscie do Groty", 33, 8,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Dungeon, 11, 17, ToUp).Finish()));
-    ev.push_back(Person("Drogowskaz", 3, 12, "", 0, Down, 0,
-                        TScriptBuilder().Message({"Na zachod: Przystan.", "Na polnocny wschod: Grota."}).Finish()));
+    ev.push_back(
+        Person("Drogowskaz", 3, 12, "", 0, Down, 0,
+               TScriptBuilder().Message({"Na zachod: Przystan.", "Na polnocny wschod: Grota."}).Finish()));
     ev.push_back(Person("Wedrowiec", 15, 16, "Townsfolk", 5, Down, 1,
                         TScriptBuilder()
                             .Face("Faces", 9)
@@ -433,8 +460,10 @@ TDemoMapPlan Dungeon() {
     plan.Troops = {DemoTroop::Skeletons, DemoTroop::Ghosts, DemoTroop::Bats};
     plan.EncounterSteps = 20;
     auto& ev = plan.Events;
-    ev.push_back(Passage("Wyjscie", 11, 19, TScriptBuilder().Transfer(DemoMap::Field, 33, 9, ToDown).Finish()));
-    ev.push_back(Chest("Skrzynia", 20, 3, 1, DemoItem::Elixir, 100, DemoSwitch::DungeonChest, "Znaleziono Eliksir i 100 zl!"));
+    ev.push_back(
+        Passage("Wyjscie", 11, 19, TScriptBuilder().Transfer(DemoMap::Field, 33, 9, ToDown).Finish()));
+    ev.push_back(Chest("Skrzynia", 20, 3, 1, DemoItem::Elixir, 100, DemoSwitch::DungeonChest,
+                       "Znaleziono Eliksir i 100 zl!"));
     TDemoEventPlan boss = Person("Kaplan", 12, 4, "Townsfolk", 7, Down, 0, {});
     boss.Pages[0].Script = TScriptBuilder()
                                .Face("Faces", 11)

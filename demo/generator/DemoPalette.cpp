@@ -17,6 +17,8 @@ constexpr std::array<std::uint32_t, 256> Colors = BuildPalette();
 static_assert(Pal::Count <= 256);
 } // namespace
 
-std::span<const std::uint32_t> DemoPalette() { return Colors; }
+std::span<const std::uint32_t> DemoPalette() {
+    return Colors;
+}
 
 } // namespace tavrel

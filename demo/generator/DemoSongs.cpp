@@ -14,23 +14,33 @@ constexpr int Bar = Quarter * 4;
 
 int PitchClass(char letter) {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    default: return 11;
+    case 'C':
+        return 0;
+    case 'D':
+        return 2;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    case 'G':
+        return 7;
+    case 'A':
+        return 9;
+    default:
+        return 11;
     }
 }
 
 // "C#5" → 73. The letter, an optional '#' or 'b', then the octave.
 int Key(const std::string& name, std::size_t& pos) {
     int key = PitchClass(name[pos++]);
-    if (pos < name.size() && name[pos] == '#') ++key, ++pos;
-    else if (pos < name.size() && name[pos] == 'b') --key, ++pos;
+    if (pos < name.size() && name[pos] == '#')
+        ++key, ++pos;
+    else if (pos < name.size() && name[pos] == 'b')
+        --key, ++pos;
     int octave = 0;
-    while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9') octave = octave * 10 + (name[pos++] - '0');
+    while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9')
+        octave = octave * 10 + (name[pos++] - '0');
     return key + 12 * (octave + 1);
 }
 
@@ -73,21 +83,25 @@ std::int32_t Chords(TSmfTrack& t, int channel, std::int32_t start, const std::st
         if (seventh) keys.push_back(root + 10);
         switch (style) {
         case TChordStyle::Pad:
-            for (int k : keys) t.Note(tick, channel, k + 12, velocity, length - 4);
+            for (int k : keys)
+                t.Note(tick, channel, k + 12, velocity, length - 4);
             break;
         case TChordStyle::Arpeggio:
             for (int i = 0; i * Eighth < length; ++i) {
-                const int k = keys[static_cast<std::size_t>(i) % keys.size()] + (i / static_cast<int>(keys.size()) % 2) * 12 + 12;
+                const int k = keys[static_cast<std::size_t>(i) % keys.size()] +
+                              (i / static_cast<int>(keys.size()) % 2) * 12 + 12;
                 t.Note(tick + i * Eighth, channel, k, velocity - (i % 2) * 12, Eighth - 6);
             }
             break;
         case TChordStyle::Bass:
             for (int i = 0; i * Quarter < length; ++i)
-                t.Note(tick + i * Quarter, channel, (i % 2 == 0 ? root : root + 7) - 12, velocity, Quarter - 10);
+                t.Note(tick + i * Quarter, channel, (i % 2 == 0 ? root : root + 7) - 12, velocity,
+                       Quarter - 10);
             break;
         case TChordStyle::Stab:
             for (int i = 0; i * Quarter < length; ++i)
-                for (int k : keys) t.Note(tick + i * Quarter + Eighth, channel, k + 12, velocity, Eighth - 8);
+                for (int k : keys)
+                    t.Note(tick + i * Quarter + Eighth, channel, k + 12, velocity, Eighth - 8);
             break;
         }
         tick += length;
@@ -116,7 +130,9 @@ TSmfTrack Conductor(int bpm, const char* name) {
     return t;
 }
 
-TDemoSong Finish(std::string name, std::vector<TSmfTrack> tracks) { return {std::move(name), EncodeSmf(Quarter, tracks)}; }
+TDemoSong Finish(std::string name, std::vector<TSmfTrack> tracks) {
+    return {std::move(name), EncodeSmf(Quarter, tracks)};
+}
 
 TDemoSong Field() {
     TSmfTrack conductor = Conductor(116, "Field");
@@ -194,7 +210,8 @@ TDemoSong Battle() {
     std::int32_t tick = loop;
     for (int bar = 0; bar < 8; ++bar) {
         static const int roots[] = {45, 43, 41, 40, 45, 38, 40, 45};
-        for (int i = 0; i < 8; ++i) bass.Note(tick + i * Eighth, 2, roots[bar] - 12 + (i % 4 == 2 ? 12 : 0), 100, Eighth - 8);
+        for (int i = 0; i < 8; ++i)
+            bass.Note(tick + i * Eighth, 2, roots[bar] - 12 + (i % 4 == 2 ? 12 : 0), 100, Eighth - 8);
         tick += Bar;
     }
     Drums(drums, loop, "K.SKK.SH", 7);
@@ -235,7 +252,8 @@ TDemoSong Cave() {
     bells.Program(0, 0, 14);
     pad.Program(0, 1, 94);
     conductor.LoopMarker(0);
-    Melody(bells, 0, 0, "E5:4 R:4 B4:4 R:4 G5:4 R:4 F#5:8 R:4 E5:2 G5:2 B5:4 R:4 A5:4 G5:4 F#5:8 R:8", 72, 98);
+    Melody(bells, 0, 0, "E5:4 R:4 B4:4 R:4 G5:4 R:4 F#5:8 R:4 E5:2 G5:2 B5:4 R:4 A5:4 G5:4 F#5:8 R:8", 72,
+           98);
     Chords(pad, 1, 0, "Em:16 C:16 Em:16 B:16", TChordStyle::Pad, 58);
     return Finish("Cave", {conductor, bells, pad});
 }
@@ -253,6 +271,8 @@ TDemoSong Defeat() {
 
 } // namespace
 
-std::vector<TDemoSong> ComposeDemoSongs() { return {Title(), Field(), Town(), Battle(), Victory(), Inn(), Cave(), Defeat()}; }
+std::vector<TDemoSong> ComposeDemoSongs() {
+    return {Title(), Field(), Town(), Battle(), Victory(), Inn(), Cave(), Defeat()};
+}
 
 } // namespace tavrel

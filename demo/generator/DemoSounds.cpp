@@ -22,8 +22,8 @@ struct TNoise {
 };
 
 // Adds one voice: frequency glides from f0 to f1, loudness falls exponentially after a short attack.
-void Voice(std::vector<double>& mix, double start, double length, TWave wave, double f0, double f1, double gain,
-           double decay = 6.0) {
+void Voice(std::vector<double>& mix, double start, double length, TWave wave, double f0, double f1,
+           double gain, double decay = 6.0) {
     TNoise noise;
     const auto first = static_cast<std::size_t>(start * Rate);
     const auto count = static_cast<std::size_t>(length * Rate);
@@ -35,9 +35,15 @@ void Voice(std::vector<double>& mix, double start, double length, TWave wave, do
         phase += f / Rate;
         double v = 0.0;
         switch (wave) {
-        case TWave::Sine: v = std::sin(2 * Pi * phase); break;
-        case TWave::Square: v = std::fmod(phase, 1.0) < 0.5 ? 0.6 : -0.6; break;
-        case TWave::Triangle: v = 4.0 * std::fabs(std::fmod(phase, 1.0) - 0.5) - 1.0; break;
+        case TWave::Sine:
+            v = std::sin(2 * Pi * phase);
+            break;
+        case TWave::Square:
+            v = std::fmod(phase, 1.0) < 0.5 ? 0.6 : -0.6;
+            break;
+        case TWave::Triangle:
+            v = 4.0 * std::fabs(std::fmod(phase, 1.0) - 0.5) - 1.0;
+            break;
         case TWave::Noise:
             // Noise held for one period of f: lower f gives a darker rumble.
             if (std::fmod(phase, 1.0) < f / Rate || i == 0) held = noise.Next();
@@ -61,7 +67,9 @@ TDemoSound Make(std::string name, std::vector<double> mix, bool adpcm = false) {
     return {std::move(name), ToSamples(mix), adpcm};
 }
 
-double NoteHz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+double NoteHz(int key) {
+    return 440.0 * std::pow(2.0, (key - 69) / 12.0);
+}
 
 } // namespace
 
@@ -118,16 +126,19 @@ std::vector<TDemoSound> SynthesiseDemoSounds() {
     sounds.push_back(Make("Defeat", m));
 
     m.clear();
-    for (int i = 0; i < 4; ++i) Voice(m, i * 0.07, 0.25, TWave::Sine, NoteHz(84 + i * 4), NoteHz(84 + i * 4), 0.3, 5);
+    for (int i = 0; i < 4; ++i)
+        Voice(m, i * 0.07, 0.25, TWave::Sine, NoteHz(84 + i * 4), NoteHz(84 + i * 4), 0.3, 5);
     sounds.push_back(Make("Item", m));
 
     m.clear();
-    for (int i = 0; i < 6; ++i) Voice(m, i * 0.08, 0.4, TWave::Triangle, NoteHz(72 + i * 3), NoteHz(74 + i * 3), 0.25, 4);
+    for (int i = 0; i < 6; ++i)
+        Voice(m, i * 0.08, 0.4, TWave::Triangle, NoteHz(72 + i * 3), NoteHz(74 + i * 3), 0.25, 4);
     sounds.push_back(Make("Heal", m));
 
     m.clear();
     Voice(m, 0, 0.9, TWave::Noise, 1200, 300, 0.5, 2.5);
-    for (int i = 0; i < 8; ++i) Voice(m, 0.05 + i * 0.1, 0.03, TWave::Noise, 8000, 8000, 0.5, 3);
+    for (int i = 0; i < 8; ++i)
+        Voice(m, 0.05 + i * 0.1, 0.03, TWave::Noise, 8000, 8000, 0.5, 3);
     sounds.push_back(Make("Fire", m));
 
     m.clear();
@@ -142,7 +153,8 @@ std::vector<TDemoSound> SynthesiseDemoSounds() {
 
     m.clear();
     Voice(m, 0, 0.05, TWave::Noise, 3000, 3000, 0.4, 6);
-    for (int i = 0; i < 3; ++i) Voice(m, 0.08 + i * 0.06, 0.3, TWave::Sine, NoteHz(88 + i * 5), NoteHz(88 + i * 5), 0.25, 4);
+    for (int i = 0; i < 3; ++i)
+        Voice(m, 0.08 + i * 0.06, 0.3, TWave::Sine, NoteHz(88 + i * 5), NoteHz(88 + i * 5), 0.25, 4);
     sounds.push_back(Make("Chest", m));
 
     m.clear();
@@ -155,7 +167,8 @@ std::vector<TDemoSound> SynthesiseDemoSounds() {
     sounds.push_back(Make("Splash", m));
 
     m.clear();
-    for (int i = 0; i < 5; ++i) Voice(m, i * 0.12, 0.5, TWave::Sine, NoteHz(76 + (i % 2) * 7), NoteHz(76 + (i % 2) * 7), 0.25, 3);
+    for (int i = 0; i < 5; ++i)
+        Voice(m, i * 0.12, 0.5, TWave::Sine, NoteHz(76 + (i % 2) * 7), NoteHz(76 + (i % 2) * 7), 0.25, 3);
     sounds.push_back(Make("Save", m));
     return sounds;
 }
@@ -163,7 +176,8 @@ std::vector<TDemoSound> SynthesiseDemoSounds() {
 std::vector<std::int16_t> SynthesiseHarbourSong() {
     std::vector<double> m;
     // A lilting 6/8 tune over a plucked bass; waves wash underneath.
-    const int tune[] = {67, 71, 74, 72, 71, 69, 67, 69, 71, 67, 64, 66, 67, 71, 74, 76, 74, 72, 71, 69, 66, 67, 67, 67};
+    const int tune[] = {67, 71, 74, 72, 71, 69, 67, 69, 71, 67, 64, 66,
+                        67, 71, 74, 76, 74, 72, 71, 69, 66, 67, 67, 67};
     const int bass[] = {43, 40, 36, 38, 43, 40, 38, 43};
     const double beat = 0.25;
     for (int i = 0; i < 24; ++i) {
@@ -175,7 +189,8 @@ std::vector<std::int16_t> SynthesiseHarbourSong() {
         for (int k = 0; k < 3; ++k)
             Voice(m, i * beat * 6 + k * beat * 2, beat * 2, TWave::Sine, NoteHz(bass[i] + (k == 1 ? 7 : 0)),
                   NoteHz(bass[i] + (k == 1 ? 7 : 0)), 0.28, 4);
-    for (int w = 0; w < 4; ++w) Voice(m, w * 3.0, 3.0, TWave::Noise, 700, 300, 0.05, 1);
+    for (int w = 0; w < 4; ++w)
+        Voice(m, w * 3.0, 3.0, TWave::Noise, 700, 300, 0.05, 1);
     return ToSamples(m);
 }
 

@@ -24,9 +24,12 @@ TDemoCanvas Flagstones() {
             for (int i = 1; i < w; ++i) {
                 const int px = (x + i) & 15, py = (y + j) & 15;
                 std::uint8_t c = Cave3;
-                if (j == 1 || i == 1) c = Cave4;
-                else if (j == h - 1 || i == w - 1) c = Cave2;
-                else if (Noise(px, py, 91) < 24) c = Cave2;
+                if (j == 1 || i == 1)
+                    c = Cave4;
+                else if (j == h - 1 || i == w - 1)
+                    c = Cave2;
+                else if (Noise(px, py, 91) < 24)
+                    c = Cave2;
                 t.Set(px, py, c);
             }
     return t;
@@ -60,7 +63,8 @@ TDemoCanvas Torch(int frame) {
     for (int y = 0; y < h; ++y) {
         const int half = 1 + (h - y) * 2 / h;
         const int x0 = 8 - half + ((y + frame) % 2), y0 = 4 - y;
-        for (int x = x0; x < 8 + half; ++x) t.Set(x, y0, y < 2 ? Fire2 : (y < h - 1 ? Fire3 : Fire4));
+        for (int x = x0; x < 8 + half; ++x)
+            t.Set(x, y0, y < 2 ? Fire2 : (y < h - 1 ? Fire3 : Fire4));
     }
     t.Set(8, 3, Fire4);
     return t;
@@ -71,8 +75,10 @@ TDemoCanvas Lava(int frame) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int n = Noise((x + frame) & 15, y / 2, 101);
-            if (n < 60) t.Set(x, y, Fire0);
-            else if (n > 200) t.Set(x, y, Fire2);
+            if (n < 60)
+                t.Set(x, y, Fire0);
+            else if (n > 200)
+                t.Set(x, y, Fire2);
         }
     const int bubbles[][2] = {{4, 5}, {11, 10}, {7, 13}, {13, 3}};
     auto [bx, by] = bubbles[frame % 4];
@@ -117,7 +123,8 @@ TDemoCanvas HangingBanner() {
     t.HLine(2, 1, 12, Wood2);
     t.FillRect(3, 2, 10, 24, Red1);
     t.VLine(3, 2, 24, Red2);
-    for (int x = 3; x < 13; ++x) t.Set(x, 26 + (x % 3 == 0 ? 1 : 0), Red1);
+    for (int x = 3; x < 13; ++x)
+        t.Set(x, 26 + (x % 3 == 0 ? 1 : 0), Red1);
     t.FillEllipse(8, 11, 3, 3, Gold1);
     t.FillEllipse(8, 11, 1.5, 1.5, Gold2);
     t.HLine(3, 20, 10, Gold1);
@@ -128,7 +135,8 @@ TDemoCanvas HangingBanner() {
 void DrawStalagmite(TDemoCanvas& t) {
     for (int y = 2; y < 15; ++y) {
         const int half = 1 + (y - 2) * 4 / 12;
-        for (int x = 8 - half; x < 8 + half; ++x) t.Set(x, y, x < 8 ? Cave4 : Cave2);
+        for (int x = 8 - half; x < 8 + half; ++x)
+            t.Set(x, y, x < 8 ? Cave4 : Cave2);
     }
     t.HLine(3, 14, 10, Cave1);
 }
@@ -157,9 +165,11 @@ void DrawSkull(TDemoCanvas& t) {
     t.Set(5, 5, White);
 }
 void DrawCobweb(TDemoCanvas& t) {
-    for (int i = 0; i < 4; ++i) t.Line(0, 0, 15 - i * 5, 15 - (3 - i) * 5 + (i == 0 ? 0 : 0), Grey4);
+    for (int i = 0; i < 4; ++i)
+        t.Line(0, 0, 15 - i * 5, 15 - (3 - i) * 5 + (i == 0 ? 0 : 0), Grey4);
     for (int r = 4; r < 16; r += 4)
-        for (int a = 0; a <= r; ++a) t.Set(a, r - a + (a * (r - a)) / (r * 2), Grey3);
+        for (int a = 0; a <= r; ++a)
+            t.Set(a, r - a + (a * (r - a)) / (r * 2), Grey3);
 }
 void DrawCrystal(TDemoCanvas& t) {
     t.FillRect(4, 7, 4, 7, Cyan1);
@@ -213,12 +223,14 @@ TDemoCanvas DrawDungeonChipSet() {
     const TDemoCanvas floorShadow = Darken(floor);
 
     for (int f = 0; f < 3; ++f) {
-        std::array<TDemoCanvas, 3> dark = {WaterTexture(Water1, Water2, Water3, 0), WaterTexture(Water1, Water2, Water3, 1),
+        std::array<TDemoCanvas, 3> dark = {WaterTexture(Water1, Water2, Water3, 0),
+                                           WaterTexture(Water1, Water2, Water3, 1),
                                            WaterTexture(Water1, Water2, Water3, 2)};
         const TTerrainShape pool{3, 2};
         sheet.PutWaterKind0(f, ComposeWaterTiles(pool, WaterPainter(dark, floor, Cave0, Cave2), f));
         sheet.PutWaterKind1(f, ComposeWaterTiles(pool, WaterPainter(dark, floor, Grey1, Grey3), f));
-        sheet.PutWaterExtras(f, Tile(WaterTexture(Water2, Water3, Water4, f)), Tile(WaterTexture(Water1, Water0, Water2, f)),
+        sheet.PutWaterExtras(f, Tile(WaterTexture(Water2, Water3, Water4, f)),
+                             Tile(WaterTexture(Water1, Water0, Water2, f)),
                              Tile(WaterTexture(Water0, Water1, Water2, f)));
     }
     for (int f = 0; f < 4; ++f) {
@@ -229,11 +241,14 @@ TDemoCanvas DrawDungeonChipSet() {
 
     const TTerrainShape flat{2, 2};
     const TTerrainShape raised{1, 2};
-    sheet.PutAutotile(CaveAuto::Rubble,
-                      ComposeAutotileBlock(flat, FlatPainter(RockTexture(Cave1, Cave2, Cave4, 5), floor, Cave0, Cave1)));
-    sheet.PutAutotile(CaveAuto::MossFloor,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Moss1, Moss0, Moss2, 7), floor, Moss0, Moss0)));
-    sheet.PutAutotile(CaveAuto::Chasm, ComposeAutotileBlock(flat, [floor](const TTerrainPixel& p) -> std::uint8_t {
+    sheet.PutAutotile(
+        CaveAuto::Rubble,
+        ComposeAutotileBlock(flat, FlatPainter(RockTexture(Cave1, Cave2, Cave4, 5), floor, Cave0, Cave1)));
+    sheet.PutAutotile(
+        CaveAuto::MossFloor,
+        ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Moss1, Moss0, Moss2, 7), floor, Moss0, Moss0)));
+    sheet.PutAutotile(CaveAuto::Chasm,
+                      ComposeAutotileBlock(flat, [floor](const TTerrainPixel& p) -> std::uint8_t {
                           if (!p.Inside) return Sample(floor, p.X, p.Y);
                           if (p.EdgeDistance == 1) return Cave2;
                           if (p.EdgeAbove && p.EdgeDistance <= 3) return Cave1;
@@ -243,27 +258,35 @@ TDemoCanvas DrawDungeonChipSet() {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if ((x + y) % 8 == 0) carpet.Set(x, y, Red2);
-    sheet.PutAutotile(CaveAuto::Carpet, ComposeAutotileBlock(flat, [floor, carpet](const TTerrainPixel& p) -> std::uint8_t {
+    sheet.PutAutotile(CaveAuto::Carpet,
+                      ComposeAutotileBlock(flat, [floor, carpet](const TTerrainPixel& p) -> std::uint8_t {
                           if (!p.Inside) return Sample(floor, p.X, p.Y);
                           if (p.EdgeDistance == 1) return Red0;
                           if (p.EdgeDistance == 2) return Gold1;
                           return Sample(carpet, p.X, p.Y);
                       }));
-    sheet.PutAutotile(CaveAuto::Earth,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Dirt2, Dirt1, Dirt3, 9), floor, Dirt0, Dirt1)));
+    sheet.PutAutotile(
+        CaveAuto::Earth,
+        ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Dirt2, Dirt1, Dirt3, 9), floor, Dirt0, Dirt1)));
     TDemoCanvas wallTop = SpeckleTexture(Cave1, Cave0, Cave2, 13, 30, 16);
-    sheet.PutAutotile(CaveAuto::WallTop,
-                      ComposeAutotileBlock(raised, RaisedPainter(wallTop, floor, floorShadow, Ink, Cave3, Cave0)));
+    sheet.PutAutotile(
+        CaveAuto::WallTop,
+        ComposeAutotileBlock(raised, RaisedPainter(wallTop, floor, floorShadow, Ink, Cave3, Cave0)));
     sheet.PutAutotile(CaveAuto::CrystalFloor,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Cyan0, Cave2, Cyan1, 15), floor, Cave1, Cyan0)));
+                      ComposeAutotileBlock(
+                          flat, FlatPainter(SpeckleTexture(Cyan0, Cave2, Cyan1, 15), floor, Cave1, Cyan0)));
     TDemoCanvas bones = SpeckleTexture(Cave2, Cave1, Grey4, 17, 20, 30);
-    sheet.PutAutotile(CaveAuto::BonePile, ComposeAutotileBlock(flat, FlatPainter(bones, floor, Cave0, Cave1)));
+    sheet.PutAutotile(CaveAuto::BonePile,
+                      ComposeAutotileBlock(flat, FlatPainter(bones, floor, Cave0, Cave1)));
     sheet.PutAutotile(CaveAuto::Gravel,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Grey2, Grey1, Grey3, 19, 60, 60), floor, Grey0, Grey1)));
+                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Grey2, Grey1, Grey3, 19, 60, 60),
+                                                             floor, Grey0, Grey1)));
     sheet.PutAutotile(CaveAuto::Ash,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Grey1, Grey0, Fire1, 23, 50, 6), floor, Grey0, Grey0)));
+                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Grey1, Grey0, Fire1, 23, 50, 6),
+                                                             floor, Grey0, Grey0)));
     sheet.PutAutotile(CaveAuto::Puddle,
-                      ComposeAutotileBlock(flat, FlatPainter(WaterTexture(Water1, Water2, Water3, 0), floor, Cave0, Water0)));
+                      ComposeAutotileBlock(
+                          flat, FlatPainter(WaterTexture(Water1, Water2, Water3, 0), floor, Cave0, Water0)));
     TDemoCanvas checks(16, 16, Grey4);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)

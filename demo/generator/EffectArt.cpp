@@ -10,7 +10,9 @@ namespace {
 using namespace Pal;
 constexpr double Pi = 3.14159265358979323846;
 
-void Disc(TDemoCanvas& c, double x, double y, double r, std::uint8_t col) { c.FillEllipse(x, y, r, r, col); }
+void Disc(TDemoCanvas& c, double x, double y, double r, std::uint8_t col) {
+    c.FillEllipse(x, y, r, r, col);
+}
 
 void Slash(TDemoCanvas& c, int ox, int oy, int step) {
     // A sweeping arc that lengthens, then thins out.
@@ -30,7 +32,8 @@ void Fire(TDemoCanvas& c, int ox, int oy, int step) {
     const int fade = step >= 4;
     for (int k = 0; k < 7; ++k) {
         const double a = k * 2 * Pi / 7 + step;
-        const double x = ox + 48 + size * 0.5 * std::cos(a), y = oy + 52 + size * 0.3 * std::sin(a) - step * 2;
+        const double x = ox + 48 + size * 0.5 * std::cos(a),
+                     y = oy + 52 + size * 0.3 * std::sin(a) - step * 2;
         Disc(c, x, y, size * 0.45, fade ? Fire1 : Fire2);
         Disc(c, x, y - 3, size * 0.28, fade ? Fire2 : Fire3);
     }
@@ -58,7 +61,8 @@ void Bolt(TDemoCanvas& c, int ox, int oy, int step) {
     const int end = oy + 20 + step * 22;
     while (y < end && y < oy + 88) {
         const int nx = x + ((Noise(y, step, 50) % 15) - 7), ny = y + 8;
-        for (int w = -2; w <= 2; ++w) c.Line(x + w, y, nx + w, ny, std::abs(w) == 2 ? Gold1 : Gold2);
+        for (int w = -2; w <= 2; ++w)
+            c.Line(x + w, y, nx + w, ny, std::abs(w) == 2 ? Gold1 : Gold2);
         c.Line(x, y, nx, ny, White);
         x = nx;
         y = ny;
@@ -72,7 +76,8 @@ void Impact(TDemoCanvas& c, int ox, int oy, int step) {
         const double a = k * Pi / 4 + step * 0.2;
         const double inner = r * 0.3, outer = r;
         for (double t = inner; t < outer; t += 0.5)
-            Disc(c, ox + 48 + t * std::cos(a), oy + 48 + t * std::sin(a), std::max(0.6, 2.5 - t / outer * 2), step < 3 ? Gold3 : Fire3);
+            Disc(c, ox + 48 + t * std::cos(a), oy + 48 + t * std::sin(a), std::max(0.6, 2.5 - t / outer * 2),
+                 step < 3 ? Gold3 : Fire3);
     }
     if (step < 3) Disc(c, ox + 48, oy + 48, 10 - step * 3, White);
 }

@@ -7,11 +7,14 @@ namespace {
 
 using namespace Pal;
 
-void DrawFace(TDemoCanvas& c, int ox, int oy, const TPersonLook& look, std::uint8_t backDark, std::uint8_t backLight) {
+void DrawFace(TDemoCanvas& c, int ox, int oy, const TPersonLook& look, std::uint8_t backDark,
+              std::uint8_t backLight) {
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) c.Set(ox + x, oy + y, ((x + y) / 2 + y) % 7 < 5 || y > 24 ? backDark : backLight);
+        for (int x = 0; x < 48; ++x)
+            c.Set(ox + x, oy + y, ((x + y) / 2 + y) % 7 < 5 || y > 24 ? backDark : backLight);
     c.FillRect(ox, oy, 48, 20, backLight);
-    for (int x = 0; x < 48; x += 2) c.Set(ox + x, oy + 20, backLight);
+    for (int x = 0; x < 48; x += 2)
+        c.Set(ox + x, oy + 20, backLight);
     const std::uint8_t sd = look.SkinMid ? look.SkinDark : Skin1, sm = look.SkinMid ? look.SkinMid : Skin2,
                        sl = look.SkinMid ? look.SkinLight : Skin3;
     // Shoulders and neck.
@@ -52,7 +55,8 @@ void DrawFace(TDemoCanvas& c, int ox, int oy, const TPersonLook& look, std::uint
         c.FillEllipse(ox + 20, oy + 11, 8, 4, hl);
         c.FillRect(ox + 9, oy + 14, 5, 14, hm);
         c.FillRect(ox + 34, oy + 14, 5, 14, hd);
-        for (int i = 0; i < 5; ++i) c.FillEllipse(ox + 15 + i * 4.5, oy + 19, 2.5, 3, i % 2 ? hd : hm);
+        for (int i = 0; i < 5; ++i)
+            c.FillEllipse(ox + 15 + i * 4.5, oy + 19, 2.5, 3, i % 2 ? hd : hm);
         break;
     }
     if (look.Hair == THairStyle::Long) {
@@ -106,8 +110,8 @@ void DrawFace(TDemoCanvas& c, int ox, int oy, const TPersonLook& look, std::uint
 
 TDemoCanvas DrawFaceSheet(const std::vector<TPersonLook>& looks) {
     TDemoCanvas sheet(192, 192);
-    const std::uint8_t backs[][2] = {{Sky1, Sky2}, {Purple1, Purple2}, {Red1, Rust2}, {Green1, Green2},
-                                     {Dirt1, Dirt2}, {Slate1, Slate2}, {Cave2, Cave3}, {Gold0, Gold1}};
+    const std::uint8_t backs[][2] = {{Sky1, Sky2},   {Purple1, Purple2}, {Red1, Rust2},  {Green1, Green2},
+                                     {Dirt1, Dirt2}, {Slate1, Slate2},   {Cave2, Cave3}, {Gold0, Gold1}};
     for (std::size_t i = 0; i < looks.size() && i < 16; ++i) {
         const auto& back = backs[i % 8];
         TDemoCanvas face(48, 48);

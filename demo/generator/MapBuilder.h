@@ -15,10 +15,18 @@ struct TTerrainCell {
     bool operator==(const TTerrainCell&) const = default;
 };
 
-inline TTerrainCell Lower(int k) { return {TTerrainCell::TKind::Lower, k}; }
-inline TTerrainCell Water(int kind) { return {TTerrainCell::TKind::Water, kind}; }
-inline TTerrainCell Auto(int block) { return {TTerrainCell::TKind::Autotile, block}; }
-inline TTerrainCell Animated(int tile) { return {TTerrainCell::TKind::Animated, tile}; }
+inline TTerrainCell Lower(int k) {
+    return {TTerrainCell::TKind::Lower, k};
+}
+inline TTerrainCell Water(int kind) {
+    return {TTerrainCell::TKind::Water, kind};
+}
+inline TTerrainCell Auto(int block) {
+    return {TTerrainCell::TKind::Autotile, block};
+}
+inline TTerrainCell Animated(int tile) {
+    return {TTerrainCell::TKind::Animated, tile};
+}
 
 // Shape 0-46 from which of the eight neighbours continue the terrain (the layout both autotiles and
 // water use).

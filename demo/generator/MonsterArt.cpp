@@ -85,9 +85,11 @@ TDemoCanvas Skeleton() {
     c.FillRect(26, 10, 4, 4, Ink);
     c.Set(20, 11, Red3);
     c.Set(27, 11, Red3);
-    for (int x = 20; x < 29; x += 2) c.VLine(x, 19, 2, Grey2);
+    for (int x = 20; x < 29; x += 2)
+        c.VLine(x, 19, 2, Grey2);
     c.VLine(24, 22, 24, Grey4);
-    for (int y = 25; y < 40; y += 4) c.HLine(17, y, 15, Grey5);
+    for (int y = 25; y < 40; y += 4)
+        c.HLine(17, y, 15, Grey5);
     c.Line(16, 26, 10, 44, Grey5);
     c.Line(32, 26, 38, 40, Grey5);
     c.Line(38, 40, 42, 20, Grey3);
@@ -149,7 +151,8 @@ TDemoCanvas Ghost() {
     TDemoCanvas c(48, 56);
     c.FillEllipse(24, 20, 16, 17, Sky3);
     c.FillRect(8, 20, 32, 24, Sky3);
-    for (int i = 0; i < 4; ++i) c.FillEllipse(12 + i * 8, 45, 4, 5, Sky3);
+    for (int i = 0; i < 4; ++i)
+        c.FillEllipse(12 + i * 8, 45, 4, 5, Sky3);
     c.FillEllipse(20, 16, 9, 9, Sky4);
     c.FillEllipse(17, 12, 3, 3, White);
     c.FillEllipse(18, 21, 3, 4, Navy0);
@@ -182,14 +185,16 @@ TDemoCanvas SeaSerpent() {
     c.FillEllipse(66, 21, 14, 9, Green2);
     c.FillRect(44, 24, 18, 9, Green1);
     c.HLine(44, 32, 18, Green0);
-    for (int x = 46; x < 60; x += 4) c.Set(x, 33, White);
+    for (int x = 46; x < 60; x += 4)
+        c.Set(x, 33, White);
     c.Line(72, 12, 86, 0, Grey4);
     c.Line(73, 12, 87, 1, Grey5);
     c.Line(64, 12, 70, 2, Grey4);
     c.FillRect(60, 17, 5, 4, Gold3);
     c.Set(61, 18, Ink);
     c.Set(62, 18, Ink);
-    for (int y = 20; y < 70; y += 8) c.FillEllipse(92 - (y - 20) / 5, y, 3, 2, Gold2);
+    for (int y = 20; y < 70; y += 8)
+        c.FillEllipse(92 - (y - 20) / 5, y, 3, 2, Gold2);
     c.Outline(0, 0, 128, 112, Ink);
     return c;
 }
@@ -197,7 +202,7 @@ TDemoCanvas SeaSerpent() {
 } // namespace
 
 std::vector<TMonsterPicture> DrawMonsters() {
-    return {{"Slime", Slime()}, {"Bat", Bat()},     {"Wolf", Wolf()},   {"Skeleton", Skeleton()},
+    return {{"Slime", Slime()}, {"Bat", Bat()},       {"Wolf", Wolf()},   {"Skeleton", Skeleton()},
             {"Crab", Crab()},   {"Shroom", Shroom()}, {"Ghost", Ghost()}, {"Serpent", SeaSerpent()}};
 }
 

@@ -222,7 +222,8 @@ TDemoCanvas DrawPeopleSheet(const std::vector<TPersonLook>& looks) {
         const int ox = static_cast<int>(i % 4) * 72, oy = static_cast<int>(i / 4) * 128;
         for (int dir = 0; dir < 4; ++dir)
             for (int pattern = 0; pattern < 3; ++pattern)
-                sheet.Blit(DrawPersonCell(looks[i], dir, pattern), 0, 0, 24, 32, ox + pattern * 24, oy + dir * 32);
+                sheet.Blit(DrawPersonCell(looks[i], dir, pattern), 0, 0, 24, 32, ox + pattern * 24,
+                           oy + dir * 32);
     }
     return sheet;
 }

@@ -44,8 +44,8 @@ int WordWidth(std::string_view text, int scale) {
     return text.empty() ? 0 : static_cast<int>(text.size()) * 6 * scale - scale;
 }
 
-void PaintWord(TDemoCanvas& canvas, int x, int y, std::string_view text, int scale, std::span<const std::uint8_t> ramp,
-               std::uint8_t outline) {
+void PaintWord(TDemoCanvas& canvas, int x, int y, std::string_view text, int scale,
+               std::span<const std::uint8_t> ramp, std::uint8_t outline) {
     TDemoCanvas word(WordWidth(text, scale) + 2, 7 * scale + 2);
     for (std::size_t k = 0; k < text.size(); ++k) {
         const std::uint8_t* rows = GlyphRows(text[k]);
@@ -54,7 +54,8 @@ void PaintWord(TDemoCanvas& canvas, int x, int y, std::string_view text, int sca
                 if (!(rows[r] & (0x10 >> col))) continue;
                 for (int j = 0; j < scale; ++j) {
                     const int py = r * scale + j;
-                    const std::uint8_t c = ramp[static_cast<std::size_t>(py * static_cast<int>(ramp.size()) / (7 * scale))];
+                    const std::uint8_t c =
+                        ramp[static_cast<std::size_t>(py * static_cast<int>(ramp.size()) / (7 * scale))];
                     word.FillRect(1 + static_cast<int>(k) * 6 * scale + col * scale, 1 + py, scale, 1, c);
                 }
             }

@@ -11,8 +11,8 @@ namespace tavrel {
 
 // Each glyph cell is scale × 5 wide with scale pixels of spacing; rows of the ramp colour the letter from
 // top to bottom. Characters without a glyph leave a gap.
-void PaintWord(TDemoCanvas& canvas, int x, int y, std::string_view text, int scale, std::span<const std::uint8_t> ramp,
-               std::uint8_t outline);
+void PaintWord(TDemoCanvas& canvas, int x, int y, std::string_view text, int scale,
+               std::span<const std::uint8_t> ramp, std::uint8_t outline);
 int WordWidth(std::string_view text, int scale);
 // One 5 by 7 glyph as bit rows (bit 4 is the left column); all zero when the character has none.
 const std::uint8_t* GlyphRows(char c);

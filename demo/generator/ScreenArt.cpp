@@ -1,6 +1,6 @@
+#include "demo/generator/ScreenArt.h"
 #include "demo/generator/DemoPalette.h"
 #include "demo/generator/PixelFont.h"
-#include "demo/generator/ScreenArt.h"
 
 #include <cmath>
 
@@ -40,7 +40,8 @@ void Cloud(TDemoCanvas& c, double x, double y, double size, bool wrap) {
 void House(TDemoCanvas& c, int x, int baseY, int w, int h, std::uint8_t body, std::uint8_t roof, bool lit) {
     c.FillRect(x, baseY - h, w, h, body);
     const int rise = w / 2 + 2;
-    for (int i = 0; i <= rise; ++i) c.HLine(x + w / 2 - i, baseY - h - rise + i, 2 * i, roof);
+    for (int i = 0; i <= rise; ++i)
+        c.HLine(x + w / 2 - i, baseY - h - rise + i, 2 * i, roof);
     if (lit) {
         c.FillRect(x + 2, baseY - h + 3, 3, 3, Gold2);
         if (w > 10) c.FillRect(x + w - 5, baseY - h + 3, 3, 3, Gold3);
@@ -73,7 +74,8 @@ TDemoCanvas DrawTitlePicture() {
             c.HLine(x, y, 3 + (Noise(k, y, 5) & 3), (y < 190) ? Fire3 : Fire2);
         }
     for (int y = 156; y < 240; y += 7)
-        for (int x = (y * 13) % 40; x < 320; x += 40) c.HLine(x, y, 6, Water3);
+        for (int x = (y * 13) % 40; x < 320; x += 40)
+            c.HLine(x, y, 6, Water3);
     // The town on its cliff, black against the sunset, with lit windows and a lighthouse.
     for (int x = 0; x < 150; ++x) {
         const int top = 128 + static_cast<int>(6 * std::sin(x * 0.07)) + (x > 110 ? (x - 110) * 2 : 0);
@@ -85,7 +87,8 @@ TDemoCanvas DrawTitlePicture() {
     House(c, 48, 134, 18, 16, Cave0, Ink, true);
     House(c, 72, 130, 12, 10, Cave0, Ink, false);
     c.FillRect(100, 84, 10, 48, Grey5);
-    for (int y = 88; y < 132; y += 8) c.FillRect(100, y, 10, 4, Red2);
+    for (int y = 88; y < 132; y += 8)
+        c.FillRect(100, y, 10, 4, Red2);
     c.FillRect(98, 78, 14, 6, Cave0);
     c.FillRect(101, 72, 8, 6, Gold3);
     c.FillRect(99, 68, 12, 4, Ink);
@@ -151,7 +154,8 @@ TDemoCanvas DrawCaveBackdrop() {
     Gradient(c, 0, 110, dark);
     for (int x = 0; x < 320; x += 23) {
         const int len = 10 + Noise(x, 0, 6) % 25;
-        for (int y = 0; y < len; ++y) c.HLine(x - (len - y) / 4, y, 1 + (len - y) / 2, y < 3 ? Cave2 : Cave1);
+        for (int y = 0; y < len; ++y)
+            c.HLine(x - (len - y) / 4, y, 1 + (len - y) / 2, y < 3 ? Cave2 : Cave1);
     }
     for (int x = 0; x < 320; ++x)
         if (x < 60 || x > 260) {
@@ -183,7 +187,8 @@ TDemoCanvas DrawShoreBackdrop() {
     const std::uint8_t sea[] = {Water3, Water2, Water3, Water4};
     Gradient(c, 80, 120, sea);
     for (int y = 84; y < 120; y += 4)
-        for (int x = (y * 7) % 30; x < 320; x += 30) c.HLine(x, y, 5, Water5);
+        for (int x = (y * 7) % 30; x < 320; x += 30)
+            c.HLine(x, y, 5, Water5);
     for (int y = 120; y < 160; ++y)
         for (int x = 0; x < 320; ++x) {
             const int n = Noise(x / 2, y, 14);

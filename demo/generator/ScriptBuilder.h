@@ -22,7 +22,7 @@ public:
                             const std::vector<std::function<void(TScriptBuilder&)>>& bodies);
     TScriptBuilder& Switch(int id, bool on);
     TScriptBuilder& Variable(int id, int operation, int value); // operation 0 set, 1 add
-    TScriptBuilder& Gold(int amount);                          // negative removes
+    TScriptBuilder& Gold(int amount);                           // negative removes
     TScriptBuilder& Item(int id, int amount);
     TScriptBuilder& Transfer(int map, int x, int y, int direction);
     TScriptBuilder& Battle(int troop, bool escape, bool defeatCase);
@@ -35,7 +35,8 @@ public:
     TScriptBuilder& Animation(int animation, int character);
     TScriptBuilder& Flash(int r, int g, int b, int strength, int tenths);
     TScriptBuilder& Weather(int kind, int strength);
-    TScriptBuilder& Route(int character, std::initializer_list<TLcfMoveRouteItem> commands, bool repeat = false);
+    TScriptBuilder& Route(int character, std::initializer_list<TLcfMoveRouteItem> commands,
+                          bool repeat = false);
     TScriptBuilder& WaitForMoves();
     TScriptBuilder& EraseEvent();
     TScriptBuilder& Save();

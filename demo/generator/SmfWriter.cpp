@@ -19,25 +19,35 @@ void PutVarLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 void TSmfTrack::Note(std::int32_t tick, int channel, int key, int velocity, std::int32_t length) {
     const auto ch = static_cast<std::uint8_t>(channel & 15);
-    Events_.push_back({tick, 2, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key & 127),
-                                 static_cast<std::uint8_t>(velocity & 127)}});
-    Events_.push_back({tick + length, 0, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(key & 127), 0}});
+    Events_.push_back({tick,
+                       2,
+                       {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key & 127),
+                        static_cast<std::uint8_t>(velocity & 127)}});
+    Events_.push_back(
+        {tick + length, 0, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(key & 127), 0}});
 }
 
 void TSmfTrack::Program(std::int32_t tick, int channel, int program) {
-    Events_.push_back({tick, 1, {static_cast<std::uint8_t>(0xC0 | (channel & 15)), static_cast<std::uint8_t>(program & 127)}});
+    Events_.push_back(
+        {tick,
+         1,
+         {static_cast<std::uint8_t>(0xC0 | (channel & 15)), static_cast<std::uint8_t>(program & 127)}});
 }
 
 void TSmfTrack::Control(std::int32_t tick, int channel, int controller, int value) {
-    Events_.push_back({tick, 1,
-                       {static_cast<std::uint8_t>(0xB0 | (channel & 15)), static_cast<std::uint8_t>(controller & 127),
-                        static_cast<std::uint8_t>(value & 127)}});
+    Events_.push_back(
+        {tick,
+         1,
+         {static_cast<std::uint8_t>(0xB0 | (channel & 15)), static_cast<std::uint8_t>(controller & 127),
+          static_cast<std::uint8_t>(value & 127)}});
 }
 
 void TSmfTrack::Tempo(std::int32_t tick, std::int32_t microsPerQuarter) {
-    Events_.push_back({tick, 1,
-                       {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
-                        static_cast<std::uint8_t>(microsPerQuarter >> 8), static_cast<std::uint8_t>(microsPerQuarter)}});
+    Events_.push_back(
+        {tick,
+         1,
+         {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
+          static_cast<std::uint8_t>(microsPerQuarter >> 8), static_cast<std::uint8_t>(microsPerQuarter)}});
 }
 
 void TSmfTrack::TrackName(std::string_view name) {
@@ -49,7 +59,8 @@ void TSmfTrack::TrackName(std::string_view name) {
 
 std::int32_t TSmfTrack::LastTick() const {
     std::int32_t last = 0;
-    for (const auto& e : Events_) last = std::max(last, e.Tick);
+    for (const auto& e : Events_)
+        last = std::max(last, e.Tick);
     return last;
 }
 

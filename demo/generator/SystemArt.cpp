@@ -121,20 +121,24 @@ TDemoCanvas DrawSystemPicture() {
         c.HLine(ox + 1, 1, 30, Sky2);
         c.VLine(ox + 1, 1, 30, Sky2);
     }
-    for (int i = 0; i < 16; ++i) DrawIcon(c, 128 + 8 * (i % 4), 8 * (i / 4), i);
-    c.FillRect(0, 32, 16, 16, Night0);  // screen background colour
-    c.FillRect(16, 32, 16, 16, Ink);     // text shadow index
-    for (int d = 0; d < 10; ++d) DrawDigit(c, 32 + 8 * d, 32, static_cast<char>('0' + d), White, Grey4);
+    for (int i = 0; i < 16; ++i)
+        DrawIcon(c, 128 + 8 * (i % 4), 8 * (i / 4), i);
+    c.FillRect(0, 32, 16, 16, Night0); // screen background colour
+    c.FillRect(16, 32, 16, 16, Ink);   // text shadow index
+    for (int d = 0; d < 10; ++d)
+        DrawDigit(c, 32 + 8 * d, 32, static_cast<char>('0' + d), White, Grey4);
     DrawDigit(c, 112, 32, ':', White, Grey4);
     c.FillEllipse(136, 40, 7, 3.5, Shadow);
     c.FillEllipse(152, 40, 4.5, 2.2, Ink);
     // Text colours, each a vertical gradient sampled by the glyph rows (cell rows 4 to 15).
     const std::uint8_t ramps[20][3] = {
-        {White, White, Grey5},     {Sky3, Sky2, Sky1},        {Fire4, Fire3, Fire2},   {Grey4, Grey3, Grey2},
-        {Gold3, Gold2, Gold1},     {Red3, Red2, Red1},        {Green3, Green2, Green1}, {Purple3, Purple2, Purple1},
-        {Cyan3, Cyan2, Cyan1},     {Pink2, Pink1, Pink0},     {Blue3, Blue2, Blue1},   {Sand3, Sand2, Sand1},
-        {Rust3, Rust2, Rust1},     {Grass5, Grass4, Grass3}, {Water6, Water5, Water4}, {Blond3, Blond2, Blond1},
-        {Grey5, Grey4, Grey3},     {Skin4, Skin3, Skin2},     {Cave5, Cave4, Cave3},   {Slate3, Slate2, Slate1},
+        {White, White, Grey5},    {Sky3, Sky2, Sky1},          {Fire4, Fire3, Fire2},
+        {Grey4, Grey3, Grey2},    {Gold3, Gold2, Gold1},       {Red3, Red2, Red1},
+        {Green3, Green2, Green1}, {Purple3, Purple2, Purple1}, {Cyan3, Cyan2, Cyan1},
+        {Pink2, Pink1, Pink0},    {Blue3, Blue2, Blue1},       {Sand3, Sand2, Sand1},
+        {Rust3, Rust2, Rust1},    {Grass5, Grass4, Grass3},    {Water6, Water5, Water4},
+        {Blond3, Blond2, Blond1}, {Grey5, Grey4, Grey3},       {Skin4, Skin3, Skin2},
+        {Cave5, Cave4, Cave3},    {Slate3, Slate2, Slate1},
     };
     for (int n = 0; n < 20; ++n) {
         const int ox = (n % 10) * 16, oy = 48 + (n / 10) * 16;
@@ -181,8 +185,10 @@ TDemoCanvas DrawSystem2Picture() {
         c.HLine(64, y + 6, 16, Fire4);
         c.HLine(64, y + 9, 16, Fire2);
     }
-    for (int d = 0; d < 10; ++d) DrawDigit(c, 8 * d, 80, static_cast<char>('0' + d), White, Grey4);
-    for (int d = 0; d < 10; ++d) c.Outline(8 * d, 80, 8, 16, Ink);
+    for (int d = 0; d < 10; ++d)
+        DrawDigit(c, 8 * d, 80, static_cast<char>('0' + d), White, Grey4);
+    for (int d = 0; d < 10; ++d)
+        c.Outline(8 * d, 80, 8, 16, Ink);
     return c;
 }
 

@@ -39,7 +39,8 @@ TDemoCanvas RenderTerrainWorld(const std::vector<std::string>& rows, const TTerr
             double nearest = 1e9;
             for (int ty = y / 16 - 1; ty <= y / 16 + 1; ++ty)
                 for (int tx = x / 16 - 1; tx <= x / 16 + 1; ++tx)
-                    if (!terrain(tx, ty)) nearest = std::min(nearest, DistanceToRect(x + 0.5, y + 0.5, tx * 16, ty * 16, 16));
+                    if (!terrain(tx, ty))
+                        nearest = std::min(nearest, DistanceToRect(x + 0.5, y + 0.5, tx * 16, ty * 16, 16));
             core[static_cast<std::size_t>(y) * w + x] = nearest >= inset ? 1 : 0;
         }
     std::vector<char> inside(core.size(), 0);
@@ -95,7 +96,8 @@ TDemoCanvas RenderTerrainWorld(const std::vector<std::string>& rows, const TTerr
 
 TDemoCanvas ComposeAutotileBlock(const TTerrainShape& shape, const TTerrainPainter& painter, int frame) {
     TDemoCanvas block(48, 64);
-    const TDemoCanvas patch = RenderTerrainWorld({".....", ".###.", ".###.", ".###.", "....."}, shape, painter, frame);
+    const TDemoCanvas patch =
+        RenderTerrainWorld({".....", ".###.", ".###.", ".###.", "....."}, shape, painter, frame);
     block.Blit(patch, 16, 16, 48, 48, 0, 16);
     const TDemoCanvas single = RenderTerrainWorld({"...", ".#.", "..."}, shape, painter, frame);
     block.Blit(single, 16, 16, 16, 16, 0, 0);
@@ -106,7 +108,8 @@ TDemoCanvas ComposeAutotileBlock(const TTerrainShape& shape, const TTerrainPaint
     return block;
 }
 
-std::array<TDemoCanvas, 5> ComposeWaterTiles(const TTerrainShape& shape, const TTerrainPainter& painter, int frame) {
+std::array<TDemoCanvas, 5> ComposeWaterTiles(const TTerrainShape& shape, const TTerrainPainter& painter,
+                                             int frame) {
     return {
         ExtractTile(RenderTerrainWorld({"...", ".#.", "..."}, shape, painter, frame), 1, 1),
         ExtractTile(RenderTerrainWorld({".#.", ".#.", ".#."}, shape, painter, frame), 1, 1),

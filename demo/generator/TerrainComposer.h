@@ -1,4 +1,5 @@
-// Draws autotile blocks and water tiles from one description of a terrain, so every quarter joins its neighbours.
+// Draws autotile blocks and water tiles from one description of a terrain, so every quarter joins its
+// neighbours.
 #pragma once
 
 #include "demo/generator/DemoCanvas.h"
@@ -17,7 +18,7 @@ struct TTerrainPixel {
     int Y = 0;
     int Frame = 0;
     bool Inside = false;
-    int EdgeDistance = 0; // 1 touches the other side of the edge, 2 and 3 are further away, 0 further still
+    int EdgeDistance = 0;   // 1 touches the other side of the edge, 2 and 3 are further away, 0 further still
     bool EdgeAbove = false; // the outside is within 3 pixels straight above
     bool EdgeBelow = false;
     bool EdgeLeft = false;
@@ -41,6 +42,7 @@ TDemoCanvas ComposeAutotileBlock(const TTerrainShape& shape, const TTerrainPaint
 
 // The five 16 by 16 water tiles of one kind and frame: isolated, vertical strip, horizontal strip,
 // inner corners, and open water.
-std::array<TDemoCanvas, 5> ComposeWaterTiles(const TTerrainShape& shape, const TTerrainPainter& painter, int frame);
+std::array<TDemoCanvas, 5> ComposeWaterTiles(const TTerrainShape& shape, const TTerrainPainter& painter,
+                                             int frame);
 
 } // namespace tavrel

@@ -44,20 +44,26 @@ std::uint8_t Step(std::uint8_t color, int delta) {
         for (std::size_t i = 0; i < ramp.size(); ++i)
             if (ramp[i] == color) {
                 const int j = static_cast<int>(i) + delta;
-                return ramp[static_cast<std::size_t>(std::max(0, std::min(static_cast<int>(ramp.size()) - 1, j)))];
+                return ramp[static_cast<std::size_t>(
+                    std::max(0, std::min(static_cast<int>(ramp.size()) - 1, j)))];
             }
     return color;
 }
 
 } // namespace
 
-std::uint8_t DarkerShade(std::uint8_t color) { return Step(color, -1); }
-std::uint8_t LighterShade(std::uint8_t color) { return Step(color, 1); }
+std::uint8_t DarkerShade(std::uint8_t color) {
+    return Step(color, -1);
+}
+std::uint8_t LighterShade(std::uint8_t color) {
+    return Step(color, 1);
+}
 
 TDemoCanvas Darken(const TDemoCanvas& tile) {
     TDemoCanvas out = tile;
     for (int y = 0; y < tile.Height(); ++y)
-        for (int x = 0; x < tile.Width(); ++x) out.Set(x, y, DarkerShade(tile.At(x, y)));
+        for (int x = 0; x < tile.Width(); ++x)
+            out.Set(x, y, DarkerShade(tile.At(x, y)));
     return out;
 }
 
@@ -66,8 +72,10 @@ TDemoCanvas GrassTexture(int seed) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int n = Noise(x, y, seed);
-            if (n < 20) t.Set(x, y, Grass2);
-            else if (n > 244) t.Set(x, y, Grass4);
+            if (n < 20)
+                t.Set(x, y, Grass2);
+            else if (n > 244)
+                t.Set(x, y, Grass4);
         }
     // Small tufts: a lit blade over two darker roots.
     const int tufts[][2] = {{3, 3}, {11, 1}, {7, 8}, {13, 11}, {1, 12}};
@@ -87,8 +95,10 @@ TDemoCanvas SpeckleTexture(std::uint8_t base, std::uint8_t dark, std::uint8_t li
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int n = Noise(x, y, seed);
-            if (n < darkPer256) t.Set(x, y, dark);
-            else if (n >= 256 - lightPer256) t.Set(x, y, light);
+            if (n < darkPer256)
+                t.Set(x, y, dark);
+            else if (n >= 256 - lightPer256)
+                t.Set(x, y, light);
         }
     return t;
 }
@@ -119,8 +129,10 @@ TDemoCanvas CanopyTexture(std::uint8_t dark, std::uint8_t mid, std::uint8_t ligh
                 const double d2 = dx * dx + dy * dy;
                 if (d2 > 4.6 * 4.6) continue;
                 std::uint8_t c = mid;
-                if (dx + dy < -3.0) c = light;
-                else if (dx + dy > 3.5) c = dark;
+                if (dx + dy < -3.0)
+                    c = light;
+                else if (dx + dy > 3.5)
+                    c = dark;
                 if (d2 > 4.0 * 4.0 && dy > 0) c = dark;
                 t.Set(x & 15, y & 15, c);
             }
@@ -132,7 +144,8 @@ TDemoCanvas WaterTexture(std::uint8_t base, std::uint8_t ripple, std::uint8_t gl
     const int ripples[][2] = {{2, 3}, {10, 6}, {5, 11}, {13, 14}};
     for (auto [x, y] : ripples) {
         const int px = x + 2 * frame;
-        for (int i = 0; i < 4; ++i) t.Set((px + i) & 15, y & 15, ripple);
+        for (int i = 0; i < 4; ++i)
+            t.Set((px + i) & 15, y & 15, ripple);
         t.Set((px + 1) & 15, (y + 15) & 15, glint);
         t.Set((px + 2) & 15, (y + 15) & 15, glint);
     }
@@ -144,8 +157,10 @@ TDemoCanvas FurrowTexture() {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int row = y & 3;
-            if (row == 0) t.Set(x, y, Dirt3);
-            else if (row == 3) t.Set(x, y, Dirt1);
+            if (row == 0)
+                t.Set(x, y, Dirt3);
+            else if (row == 3)
+                t.Set(x, y, Dirt1);
             if (row == 1 && (x + (y / 4) * 5) % 6 == 0) t.Set(x, y, Grass3);
         }
     return t;
@@ -153,7 +168,8 @@ TDemoCanvas FurrowTexture() {
 
 TDemoCanvas FlowerbedTexture() {
     TDemoCanvas t = GrassTexture(7);
-    const int flowers[][3] = {{2, 2, Red2}, {9, 3, Gold2}, {13, 8, Pink1}, {5, 9, White}, {10, 13, Red2}, {1, 14, Gold2}};
+    const int flowers[][3] = {{2, 2, Red2},  {9, 3, Gold2},  {13, 8, Pink1},
+                              {5, 9, White}, {10, 13, Red2}, {1, 14, Gold2}};
     for (auto [x, y, c] : flowers) {
         t.Set(x, y, static_cast<std::uint8_t>(c));
         t.Set((x + 1) & 15, y, static_cast<std::uint8_t>(c));
@@ -169,8 +185,10 @@ TDemoCanvas RockTexture(std::uint8_t dark, std::uint8_t mid, std::uint8_t light,
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int n = Noise(x / 2, y / 2, seed);
-            if (n < 40) t.Set(x, y, dark);
-            else if (n > 210) t.Set(x, y, light);
+            if (n < 40)
+                t.Set(x, y, dark);
+            else if (n > 210)
+                t.Set(x, y, light);
         }
     // Cracks: short diagonal strokes.
     t.Line(2, 3, 5, 6, dark);
@@ -188,8 +206,10 @@ TDemoCanvas BrickTexture(std::uint8_t mortar, std::uint8_t brick, std::uint8_t l
         }
         const int offset = (y / 4) % 2 == 0 ? 0 : 4;
         for (int x = 0; x < 16; ++x) {
-            if ((x + offset) % 8 == 7) t.Set(x, y, mortar);
-            else if (y % 4 == 0) t.Set(x, y, light);
+            if ((x + offset) % 8 == 7)
+                t.Set(x, y, mortar);
+            else if (y % 4 == 0)
+                t.Set(x, y, light);
         }
     }
     return t;
@@ -201,10 +221,14 @@ TDemoCanvas PlankTexture(bool horizontal) {
         for (int b = 0; b < 16; ++b) {
             const int along = horizontal ? a : b, across = horizontal ? b : a;
             std::uint8_t c = Wood3;
-            if (across % 4 == 3) c = Wood1;
-            else if (across % 4 == 0) c = Wood4;
-            else if ((along + (across / 4) * 7) % 16 == 0) c = Wood1;
-            else if (Noise(along / 3, across, 5) < 30) c = Wood2;
+            if (across % 4 == 3)
+                c = Wood1;
+            else if (across % 4 == 0)
+                c = Wood4;
+            else if ((along + (across / 4) * 7) % 16 == 0)
+                c = Wood1;
+            else if (Noise(along / 3, across, 5) < 30)
+                c = Wood2;
             t.Set(horizontal ? a : b, horizontal ? b : a, c);
         }
     return t;
@@ -252,8 +276,8 @@ TTerrainPainter FlatPainter(TDemoCanvas inside, TDemoCanvas outside, std::uint8_
     };
 }
 
-TTerrainPainter RaisedPainter(TDemoCanvas inside, TDemoCanvas outside, TDemoCanvas outsideShadow, std::uint8_t outline,
-                              std::uint8_t light, std::uint8_t dark) {
+TTerrainPainter RaisedPainter(TDemoCanvas inside, TDemoCanvas outside, TDemoCanvas outsideShadow,
+                              std::uint8_t outline, std::uint8_t light, std::uint8_t dark) {
     return [=](const TTerrainPixel& p) -> std::uint8_t {
         if (!p.Inside) {
             if (p.ShadowDistance >= 1 && p.ShadowDistance <= 2) return Sample(outsideShadow, p.X, p.Y);

@@ -16,14 +16,18 @@ TDemoCanvas Tile(const TDemoCanvas& texture) {
     return t;
 }
 
-void DrawShingles(TDemoCanvas& t, std::uint8_t dark, std::uint8_t mid, std::uint8_t light, int fromY, int toY) {
+void DrawShingles(TDemoCanvas& t, std::uint8_t dark, std::uint8_t mid, std::uint8_t light, int fromY,
+                  int toY) {
     for (int y = fromY; y < toY; ++y)
         for (int x = 0; x < 16; ++x) {
             const int row = y % 4, shift = (y / 4) % 2 == 0 ? 0 : 2;
             std::uint8_t c = mid;
-            if (row == 3) c = dark;
-            else if (row == 0 && (x + shift) % 4 != 0) c = light;
-            else if ((x + shift) % 4 == 0) c = dark;
+            if (row == 3)
+                c = dark;
+            else if (row == 0 && (x + shift) % 4 != 0)
+                c = light;
+            else if ((x + shift) % 4 == 0)
+                c = dark;
             t.Set(x, y, c);
         }
 }
@@ -60,7 +64,8 @@ TDemoCanvas PlasterWall(int side) {
     t.FillRect(0, 12, 16, 4, Grey3);
     t.HLine(0, 12, 16, Grey4);
     t.HLine(0, 15, 16, Grey1);
-    for (int x = 3; x < 16; x += 6) t.VLine(x, 13, 2, Grey2);
+    for (int x = 3; x < 16; x += 6)
+        t.VLine(x, 13, 2, Grey2);
     if (side < 0) {
         t.FillRect(0, 0, 2, 12, Wood2);
         t.VLine(1, 0, 12, Wood1);
@@ -88,7 +93,8 @@ TDemoCanvas WoodDoor(std::uint8_t wall) {
     TDemoCanvas t(16, 16, wall);
     t.FillRect(3, 2, 10, 14, Wood0);
     t.FillRect(4, 3, 8, 13, Wood2);
-    for (int x = 5; x < 12; x += 3) t.VLine(x, 3, 13, Wood1);
+    for (int x = 5; x < 12; x += 3)
+        t.VLine(x, 3, 13, Wood1);
     t.HLine(4, 3, 8, Wood3);
     t.Set(10, 10, Gold2);
     t.Set(10, 9, Gold3);
@@ -169,7 +175,8 @@ TDemoCanvas Bed() {
     t.HLine(3, 9, 10, Grey4);
     t.FillRect(2, 11, 12, 16, Blue2);
     t.HLine(2, 11, 12, Blue3);
-    for (int y = 14; y < 27; y += 4) t.HLine(3, y, 10, Blue1);
+    for (int y = 14; y < 27; y += 4)
+        t.HLine(3, y, 10, Blue1);
     t.Outline(0, 0, 16, 32, Ink);
     return t;
 }
@@ -207,7 +214,6 @@ TDemoCanvas Statue() {
     return t;
 }
 
-
 void DrawBush(TDemoCanvas& t) {
     t.FillEllipse(8, 9.5, 7, 5.5, Grass1);
     t.FillEllipse(7, 8.5, 5.5, 4.2, Grass2);
@@ -233,8 +239,12 @@ void DrawFlowers(TDemoCanvas& t, std::uint8_t petal) {
         t.Set(x, y, Gold3);
     }
 }
-void DrawFlowersRed(TDemoCanvas& t) { DrawFlowers(t, Red2); }
-void DrawFlowersYellow(TDemoCanvas& t) { DrawFlowers(t, Gold2); }
+void DrawFlowersRed(TDemoCanvas& t) {
+    DrawFlowers(t, Red2);
+}
+void DrawFlowersYellow(TDemoCanvas& t) {
+    DrawFlowers(t, Gold2);
+}
 void DrawSignpost(TDemoCanvas& t) {
     t.FillRect(7, 8, 2, 7, Wood1);
     t.FillRect(2, 2, 12, 7, Wood3);
@@ -247,7 +257,8 @@ void DrawWell(TDemoCanvas& t) {
     t.FillEllipse(8, 9, 7, 6, Grey2);
     t.FillEllipse(8, 8.5, 5, 4, Water1);
     t.FillEllipse(8, 9.5, 3.5, 2.5, Water0);
-    for (int a = 0; a < 16; a += 3) t.Set(a, 14 - (a % 2), Grey3);
+    for (int a = 0; a < 16; a += 3)
+        t.Set(a, 14 - (a % 2), Grey3);
     t.HLine(3, 3, 10, Grey4);
 }
 void DrawFenceH(TDemoCanvas& t) {
@@ -296,7 +307,8 @@ void DrawCounter(TDemoCanvas& t) {
     t.FillRect(0, 2, 16, 6, Wood3);
     t.HLine(0, 2, 16, Wood4);
     t.FillRect(0, 8, 16, 7, Wood1);
-    for (int x = 2; x < 16; x += 5) t.VLine(x, 9, 5, Wood0);
+    for (int x = 2; x < 16; x += 5)
+        t.VLine(x, 9, 5, Wood0);
 }
 void DrawStump(TDemoCanvas& t) {
     t.FillRect(3, 7, 10, 7, Wood1);
@@ -307,7 +319,8 @@ void DrawStump(TDemoCanvas& t) {
 void DrawHaystack(TDemoCanvas& t) {
     t.FillEllipse(8, 9, 7, 6, Gold1);
     t.FillEllipse(7, 8, 5, 4.5, Gold2);
-    for (int x = 3; x < 14; x += 3) t.Line(x, 6, x + 1, 12, Gold1);
+    for (int x = 3; x < 14; x += 3)
+        t.Line(x, 6, x + 1, 12, Gold1);
     t.Set(5, 5, Gold3);
 }
 void DrawGrave(TDemoCanvas& t) {
@@ -423,14 +436,17 @@ TDemoCanvas DrawTownChipSet() {
 
     // Water: kind 0 with a grassy bank, kind 1 with a sandy beach, kind 2 a deeper sea.
     for (int f = 0; f < 3; ++f) {
-        std::array<TDemoCanvas, 3> shallow = {WaterTexture(Water3, Water4, Water5, 0), WaterTexture(Water3, Water4, Water5, 1),
+        std::array<TDemoCanvas, 3> shallow = {WaterTexture(Water3, Water4, Water5, 0),
+                                              WaterTexture(Water3, Water4, Water5, 1),
                                               WaterTexture(Water3, Water4, Water5, 2)};
-        std::array<TDemoCanvas, 3> deep = {WaterTexture(Water2, Water3, Water4, 0), WaterTexture(Water2, Water3, Water4, 1),
+        std::array<TDemoCanvas, 3> deep = {WaterTexture(Water2, Water3, Water4, 0),
+                                           WaterTexture(Water2, Water3, Water4, 1),
                                            WaterTexture(Water2, Water3, Water4, 2)};
         const TTerrainShape shore{3, 3};
         sheet.PutWaterKind0(f, ComposeWaterTiles(shore, WaterPainter(shallow, grass, Dirt1, Grass2), f));
         sheet.PutWaterKind1(f, ComposeWaterTiles(shore, WaterPainter(shallow, sand, Sand0, Sand1), f));
-        sheet.PutWaterExtras(f, Tile(WaterTexture(Water4, Water5, Water6, f)), Tile(WaterTexture(Water3, Water2, Water4, f)),
+        sheet.PutWaterExtras(f, Tile(WaterTexture(Water4, Water5, Water6, f)),
+                             Tile(WaterTexture(Water3, Water2, Water4, f)),
                              Tile(deep[static_cast<std::size_t>(f)]));
     }
     for (int f = 0; f < 4; ++f) {
@@ -444,29 +460,38 @@ TDemoCanvas DrawTownChipSet() {
     TDemoCanvas tall = GrassTexture(5);
     tall.Replace(0, 0, 16, 16, Grass3, Grass2);
     tall.Replace(0, 0, 16, 16, Grass4, Grass3);
-    sheet.PutAutotile(TownAuto::TallGrass, ComposeAutotileBlock(flat, FlatPainter(tall, grass, Grass1, Grass1)));
+    sheet.PutAutotile(TownAuto::TallGrass,
+                      ComposeAutotileBlock(flat, FlatPainter(tall, grass, Grass1, Grass1)));
     const TDemoCanvas dirt = SpeckleTexture(Dirt3, Dirt2, Dirt4, 21);
     sheet.PutAutotile(TownAuto::Path, ComposeAutotileBlock(flat, FlatPainter(dirt, grass, Dirt1, Dirt2)));
-    sheet.PutAutotile(TownAuto::SandPatch, ComposeAutotileBlock(flat, FlatPainter(sand, grass, Sand0, Sand1)));
-    sheet.PutAutotile(TownAuto::Forest,
-                      ComposeAutotileBlock(raised, RaisedPainter(CanopyTexture(Grass0, Grass2, Grass3, Grass1), grass,
-                                                                 grassShadow, Ink, Grass3, Grass0)));
+    sheet.PutAutotile(TownAuto::SandPatch,
+                      ComposeAutotileBlock(flat, FlatPainter(sand, grass, Sand0, Sand1)));
+    sheet.PutAutotile(
+        TownAuto::Forest,
+        ComposeAutotileBlock(raised, RaisedPainter(CanopyTexture(Grass0, Grass2, Grass3, Grass1), grass,
+                                                   grassShadow, Ink, Grass3, Grass0)));
     const TDemoCanvas cobble = CobbleTexture(Grey1, Grey3, Grey4);
-    sheet.PutAutotile(TownAuto::CobblePatch, ComposeAutotileBlock(flat, FlatPainter(cobble, grass, Grey0, Grey1)));
-    sheet.PutAutotile(TownAuto::Farmland, ComposeAutotileBlock(flat, FlatPainter(FurrowTexture(), grass, Dirt0, Dirt1)));
+    sheet.PutAutotile(TownAuto::CobblePatch,
+                      ComposeAutotileBlock(flat, FlatPainter(cobble, grass, Grey0, Grey1)));
+    sheet.PutAutotile(TownAuto::Farmland,
+                      ComposeAutotileBlock(flat, FlatPainter(FurrowTexture(), grass, Dirt0, Dirt1)));
     sheet.PutAutotile(TownAuto::Hedge,
-                      ComposeAutotileBlock(raised, RaisedPainter(SpeckleTexture(Green2, Green1, Green3, 41), grass,
-                                                                 grassShadow, Ink, Green3, Green1)));
-    sheet.PutAutotile(TownAuto::Flowerbed, ComposeAutotileBlock(flat, FlatPainter(FlowerbedTexture(), grass, Grass1, Grass2)));
+                      ComposeAutotileBlock(raised, RaisedPainter(SpeckleTexture(Green2, Green1, Green3, 41),
+                                                                 grass, grassShadow, Ink, Green3, Green1)));
+    sheet.PutAutotile(TownAuto::Flowerbed,
+                      ComposeAutotileBlock(flat, FlatPainter(FlowerbedTexture(), grass, Grass1, Grass2)));
     sheet.PutAutotile(TownAuto::Mud,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Moss1, Moss0, Moss2, 51), grass, Moss0, Moss0)));
+                      ComposeAutotileBlock(
+                          flat, FlatPainter(SpeckleTexture(Moss1, Moss0, Moss2, 51), grass, Moss0, Moss0)));
     sheet.PutAutotile(TownAuto::Mountain,
-                      ComposeAutotileBlock(raised, RaisedPainter(RockTexture(Dirt1, Dirt2, Dirt3, 61), grass, grassShadow,
-                                                                 Ink, Dirt4, Dirt0)));
+                      ComposeAutotileBlock(raised, RaisedPainter(RockTexture(Dirt1, Dirt2, Dirt3, 61), grass,
+                                                                 grassShadow, Ink, Dirt4, Dirt0)));
     sheet.PutAutotile(TownAuto::Snow,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(White, Grey5, White, 71), grass, Grey3, Grey5)));
+                      ComposeAutotileBlock(
+                          flat, FlatPainter(SpeckleTexture(White, Grey5, White, 71), grass, Grey3, Grey5)));
     sheet.PutAutotile(TownAuto::Moss,
-                      ComposeAutotileBlock(flat, FlatPainter(SpeckleTexture(Moss2, Moss1, Grass3, 81), grass, Moss0, Moss1)));
+                      ComposeAutotileBlock(
+                          flat, FlatPainter(SpeckleTexture(Moss2, Moss1, Grass3, 81), grass, Moss0, Moss1)));
 
     using namespace TownLower;
     sheet.PutLower(Grass, Tile(grass));
@@ -542,7 +567,8 @@ TDemoCanvas DrawTownChipSet() {
     arch.FillEllipse(8, 5.5, 5, 3.5, Ink);
     arch.FillRect(4, 7, 8, 9, Wood1);
     arch.FillEllipse(8, 6.5, 4, 2.5, Wood1);
-    for (int x = 5; x < 12; x += 2) arch.VLine(x, 6, 10, Wood0);
+    for (int x = 5; x < 12; x += 2)
+        arch.VLine(x, 6, 10, Wood0);
     arch.Set(10, 11, Gold2);
     sheet.PutLower(StoneWallDoor, arch);
     sheet.PutLower(StoneWallR, DrawStoneWall(1));
@@ -561,8 +587,10 @@ TDemoCanvas DrawTownChipSet() {
     innerTop.HLine(0, 15, 16, Wood2);
     sheet.PutLower(InnerWallTop, innerTop);
     TDemoCanvas inner(16, 16, Wood2);
-    for (int x = 0; x < 16; x += 4) inner.VLine(x, 0, 16, Wood1);
-    for (int x = 1; x < 16; x += 4) inner.VLine(x, 0, 16, Wood3);
+    for (int x = 0; x < 16; x += 4)
+        inner.VLine(x, 0, 16, Wood1);
+    for (int x = 1; x < 16; x += 4)
+        inner.VLine(x, 0, 16, Wood3);
     sheet.PutLower(InnerWall, inner);
     TDemoCanvas innerBase = inner;
     innerBase.FillRect(0, 11, 16, 5, Wood1);

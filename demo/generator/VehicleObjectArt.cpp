@@ -79,7 +79,8 @@ TDemoCanvas ShipCell(int dir, int pattern) {
         c.FillRect(5, 9, 6, 10, Grey5);
         c.VLine(5, 9, 10, Grey4);
         c.FillRect(7, 1 + (flutter > 0 ? 1 : 0), 4 - flutter, 2, Red2);
-        for (int x = 4; x < 20; x += 4) c.Set(x, 24, Wood0);
+        for (int x = 4; x < 20; x += 4)
+            c.Set(x, 24, Wood0);
     }
     c.Outline(0, 0, 24, 32, Ink);
     if (dir == 3) c.MirrorRect(0, 0, 24, 32);
@@ -92,7 +93,8 @@ TDemoCanvas AirshipCell(int dir, int pattern) {
     c.FillEllipse(12, 9, side ? 11 : 9, 7, Red1);
     c.FillEllipse(11, 8, side ? 10 : 8, 6, Red2);
     c.FillEllipse(8, 6, 3.5, 2.2, Red3);
-    for (int x = side ? 4 : 6; x < 20; x += 4) c.VLine(x, 3, 12, Gold1);
+    for (int x = side ? 4 : 6; x < 20; x += 4)
+        c.VLine(x, 3, 12, Gold1);
     c.Line(7, 15, 9, 20, Grey2);
     c.Line(17, 15, 15, 20, Grey2);
     c.FillRect(7, 20, 10, 6, Wood2);
@@ -104,15 +106,21 @@ TDemoCanvas AirshipCell(int dir, int pattern) {
     if (side) {
         const int px = 3, py = 22;
         c.FillRect(px + 1, py, 2, 2, Grey2);
-        if (pattern == 0) c.VLine(px, py - 3, 8, Grey4);
-        else if (pattern == 1) c.Line(px - 2, py - 2, px + 2, py + 3, Grey4);
-        else c.Line(px - 2, py + 3, px + 2, py - 2, Grey4);
+        if (pattern == 0)
+            c.VLine(px, py - 3, 8, Grey4);
+        else if (pattern == 1)
+            c.Line(px - 2, py - 2, px + 2, py + 3, Grey4);
+        else
+            c.Line(px - 2, py + 3, px + 2, py - 2, Grey4);
     } else {
         const int px = 12, py = dir == 0 ? 28 : 27;
         c.FillRect(px - 1, py - 1, 2, 2, Grey2);
-        if (pattern == 0) c.HLine(px - 5, py, 10, Grey4);
-        else if (pattern == 1) c.Line(px - 4, py - 2, px + 4, py + 2, Grey4);
-        else c.Line(px - 4, py + 2, px + 4, py - 2, Grey4);
+        if (pattern == 0)
+            c.HLine(px - 5, py, 10, Grey4);
+        else if (pattern == 1)
+            c.Line(px - 4, py - 2, px + 4, py + 2, Grey4);
+        else
+            c.Line(px - 4, py + 2, px + 4, py - 2, Grey4);
     }
     c.Outline(0, 0, 24, 32, Ink);
     if (dir == 3) c.MirrorRect(0, 0, 24, 32);
@@ -157,7 +165,8 @@ TDemoCanvas DoorCell(int stage, std::uint8_t dark, std::uint8_t mid, std::uint8_
     const int width = 14 - stage * 4;
     if (width > 0) {
         c.FillRect(5, 15, width, 17, mid);
-        for (int x = 5 + 3; x < 5 + width; x += 4) c.VLine(x, 15, 17, dark);
+        for (int x = 5 + 3; x < 5 + width; x += 4)
+            c.VLine(x, 15, 17, dark);
         c.VLine(5, 15, 17, light);
         if (width > 6) {
             c.Set(5 + width - 3, 24, Gold2);
@@ -174,7 +183,8 @@ TDemoCanvas CrystalCell(int pattern) {
     const int top = 8 - lift;
     for (int y = top; y < top + 18; ++y) {
         const int half = y < top + 8 ? (y - top) * 6 / 8 + 1 : (top + 18 - y) * 6 / 10 + 1;
-        for (int x = 12 - half; x < 12 + half; ++x) c.Set(x, y, x < 12 ? Cyan2 : Cyan1);
+        for (int x = 12 - half; x < 12 + half; ++x)
+            c.Set(x, y, x < 12 ? Cyan2 : Cyan1);
     }
     c.VLine(12, top + 1, 16, Cyan0);
     c.Set(10, top + 5, pattern == 2 ? White : Cyan3);

@@ -24,7 +24,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, static_cast<int>(v & 0xFFFF));
     Put16(out, static_cast<int>(v >> 16));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 std::int16_t Clamp16(int v) {
     return static_cast<std::int16_t>(std::clamp(v, static_cast<int>(std::numeric_limits<std::int16_t>::min()),
@@ -103,7 +105,8 @@ std::vector<std::uint8_t> EncodePcmWave(int sampleRate, std::span<const std::int
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (std::int16_t s : samples) Put16(out, s);
+    for (std::int16_t s : samples)
+        Put16(out, s);
     return out;
 }
 
@@ -114,11 +117,12 @@ std::vector<std::uint8_t> EncodeMsAdpcmWave(int sampleRate, std::span<const std:
     padded.resize(std::max<std::size_t>(1, blocks) * SamplesPerBlock, 0);
     for (std::size_t b = 0; b * SamplesPerBlock < padded.size(); ++b) {
         long long error = 0;
-        const auto block = EncodeBlock(std::span(padded).subspan(b * SamplesPerBlock, SamplesPerBlock), error);
+        const auto block =
+            EncodeBlock(std::span(padded).subspan(b * SamplesPerBlock, SamplesPerBlock), error);
         data.insert(data.end(), block.begin(), block.end());
     }
     std::vector<std::uint8_t> out;
-    const std::uint32_t fmtBytes = 20 + 4 * static_cast<std::uint32_t>(Coefficients.size());
+    const std::uint32_t fmtBytes = 22 + 4 * static_cast<std::uint32_t>(Coefficients.size());
     PutTag(out, "RIFF");
     Put32(out, static_cast<std::uint32_t>(4 + 8 + fmtBytes + 12 + 8 + data.size()));
     PutTag(out, "WAVE");

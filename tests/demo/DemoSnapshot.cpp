@@ -24,7 +24,8 @@ TPictureFinder FolderFinder(const std::string& gameFolder) {
 
 } // namespace
 
-TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world, const TDemoMapPlan& map, int counter) {
+TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world, const TDemoMapPlan& map,
+                         int counter) {
     TVendelBoard board(map.Width * 16, map.Height * 16);
     TLcfChipSetGraphic chips(FolderFinder(gameFolder));
     chips.SetChipSet(TChipSetLook{map.ChipSet == 1 ? "Town" : "Dungeon", 0, 0});
@@ -32,7 +33,8 @@ TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world,
     chars.CharTransparent = true;
     chips.SetTransparent(false);
     for (int y = 0; y < map.Height; ++y)
-        for (int x = 0; x < map.Width; ++x) chips.DrawLayerTile(board, x * 16, counter, map.LowerAt(x, y), 16, y * 16);
+        for (int x = 0; x < map.Width; ++x)
+            chips.DrawLayerTile(board, x * 16, counter, map.LowerAt(x, y), 16, y * 16);
     chips.SetTransparent(true);
     auto drawSprite = [&](const std::string& sheet, int index, int dir, int pattern, int x, int y) {
         if (sheet.empty()) {
@@ -47,15 +49,19 @@ TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world,
     }
     const TDemoStart* vehicles[] = {&world.Boat, &world.Ship, &world.Airship};
     for (int v = 0; v < 3; ++v)
-        if (vehicles[v]->Map == map.Id) drawSprite("Vehicles", v, 3, (counter / 12) % 3, vehicles[v]->X, vehicles[v]->Y);
-    if (world.Party.Map == map.Id) drawSprite("Heroes", 0, 2, (counter / 12) % 4, world.Party.X, world.Party.Y);
+        if (vehicles[v]->Map == map.Id)
+            drawSprite("Vehicles", v, 3, (counter / 12) % 3, vehicles[v]->X, vehicles[v]->Y);
+    if (world.Party.Map == map.Id)
+        drawSprite("Heroes", 0, 2, (counter / 12) % 4, world.Party.X, world.Party.Y);
     for (int y = 0; y < map.Height; ++y)
-        for (int x = 0; x < map.Width; ++x) chips.DrawLayerTile(board, x * 16, counter, map.UpperAt(x, y), 16, y * 16);
+        for (int x = 0; x < map.Width; ++x)
+            chips.DrawLayerTile(board, x * 16, counter, map.UpperAt(x, y), 16, y * 16);
     return board;
 }
 
 void WriteBoardPng(const TVendelBoard& board, const std::string& path) {
-    const std::span<const std::uint16_t> pixels(board.Pixels(), static_cast<std::size_t>(board.Width()) * board.Height());
+    const std::span<const std::uint16_t> pixels(board.Pixels(),
+                                                static_cast<std::size_t>(board.Width()) * board.Height());
     WriteDemoFile(path, EncodePngRgb565(board.Width(), board.Height(), pixels));
 }
 

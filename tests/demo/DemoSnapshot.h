@@ -9,7 +9,8 @@
 namespace tavrel {
 
 // Pictures are read from the generated game folder; counter is the animation frame count.
-TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world, const TDemoMapPlan& map, int counter);
+TVendelBoard DrawDemoMap(const std::string& gameFolder, const TDemoWorld& world, const TDemoMapPlan& map,
+                         int counter);
 
 void WriteBoardPng(const TVendelBoard& board, const std::string& path);
 

@@ -1,0 +1,267 @@
+// The demo game's data files read back with the player's readers and write back to the same bytes, and
+// every asset they name is in the folder.
+#include "DemoGameFolder.h"
+
+#include "audio/MidiFile.h"
+#include "audio/WaveDecode.h"
+#include "data/LD_Database.h"
+#include "data/map/LcfMap.h"
+#include "data/map/MapTree.h"
+#include "demo/generator/DemoDatabase.h"
+#include "demo/generator/DemoMapPlan.h"
+#include "demo/generator/DemoSounds.h"
+#include "demo/generator/WaveWriter.h"
+#include "platform/FileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace tavrel {
+namespace {
+
+std::vector<std::uint8_t> Read(const std::string& name) {
+    return ReadWholeFile(GeneratedDemoGame() + "/" + name);
+}
+
+bool HasAsset(const std::string& folder, const std::string& base,
+              std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions)
+        if (std::filesystem::exists(GeneratedDemoGame() + "/" + folder + "/" + base + "." + ext)) return true;
+    return false;
+}
+
+bool HasPicture(const std::string& folder, const std::string& base) {
+    return HasAsset(folder, base, {"png", "xyz", "bmp"});
+}
+
+struct TChunk {
+    std::int32_t Id;
+    std::vector<std::uint8_t> Payload;
+};
+
+std::vector<TChunk> TopLevelChunks(const std::vector<std::uint8_t>& file) {
+    TLcfReader in(file);
+    CheckLcfHeader(in, DatabaseHeader);
+    std::vector<TChunk> chunks;
+    while (in.Remaining() > 0) {
+        const std::int32_t id = ReadBerInt(in);
+        const auto size = ReadBerSize(in);
+        const auto bytes = in.ReadSpan(size);
+        chunks.push_back({id, {bytes.begin(), bytes.end()}});
+    }
+    return chunks;
+}
+
+template <class T> std::vector<std::uint8_t> RoundTripTable(const std::vector<std::uint8_t>& payload) {
+    T table;
+    TLcfReader in(payload);
+    table.Read(in);
+    TLcfWriter out;
+    table.Write(out);
+    return out.Bytes();
+}
+
+TEST(DemoData, DatabaseReadsAndEveryTableWritesBackTheSameBytes) {
+    const auto file = Read(DatabaseFileName);
+    TDEZEVEROVED root;
+    root.ReadFile(file);
+    EXPECT_EQ(root.System.StartPartyCount(), 4);
+    EXPECT_EQ(root.System.TitleGraphic, "Title");
+    EXPECT_EQ(root.ChipSets.Count(), 2);
+    EXPECT_EQ(root.Vocabulary.Term(114), "Nowa gra");
+    EXPECT_EQ(root.ChipSets.GetById(1).UpperPassage[0], 0x1F);
+
+    std::set<std::int32_t> ids;
+    std::int32_t last = 0;
+    for (const auto& chunk : TopLevelChunks(file)) {
+        EXPECT_GT(chunk.Id, last) << "chunks in ascending order";
+        last = chunk.Id;
+        ids.insert(chunk.Id);
+        std::vector<std::uint8_t> again;
+        switch (chunk.Id) {
+        case 11:
+            again = RoundTripTable<TLcfPlayer>(chunk.Payload);
+            break;
+        case 12:
+            again = RoundTripTable<TLcfSkill>(chunk.Payload);
+            break;
+        case 13:
+            again = RoundTripTable<TLcfItem>(chunk.Payload);
+            break;
+        case 14:
+            again = RoundTripTable<TLcfMonster>(chunk.Payload);
+            break;
+        case 15:
+            again = RoundTripTable<TLcfMonGroup>(chunk.Payload);
+            break;
+        case 18:
+            again = RoundTripTable<TLcfStatus>(chunk.Payload);
+            break;
+        case 19:
+            again = RoundTripTable<TLcfAnimation>(chunk.Payload);
+            break;
+        case 30:
+            again = RoundTripTable<TLcfJob>(chunk.Payload);
+            break;
+        case 29: {
+            TLcfBattle battle;
+            TLcfReader in(chunk.Payload);
+            battle.ReadChunks(in);
+            TLcfWriter out;
+            battle.WriteChunks(out);
+            again = out.Bytes();
+            break;
+        }
+        default:
+            continue;
+        }
+        EXPECT_EQ(again, chunk.Payload) << "table " << chunk.Id;
+    }
+    for (std::int32_t id : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30})
+        EXPECT_TRUE(ids.count(id)) << "table " << id;
+    // The root's own tables come back byte for byte too: its file is ours without the other tables.
+    std::vector<std::uint8_t> own;
+    {
+        TLcfWriter header;
+        WriteLcfString(header, DatabaseHeader);
+        own = header.Bytes();
+    }
+    TLcfReader in(file);
+    CheckLcfHeader(in, DatabaseHeader);
+    while (in.Remaining() > 0) {
+        const std::size_t start = in.Position();
+        const std::int32_t id = ReadBerInt(in);
+        in.Skip(ReadBerSize(in));
+        if (root.Schema().Find(id))
+            own.insert(own.end(), file.begin() + static_cast<long>(start),
+                       file.begin() + static_cast<long>(in.Position()));
+    }
+    EXPECT_EQ(root.WriteFile(), own);
+}
+
+TEST(DemoData, MapTreeAndMapsWriteBackTheSameBytes) {
+    const auto treeFile = Read(MapTreeFileName);
+    TXRUDTRQGTL tree;
+    tree.ReadFile(treeFile);
+    EXPECT_EQ(tree.WriteFile(), treeFile);
+    EXPECT_EQ(tree.StartPosition.PartyStartMap, DemoMap::Town);
+    for (int kind = 1; kind <= 3; ++kind)
+        EXPECT_NE(tree.StartPosition.StartMap(kind), 0) << "vehicle " << kind;
+    int maps = 0;
+    for (std::int32_t id : tree.DisplayOrder) {
+        if (id == 0) continue;
+        ++maps;
+        const auto file = Read(TLcfMap::MapFileName(id));
+        TLcfMap map;
+        map.ReadFile(file);
+        EXPECT_EQ(map.WriteFile(), file) << "map " << id;
+        EXPECT_GT(map.MapEvents.Count(), 0) << "map " << id;
+        EXPECT_EQ(map.LowerLayer.Tiles.size(), static_cast<std::size_t>(map.MapWidth * map.MapHeight));
+    }
+    EXPECT_GE(maps, 3);
+}
+
+TEST(DemoData, EveryNamedAssetIsInTheFolder) {
+    TDEZEVEROVED root;
+    root.ReadFile(Read(DatabaseFileName));
+    const auto& s = root.System;
+    for (const auto& name : {s.Vehicle1Graphic, s.Vehicle2Graphic, s.Vehicle3Graphic})
+        EXPECT_TRUE(HasPicture("CharSet", name));
+    EXPECT_TRUE(HasPicture("Title", s.TitleGraphic));
+    EXPECT_TRUE(HasPicture("GameOver", s.GameOverGraphic));
+    EXPECT_TRUE(HasPicture("System", s.SystemGraphic));
+    EXPECT_TRUE(HasPicture("System2", s.System2Graphic));
+    for (const TLcfMusic* m : {&s.TitleMusic, &s.BattleMusic, &s.VictoryMusic, &s.InnMusic, &s.Vehicle2Music,
+                               &s.Vehicle3Music, &s.GameOverMusic})
+        EXPECT_TRUE(HasAsset("Music", m->MusicName, {"mid", "wav", "mp3"})) << m->MusicName;
+    for (const TLcfSound* snd :
+         {&s.CursorSound, &s.DecisionSound, &s.CancelSound, &s.BuzzerSound, &s.BattleStartSound,
+          &s.EscapeSound, &s.MonsterAttackSound, &s.MonsterDamageSound, &s.ActorDamageSound, &s.EvadeSound,
+          &s.MonsterDeathSound, &s.ItemUseSound})
+        EXPECT_TRUE(HasAsset("Sound", snd->SoundName, {"wav"})) << snd->SoundName;
+    for (const auto& chip : root.ChipSets)
+        EXPECT_TRUE(HasPicture("ChipSet", chip.ChipSetGraphic));
+    for (const auto& terrain : root.Terrains)
+        EXPECT_TRUE(HasPicture("Backdrop", terrain.TerrainBackdrop));
+
+    TDemoBattleTables tables;
+    FillDemoBattleTables(tables);
+    for (const auto& m : tables.Monsters)
+        EXPECT_TRUE(HasPicture("Monster", m.MonsterGraphic)) << m.MonsterName;
+    for (const auto& a : tables.Animations)
+        EXPECT_TRUE(HasPicture("Battle", a.AnimationGraphic));
+    for (const auto& a : tables.Actors) {
+        EXPECT_TRUE(HasPicture("CharSet", a.ActorCharSet));
+        EXPECT_TRUE(HasPicture("FaceSet", a.ActorFaceSet));
+    }
+
+    for (const auto& plan : PlanDemoWorld().Maps) {
+        if (!plan.Panorama.empty()) {
+            EXPECT_TRUE(HasPicture("Panorama", plan.Panorama));
+        }
+        if (!plan.Music.empty()) {
+            EXPECT_TRUE(HasAsset("Music", plan.Music, {"mid"}));
+        }
+        for (const auto& ev : plan.Events)
+            for (const auto& page : ev.Pages) {
+                if (!page.Graphic.empty()) {
+                    EXPECT_TRUE(HasPicture("CharSet", page.Graphic)) << ev.Name;
+                }
+                for (const auto& line : page.Script) {
+                    if (line.Code == 11550) {
+                        EXPECT_TRUE(HasAsset("Sound", line.String, {"wav"})) << line.String;
+                    }
+                    if (line.Code == 10130 && !line.String.empty()) {
+                        EXPECT_TRUE(HasPicture("FaceSet", line.String));
+                    }
+                }
+            }
+    }
+}
+
+TEST(DemoData, SongsParseWithTheirLoopMarkers) {
+    int songs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GeneratedDemoGame() + "/Music")) {
+        if (entry.path().extension() != ".mid") continue;
+        ++songs;
+        const TMidiSong song = ParseMidiFile(ReadWholeFile(entry.path().string()));
+        bool marker = false;
+        for (const auto& e : song.Events)
+            if ((e.Status() & 0xF0) == 0xB0 && ((e.ShortMessage >> 8) & 0xFF) == LoopController)
+                marker = true;
+        EXPECT_TRUE(marker) << entry.path();
+        EXPECT_LE(song.LoopTick, song.EndTick) << entry.path();
+        EXPECT_EQ(song.Division, 96);
+    }
+    EXPECT_GE(songs, 5);
+    // The inn tune plays once: its marker is its last event.
+    const TMidiSong inn = ParseMidiFile(Read("Music/Inn.mid"));
+    EXPECT_GE(inn.LoopTick, inn.EndTick);
+    const TMidiSong field = ParseMidiFile(Read("Music/Field.mid"));
+    EXPECT_LT(field.LoopTick, field.EndTick);
+    EXPECT_GT(field.LoopTick, 0u);
+}
+
+TEST(DemoData, AdpcmSoundDecodesCloseToItsSource) {
+    for (const auto& sound : SynthesiseDemoSounds()) {
+        const auto file = Read("Sound/" + sound.Name + ".wav");
+        const auto pcm = DecodeWaveFile(file);
+        ASSERT_TRUE(pcm) << sound.Name;
+        EXPECT_GE(pcm->Bytes.size(), sound.Samples.size() * 2) << sound.Name;
+        if (!sound.Adpcm) continue;
+        // Compare the player's decoding with the source: the coder's error stays well below the signal.
+        double signal = 0, noise = 0;
+        for (std::size_t i = 0; i < sound.Samples.size(); ++i) {
+            const auto got = static_cast<std::int16_t>(pcm->Bytes[2 * i] | (pcm->Bytes[2 * i + 1] << 8));
+            signal += double(sound.Samples[i]) * sound.Samples[i];
+            noise += double(got - sound.Samples[i]) * (got - sound.Samples[i]);
+        }
+        EXPECT_GT(10 * std::log10(signal / std::max(noise, 1.0)), 12.0) << sound.Name;
+    }
+}
+
+} // namespace
+} // namespace tavrel
