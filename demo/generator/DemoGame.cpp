@@ -1,5 +1,7 @@
 #include "demo/generator/DemoGame.h"
 
+#include <filesystem>
+
 #include "demo/generator/CharacterArt.h"
 #include "demo/generator/ChipSetArt.h"
 #include "demo/generator/DemoDatabase.h"
@@ -17,6 +19,11 @@ void Png(const std::string& folder, const std::string& sub, const std::string& n
          const TDemoCanvas& canvas) {
     WriteDemoFile(folder + "/" + sub + "/" + name + ".png", EncodeDemoPng(canvas));
 }
+// Some pictures go out in the program's own format, so both picture readers serve the game.
+void Xyz(const std::string& folder, const std::string& sub, const std::string& name,
+         const TDemoCanvas& canvas) {
+    WriteDemoFile(folder + "/" + sub + "/" + name + ".xyz", EncodeDemoXyz(canvas));
+}
 } // namespace
 
 void WriteDemoPictures(const std::string& folder) {
@@ -28,15 +35,15 @@ void WriteDemoPictures(const std::string& folder) {
     Png(folder, "CharSet", "Objects", DrawObjectSheet());
     std::vector<TPersonLook> cast = HeroLooks();
     cast.insert(cast.end(), TownsfolkLooks().begin(), TownsfolkLooks().end());
-    Png(folder, "FaceSet", "Faces", DrawFaceSheet(cast));
+    Xyz(folder, "FaceSet", "Faces", DrawFaceSheet(cast));
     Png(folder, "System", "Harbour", DrawSystemPicture());
     Png(folder, "System2", "Gauges", DrawSystem2Picture());
     Png(folder, "Title", "Title", DrawTitlePicture());
-    Png(folder, "GameOver", "GameOver", DrawGameOverPicture());
+    Xyz(folder, "GameOver", "GameOver", DrawGameOverPicture());
     Png(folder, "Backdrop", "Meadow", DrawFieldBackdrop());
-    Png(folder, "Backdrop", "Cave", DrawCaveBackdrop());
+    Xyz(folder, "Backdrop", "Cave", DrawCaveBackdrop());
     Png(folder, "Backdrop", "Shore", DrawShoreBackdrop());
-    Png(folder, "Panorama", "Stars", DrawStarPanorama());
+    Xyz(folder, "Panorama", "Stars", DrawStarPanorama());
     Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
     for (const auto& m : DrawMonsters())
         Png(folder, "Monster", m.Name, m.Picture);
@@ -65,6 +72,13 @@ void WriteDemoData(const std::string& folder) {
 }
 
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
+    // Pictures of an earlier run could shadow this run's (a stale ".png" is found before a new ".xyz"), so
+    // the asset folders are written afresh; save files in the game folder stay.
+    for (const char* sub : {"Backdrop", "Battle", "CharSet", "ChipSet", "FaceSet", "GameOver", "Monster",
+                            "Music", "Panorama", "Sound", "System", "System2", "Title"}) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(folder) / sub, ignored);
+    }
     WriteDemoData(folder);
     WriteDemoPictures(folder);
     WriteDemoAudio(folder, mp3SourceWave);
