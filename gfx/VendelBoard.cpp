@@ -1,6 +1,7 @@
 #include "gfx/VendelBoard.h"
 
 #include "gfx/VendelSpan.h"
+#include "gfx/VendelSpanWide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +121,14 @@ void DrawRows(TVendelBoard& board, const TClip& c, const TVendelSheet& sheet) {
     const std::uint16_t* colours = sheet.ConvertedRows(c.SourceY, c.Height) + c.SourceX;
     const std::uint8_t* indices = sheet.Row(c.SourceY) + c.SourceX;
     std::uint16_t* out = board.Row(c.Y) + c.X;
+    // Long rows that read the board (blends, transparency) gain from the wide loops; copies are memcpy
+    // already.
+    const bool wide = c.Width >= 32 && (Transparent || !Opaque) && span::HaveWideRuns();
     for (int row = 0; row < c.Height; ++row) {
-        span::Run<Transparent, Opaque>(out, colours, indices, c.Width, weight);
+        if (wide)
+            span::WideRun(Transparent, Opaque, out, colours, indices, c.Width, weight);
+        else
+            span::Run<Transparent, Opaque>(out, colours, indices, c.Width, weight);
         out += boardStride;
         colours += sheetStride;
         indices += sheetStride;

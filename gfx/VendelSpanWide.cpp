@@ -1,0 +1,93 @@
+#include "gfx/VendelSpanWide.h"
+
+#include "gfx/VendelSpan.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TAVREL_WIDE_RUNS 1
+#endif
+
+namespace tavrel::span {
+
+#if defined(TAVREL_WIDE_RUNS)
+
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i Blend16(__m256i source, __m256i board, __m256i weight,
+                                                       __m256i keep) {
+    const __m256i low5 = _mm256_set1_epi16(31), low6 = _mm256_set1_epi16(63);
+    const __m256i r =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(source, 11), weight),
+                                           _mm256_mullo_epi16(_mm256_srli_epi16(board, 11), keep)),
+                          8);
+    const __m256i g = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(source, 5), low6), weight),
+                         _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(board, 5), low6), keep)),
+        8);
+    const __m256i b =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(source, low5), weight),
+                                           _mm256_mullo_epi16(_mm256_and_si256(board, low5), keep)),
+                          8);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
+}
+
+template <bool Transparent, bool Opaque>
+__attribute__((target("avx2"))) void Wide(std::uint16_t* out, const std::uint16_t* colours,
+                                          const std::uint8_t* indices, int n, std::uint32_t weight) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(257 - weight));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m256i* to = reinterpret_cast<__m256i*>(out + i);
+        __m256i drawn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
+        if constexpr (Transparent || !Opaque) {
+            const __m256i board = _mm256_loadu_si256(to);
+            if constexpr (!Opaque) drawn = Blend16(drawn, board, w, k);
+            if constexpr (Transparent) {
+                const __m256i wide =
+                    _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+                const __m256i keepBoard = _mm256_cmpeq_epi16(wide, _mm256_setzero_si256());
+                drawn = _mm256_blendv_epi8(drawn, board, keepBoard);
+            }
+        }
+        _mm256_storeu_si256(to, drawn);
+    }
+    Run<Transparent, Opaque>(out + i, colours + i, indices + i, n - i, weight);
+}
+
+} // namespace
+
+bool HaveWideRuns() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+void WideRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
+             const std::uint8_t* indices, int n, std::uint32_t weight) {
+    if (transparent)
+        opaque ? Wide<true, true>(out, colours, indices, n, weight)
+               : Wide<true, false>(out, colours, indices, n, weight);
+    else
+        opaque ? Wide<false, true>(out, colours, indices, n, weight)
+               : Wide<false, false>(out, colours, indices, n, weight);
+}
+
+#else
+
+bool HaveWideRuns() {
+    return false;
+}
+
+void WideRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
+             const std::uint8_t* indices, int n, std::uint32_t weight) {
+    if (transparent)
+        opaque ? Run<true, true>(out, colours, indices, n, weight)
+               : Run<true, false>(out, colours, indices, n, weight);
+    else
+        opaque ? Run<false, true>(out, colours, indices, n, weight)
+               : Run<false, false>(out, colours, indices, n, weight);
+}
+
+#endif
+
+} // namespace tavrel::span
