@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "gfx/ImageWriter.h"
@@ -15,7 +16,8 @@ namespace tavrel::test {
 class TTestGameFolder {
 public:
     explicit TTestGameFolder(const std::string& tag) {
-        Path = std::filesystem::path(TAVREL_BINARY_DIR) / "test_games" / tag;
+        // ctest runs every test in its own process, several at once: one folder per process.
+        Path = std::filesystem::path(TAVREL_BINARY_DIR) / "test_games" / (tag + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
         Previous = GameFolder();
