@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Catalog.h"
+#include "data/LD_Database.h"
 #include "data/LookupMessages.h"
 #include "party/FaceCell.h"
 #include "platform/Errors.h"
@@ -64,7 +65,13 @@ void TLcfgPartyInfo::Clear() {
 }
 
 void TLcfgPartyInfo::Reset() {
-    Clear();
+    // A save replaces the whole party, so reading starts from the empty record without loading start faces.
+    if (Reading_) return Clear();
+    const TLcfSystem& db = Database().System;
+    std::vector<int> startParty;
+    for (int i = 0; i < db.StartPartyCount(); ++i)
+        startParty.push_back(db.StartPartyMember(i));
+    StartNewGame(startParty, Roster_ != nullptr ? Roster_->ActorCount() : 0);
 }
 
 void TLcfgPartyInfo::StartNewGame(std::span<const int> startParty, int actorCount) {
@@ -74,6 +81,11 @@ void TLcfgPartyInfo::StartNewGame(std::span<const int> startParty, int actorCoun
 }
 
 void TLcfgPartyInfo::ReadChunks(TLcfReader& in) {
+    struct TReadingScope {
+        bool& Flag;
+        explicit TReadingScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~TReadingScope() { Flag = false; }
+    } reading(Reading_);
     TCatalogBaseItem::ReadChunks(in);
     // The counts and the blocks are separate chunks; a damaged save may disagree, and the party has four
     // places.

@@ -48,9 +48,10 @@ public:
     void SetActorRoster(IActorRoster* roster) { Roster_ = roster; }
     void SetWorld(IPartyWorld* world) { World_ = world; }
 
-    // Empty party and inventory, no gold, timers and counters 0 (also the start of reading a save).
+    // New game: empty party and inventory, no gold, timers and counters 0, then the database's start party,
+    // leaving out ids beyond the actor table. Reading a save starts from the empty record alone.
     void Reset() override;
-    // New game: Reset, then the start party; actor ids above actorCount are left out.
+    // The same with a given start party and actor count.
     void StartNewGame(std::span<const int> startParty, int actorCount);
     // Reads a save; then counts agree with their blocks, faces are rebuilt and the player takes the leader's
     // look.
@@ -138,6 +139,7 @@ private:
     void RemoveItemAt(int index);
 
     IActorRoster* Roster_ = nullptr;
+    bool Reading_ = false;
     IPartyWorld* World_ = nullptr;
 
     std::int32_t PartySize_ = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "data/LD_Database.h"
 #include "data/LcfStream.h"
 #include "party/LGD_PartyInfo.h"
 #include "tests/party/PartyFakes.h"
@@ -131,6 +132,15 @@ TEST(PartyInfoSave, NewGameTakesTheStartPartyWithinTheActorTable) {
     EXPECT_EQ(party.MemberIdAt(0), 2);
     EXPECT_EQ(party.MemberIdAt(1), 1);
     EXPECT_EQ(party.MemberIdAt(3), 4);
+
+    TLcfSystem& db = Database().System;
+    db.StartParty = {5, 7, 1};
+    db.StartPartySize = 3;
+    party.Reset();
+    Database().ResetDatabase();
+    ASSERT_EQ(party.PartySize(), 2);
+    EXPECT_EQ(party.MemberIdAt(0), 5);
+    EXPECT_EQ(party.MemberIdAt(1), 1);
 }
 
 } // namespace
