@@ -269,20 +269,32 @@ bool TLcfSystemGraphic::Fits(const TVendelSheet& sheet, int right, bool punctuat
 
 void TLcfSystemGraphic::PaintGlyph(TVendelSheet& sheet, int x, int y, int color, std::uint8_t shadow,
                                    const TGlyphMask& glyph) {
-    const int cellX = (color % 10) * 16 + 2, cellY = 48 + (color / 10) * 16 + 4;
+    // Colour cell rows, one per glyph row; an unknown colour paints index 0.
     const bool validColor = color >= 0 && color < TextColorCount;
-    for (int i = 0; i < TGlyphMask::Size; ++i)
+    const int cellX = validColor ? (color % 10) * 16 + 2 : 0,
+              cellY = validColor ? 48 + (color / 10) * 16 + 4 : 0;
+    const int width = sheet.Width(), height = sheet.Height();
+    const bool inside =
+        x >= 0 && y >= 0 && x + TGlyphMask::Size + 1 <= width && y + TGlyphMask::Size + 3 <= height;
+    std::uint8_t* pixels = sheet.Pixels();
+    const auto set = [&](int px, int py, std::uint8_t index) {
+        if (inside || (px >= 0 && py >= 0 && px < width && py < height))
+            pixels[static_cast<std::size_t>(py) * width + px] = index;
+    };
+    for (int i = 0; i < TGlyphMask::Size; ++i) {
+        const std::uint8_t* colors = validColor ? SystemSheet_.Row(cellY + i) + cellX : nullptr;
+        const std::uint8_t* mask = glyph.Pixels.data() + i * TGlyphMask::Size;
         for (int j = 0; j < TGlyphMask::Size; ++j) {
-            if (!glyph.Lit(j, i)) continue;
-            if (shadow != 0) sheet.SetPixel(x + j + 1, y + i + 3, shadow);
-            sheet.SetPixel(x + j, y + i + 2, validColor ? SystemSheet_.Pixel(cellX + j, cellY + i) : 0);
+            if (!mask[j]) continue;
+            if (shadow != 0) set(x + j + 1, y + i + 3, shadow);
+            set(x + j, y + i + 2, colors ? colors[j] : 0);
         }
+    }
 }
 
-int TLcfSystemGraphic::PaintText(TVendelSheet& sheet, int x, int color, std::string_view text, int y) {
+template <typename TVisit> int TLcfSystemGraphic::WalkText(std::string_view text, int x, TVisit&& visit) {
     TGlyphRenderer& renderer = GlyphRenderer();
     const TCodePage& codePage = renderer.CodePage();
-    const std::uint8_t shadow = ShadowIndex();
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = codePage.CharLength(text, pos);
         const auto byte = static_cast<std::uint8_t>(text[pos]);
@@ -304,16 +316,30 @@ int TLcfSystemGraphic::PaintText(TVendelSheet& sheet, int x, int color, std::str
             }
         }
         const std::string_view character = glyph ? std::string_view{} : text.substr(pos, length);
-        if (!glyph) glyph = &renderer.Glyph(character);
         const int right = x + 6 * cells;
-        // The code page is asked only at the one position where the answer matters.
-        const bool fits = right < sheet.Width() - 6 || (right == sheet.Width() - 6 && length == 2 &&
-                                                        IsClosingPunctuation(codePage.ToUnicode(character)));
-        if (fits) PaintGlyph(sheet, x, y, color, shadow, *glyph);
+        visit(x, right, character, glyph, renderer);
         x = right;
         pos += consumed;
     }
     return x;
+}
+
+int TLcfSystemGraphic::PaintText(TVendelSheet& sheet, int x, int color, std::string_view text, int y) {
+    const std::uint8_t shadow = ShadowIndex();
+    return WalkText(text, x,
+                    [&](int left, int right, std::string_view character, const TGlyphMask* glyph,
+                        TGlyphRenderer& renderer) {
+                        // The code page is asked only at the one position where the answer matters.
+                        const bool fits = right < sheet.Width() - 6 ||
+                                          (right == sheet.Width() - 6 && character.size() == 2 &&
+                                           IsClosingPunctuation(renderer.CodePage().ToUnicode(character)));
+                        if (!fits) return;
+                        PaintGlyph(sheet, left, y, color, shadow, glyph ? *glyph : renderer.Glyph(character));
+                    });
+}
+
+int TLcfSystemGraphic::TextWidth(std::string_view text) {
+    return WalkText(text, 0, [](int, int, std::string_view, const TGlyphMask*, TGlyphRenderer&) {});
 }
 
 int TLcfSystemGraphic::PaintOwnText(TVendelSheet& sheet, int x, int color, std::string_view utf8, int y) {

@@ -74,6 +74,9 @@ public:
     // One line of game text (bytes of the game's code page) into an 8-bit sheet, in text
     // colour n; returns the x after the last character.
     int PaintText(TVendelSheet& sheet, int x, int color, std::string_view text, int y);
+    // The advance PaintText gives a game text: 6 pixels a byte, except 3 for byte 1 and 6 for
+    // "$$" (a lead byte and its partner are 12, as is "$" with a letter).
+    int TextWidth(std::string_view text);
     // One line of the program's own text (UTF-8), drawn whatever the game's code page.
     int PaintOwnText(TVendelSheet& sheet, int x, int color, std::string_view utf8, int y);
     // Width in pixels of the program's own text as PaintOwnText lays it out.
@@ -86,6 +89,9 @@ private:
     void PaintGlyph(TVendelSheet& sheet, int x, int y, int color, std::uint8_t shadow,
                     const TGlyphMask& glyph);
     bool Fits(const TVendelSheet& sheet, int right, bool punctuation) const;
+    // Calls visit(left, right, bytes, EXFONT glyph or null, renderer) for each character of a
+    // game text and returns the x after it.
+    template <typename TVisit> int WalkText(std::string_view text, int x, TVisit&& visit);
     void DrawSystemCell(TVendelBoard& board, int x, int y, const TVendelRect& source);
 
     TVendelSheet SystemSheet_;

@@ -345,11 +345,14 @@ TEST_F(PaintTextTest, WidthsOfBytesControlCodeAndDoubleByteCharacters) {
         {"CP932", "x\x81", 12},     // a lead byte at the end stands alone
         {"CP1252", "\x82\xA0", 12}, // every byte one character
         {"CP1252", "\x82", 6},
+        {"CP932", "$$x$Ab", 30},
+        {"CP932", "$\x82\xA0", 18}, // "$" before a lead byte stands alone
     };
     for (const auto& c : cases) {
         Options().Encoding = c.Encoding;
         Sheet.Clear();
         EXPECT_EQ(Graphic.PaintText(Sheet, 0, 0, c.Text, 0), c.End) << c.Encoding << " " << c.Text;
+        EXPECT_EQ(Graphic.TextWidth(c.Text), c.End) << c.Encoding << " " << c.Text;
     }
     Options().Encoding = "CP932";
     Sheet.Clear();
