@@ -118,24 +118,37 @@ TDemoCanvas CobbleTexture(std::uint8_t mortar, std::uint8_t stone, std::uint8_t 
     return t;
 }
 
-TDemoCanvas CanopyTexture(std::uint8_t dark, std::uint8_t mid, std::uint8_t light, std::uint8_t gap) {
-    TDemoCanvas t(16, 16, gap);
-    // Two crowns per tile, offset so rows of trees interlock; drawn with wrap-around.
-    const double crowns[][2] = {{4.0, 4.5}, {12.0, 12.5}, {12.0, 4.5}, {4.0, 12.5}};
-    for (int k = 0; k < 4; ++k)
-        for (int y = -16; y < 32; ++y)
-            for (int x = -16; x < 32; ++x) {
-                const double dx = x + 0.5 - crowns[k][0], dy = y + 0.5 - crowns[k][1];
-                const double d2 = dx * dx + dy * dy;
-                if (d2 > 4.6 * 4.6) continue;
-                std::uint8_t c = mid;
-                if (dx + dy < -3.0)
-                    c = light;
-                else if (dx + dy > 3.5)
-                    c = dark;
-                if (d2 > 4.0 * 4.0 && dy > 0) c = dark;
-                t.Set(x & 15, y & 15, c);
-            }
+TDemoCanvas PeakTexture() {
+    TDemoCanvas t(16, 16, Dirt1);
+    // One peak per tile: a lit left face, a shaded right face and a snow cap.
+    for (int y = 1; y < 16; ++y) {
+        const int half = (y * 8) / 15;
+        for (int x = 8 - half; x <= 8 + half && x < 16; ++x) {
+            std::uint8_t c = x < 8 ? Dirt3 : Dirt2;
+            if (y < 5)
+                c = x < 8 ? White : Grey4;
+            else if (y == 5 && (x % 2) == 0)
+                c = x < 8 ? White : Grey4;
+            t.Set(x, y, c);
+        }
+        t.Set(8 - half, y, Dirt0);
+        if (8 + half < 16) t.Set(8 + half, y, Dirt0);
+    }
+    t.Line(8, 6, 6, 10, Dirt2);
+    t.Line(9, 7, 11, 12, Dirt1);
+    return t;
+}
+
+TDemoCanvas CrownTexture() {
+    TDemoCanvas t(16, 16, Grass0);
+    // One round crown per tile, lit from the top left; rows of them make a wood.
+    t.FillEllipse(8, 8, 7.6, 7.2, Green1);
+    t.FillEllipse(7.2, 7.2, 6.2, 5.8, Green2);
+    t.FillEllipse(5.8, 5.6, 3.2, 2.8, Green3);
+    t.Set(4, 4, Grass5);
+    t.Set(5, 4, Green3);
+    t.Set(11, 11, Green1);
+    t.Set(10, 12, Green0);
     return t;
 }
 

@@ -14,9 +14,10 @@ TDemoCanvas GrassTexture(int seed = 1);
 TDemoCanvas SpeckleTexture(std::uint8_t base, std::uint8_t dark, std::uint8_t light, int seed,
                            int darkPer256 = 24, int lightPer256 = 24);
 TDemoCanvas CobbleTexture(std::uint8_t mortar, std::uint8_t stone, std::uint8_t light);
-TDemoCanvas CanopyTexture(std::uint8_t dark, std::uint8_t mid, std::uint8_t light, std::uint8_t gap);
 TDemoCanvas WaterTexture(std::uint8_t base, std::uint8_t ripple, std::uint8_t glint, int frame);
 TDemoCanvas FurrowTexture();
+TDemoCanvas PeakTexture();
+TDemoCanvas CrownTexture();
 TDemoCanvas FlowerbedTexture();
 TDemoCanvas RockTexture(std::uint8_t dark, std::uint8_t mid, std::uint8_t light, int seed);
 TDemoCanvas BrickTexture(std::uint8_t mortar, std::uint8_t brick, std::uint8_t light);

@@ -457,9 +457,19 @@ TDemoCanvas DrawTownChipSet() {
 
     const TTerrainShape flat{2, 2};
     const TTerrainShape raised{1, 3};
-    TDemoCanvas tall = GrassTexture(5);
-    tall.Replace(0, 0, 16, 16, Grass3, Grass2);
-    tall.Replace(0, 0, 16, 16, Grass4, Grass3);
+    TDemoCanvas tall(16, 16, Grass2);
+    // Blades in staggered clumps: a lit tip, a darker stem and a shadow at the root.
+    for (int clump = 0; clump < 4; ++clump) {
+        const int cx = (clump % 2) * 8 + 2 + (clump / 2) * 4, cy = (clump / 2) * 8 + 1;
+        for (int b = 0; b < 3; ++b) {
+            const int x = (cx + b * 2) & 15;
+            tall.Set(x, cy & 15, Grass4);
+            tall.Set(x, (cy + 1) & 15, Grass3);
+            tall.Set(x, (cy + 2) & 15, Grass3);
+            tall.Set(x, (cy + 3) & 15, Grass3);
+            tall.Set(x, (cy + 4) & 15, Grass1);
+        }
+    }
     sheet.PutAutotile(TownAuto::TallGrass,
                       ComposeAutotileBlock(flat, FlatPainter(tall, grass, Grass1, Grass1)));
     const TDemoCanvas dirt = SpeckleTexture(Dirt3, Dirt2, Dirt4, 21);
@@ -468,8 +478,7 @@ TDemoCanvas DrawTownChipSet() {
                       ComposeAutotileBlock(flat, FlatPainter(sand, grass, Sand0, Sand1)));
     sheet.PutAutotile(
         TownAuto::Forest,
-        ComposeAutotileBlock(raised, RaisedPainter(CanopyTexture(Grass0, Grass2, Grass3, Grass1), grass,
-                                                   grassShadow, Ink, Grass3, Grass0)));
+        ComposeAutotileBlock(raised, RaisedPainter(CrownTexture(), grass, grassShadow, Ink, Grass3, Grass0)));
     const TDemoCanvas cobble = CobbleTexture(Grey1, Grey3, Grey4);
     sheet.PutAutotile(TownAuto::CobblePatch,
                       ComposeAutotileBlock(flat, FlatPainter(cobble, grass, Grey0, Grey1)));
@@ -483,9 +492,9 @@ TDemoCanvas DrawTownChipSet() {
     sheet.PutAutotile(TownAuto::Mud,
                       ComposeAutotileBlock(
                           flat, FlatPainter(SpeckleTexture(Moss1, Moss0, Moss2, 51), grass, Moss0, Moss0)));
-    sheet.PutAutotile(TownAuto::Mountain,
-                      ComposeAutotileBlock(raised, RaisedPainter(RockTexture(Dirt1, Dirt2, Dirt3, 61), grass,
-                                                                 grassShadow, Ink, Dirt4, Dirt0)));
+    sheet.PutAutotile(
+        TownAuto::Mountain,
+        ComposeAutotileBlock(raised, RaisedPainter(PeakTexture(), grass, grassShadow, Ink, Dirt4, Dirt0)));
     sheet.PutAutotile(TownAuto::Snow,
                       ComposeAutotileBlock(
                           flat, FlatPainter(SpeckleTexture(White, Grey5, White, 71), grass, Grey3, Grey5)));
