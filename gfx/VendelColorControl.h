@@ -17,8 +17,9 @@ public:
     int FlashBlue() const { return FlashBlue_; }
     int FlashStrength() const { return FlashStrength_; }
 
-    // Values usually come from game data, so tone is kept to 0-200 and flash to its ranges. Each setter does
-    // nothing when nothing changes; otherwise, with update set, the owner's colour table is rebuilt.
+    // Values usually come from game data: flash is kept to its ranges, and the tone the table uses (the sum
+    // of both controls less 100) to 0-200. Each setter does nothing when nothing changes; otherwise, with
+    // update set, the owner's colour table is rebuilt.
     void SetTone(int red, int green, int blue, int saturation, bool update = true);
     void SetFlash(int red, int green, int blue, int strength, bool update = true);
     void SetColor(int red, int green, int blue, int saturation, int flashRed, int flashGreen, int flashBlue,

@@ -14,15 +14,19 @@ int Clamp(int value, int low, int high) {
     return value < low ? low : (value > high ? high : value);
 }
 
+constexpr int ToneLimit = 1000000;
+
 } // namespace
 
 // Colour controls
 
 bool TVendelColorControl::StoreTone(int red, int green, int blue, int saturation) {
-    red = Clamp(red, 0, 200);
-    green = Clamp(green, 0, 200);
-    blue = Clamp(blue, 0, 200);
-    saturation = Clamp(saturation, 0, 200);
+    // The two controls' tones are added before the sum is kept to 0-200, so each is bounded only far enough
+    // out that the sum cannot overflow.
+    red = Clamp(red, -ToneLimit, ToneLimit);
+    green = Clamp(green, -ToneLimit, ToneLimit);
+    blue = Clamp(blue, -ToneLimit, ToneLimit);
+    saturation = Clamp(saturation, -ToneLimit, ToneLimit);
     if (red == Red_ && green == Green_ && blue == Blue_ && saturation == Saturation_) return false;
     Red_ = red;
     Green_ = green;

@@ -54,6 +54,12 @@ TEST(SheetColors, ToneSaturationFlashAndBrightnessWorkOnTheTable) {
              s.ScreenColor().SetTone(90, 100, 200, 100);
          },
          rgb(16 * 40 / 100, 32 + 50 * 31 / 100, 31)},
+        {"tones beyond the range still add", 128, 128, 128,
+         [](TVendelSheet& s) {
+             s.OwnColor().SetTone(250, 100, -40, 100);
+             s.ScreenColor().SetTone(40, 100, 150, 100);
+         },
+         rgb(16 + 90 * 15 / 100, 32, 16 * 10 / 100)},
         {"full flash reaches green 62", 0, 0, 0,
          [](TVendelSheet& s) { s.OwnColor().SetFlash(31, 31, 31, 32); }, rgb(31, 62, 31)},
         {"half flash", 0, 0, 0, [](TVendelSheet& s) { s.ScreenColor().SetFlash(31, 31, 31, 16); },
