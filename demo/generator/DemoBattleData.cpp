@@ -1,5 +1,6 @@
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoIds.h"
+#include "demo/generator/ScriptBuilder.h"
 
 #include <cmath>
 
@@ -374,6 +375,16 @@ void Troops(TLcfMonGroup& troops) {
             m.MemberY = list[i].Members[k][2];
         }
     }
+    // The serpent speaks when the battle begins.
+    auto& serpent = troops.GetById(DemoTroop::Serpent);
+    serpent.TroopEventPages.Resize(1);
+    auto& opening = serpent.TroopEventPages.GetById(1);
+    opening.PageTrigger.TriggerFlags = TriggerOnTurn;
+    opening.PageTrigger.TriggerTurnA = 0;
+    opening.PageTrigger.TriggerTurnB = 0;
+    opening.Script.Clear();
+    for (const auto& line : TScriptBuilder().Message({"Waz morski: Kto budzi mnie z glebin?"}).Finish())
+        opening.Script.AppendLine(line);
 }
 
 void Animations(TLcfAnimation& animations) {

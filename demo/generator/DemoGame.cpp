@@ -45,6 +45,7 @@ void WriteDemoPictures(const std::string& folder) {
     Png(folder, "Backdrop", "Shore", DrawShoreBackdrop());
     Xyz(folder, "Panorama", "Stars", DrawStarPanorama());
     Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
+    Png(folder, "Picture", "Mapa", DrawRegionMap());
     for (const auto& m : DrawMonsters())
         Png(folder, "Monster", m.Name, m.Picture);
     Png(folder, "Battle", "Effects", DrawBattleEffects());
@@ -75,7 +76,7 @@ void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) 
     // Pictures of an earlier run could shadow this run's (a stale ".png" is found before a new ".xyz"), so
     // the asset folders are written afresh; save files in the game folder stay.
     for (const char* sub : {"Backdrop", "Battle", "CharSet", "ChipSet", "FaceSet", "GameOver", "Monster",
-                            "Music", "Panorama", "Sound", "System", "System2", "Title"}) {
+                            "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(folder) / sub, ignored);
     }

@@ -179,6 +179,9 @@ TDemoMapPlan Town() {
                             .Message({"Witaj w Przystani, wedrowcze.", "Na wschodzie leza Laki, a za nimi",
                                       "stara Grota. Mowia, ze mieszka", "tam morski waz."})
                             .Switch(DemoSwitch::TalkedToElder, true)
+                            .ShowPicture(1, "Mapa", 160, 100)
+                            .Message({"Oto mapa okolicy. Grota lezy", "za gorami na polnocnym wschodzie."})
+                            .ErasePicture(1)
                             .NoFace()
                             .Finish()));
     ev.push_back(

@@ -231,4 +231,43 @@ TDemoCanvas DrawCloudPanorama() {
     return c;
 }
 
+TDemoCanvas DrawRegionMap() {
+    TDemoCanvas c(160, 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const int n = Noise(x / 3, y / 3, 44);
+            c.Set(x, y, n < 30 ? Sand2 : (n > 235 ? Sand1 : Sand3));
+        }
+    // The sea along the south and west, the coast drawn in ink.
+    for (int x = 0; x < 160; ++x) {
+        const int coast = 92 + static_cast<int>(6 * std::sin(x * 0.08)) - (x < 40 ? (40 - x) / 3 : 0);
+        for (int y = coast; y < 120; ++y)
+            c.Set(x, y, (x + y) % 4 == 0 ? Water4 : Water5);
+        c.Set(x, coast, Water2);
+    }
+    for (int k = 0; k < 5; ++k) {
+        const int px = 104 + k * 10, py = 22 + (k % 2) * 6;
+        for (int i = 0; i < 7; ++i) {
+            c.HLine(px - i, py + i, 2 * i + 1, i < 2 ? White : Dirt2);
+            c.Set(px - i, py + i, Dirt0);
+            c.Set(px + i, py + i, Dirt0);
+        }
+    }
+    for (int k = 0; k < 6; ++k)
+        c.FrameEllipse(22 + (k % 3) * 8, 24 + (k / 3) * 7, 3.5, 3, Green1);
+    for (int x = 24; x < 132; x += 4)
+        c.HLine(x, 60 + (x > 100 ? (100 - x) / 2 : 0), 2, Red1);
+    c.FillRect(20, 62, 8, 6, Red2);
+    c.FrameRect(20, 62, 8, 6, Ink);
+    c.FillRect(130, 40, 6, 5, Ink);
+    c.FrameEllipse(80, 58, 7, 5, Water2);
+    c.FrameRect(0, 0, 160, 120, Dirt1);
+    c.FrameRect(2, 2, 156, 116, Dirt2);
+    const std::uint8_t ink[] = {Dirt0, Dirt0, Dirt1};
+    PaintWord(c, 8, 8, "MAPA", 2, ink, 0);
+    PaintWord(c, 12, 72, "PRZYSTAN", 1, ink, 0);
+    PaintWord(c, 114, 48, "GROTA", 1, ink, 0);
+    return c;
+}
+
 } // namespace tavrel

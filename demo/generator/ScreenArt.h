@@ -18,6 +18,7 @@ TDemoCanvas DrawCaveBackdrop();
 TDemoCanvas DrawShoreBackdrop();
 TDemoCanvas DrawStarPanorama(); // 320 by 240, repeats both ways
 TDemoCanvas DrawCloudPanorama();
+TDemoCanvas DrawRegionMap(); // 160 by 120, a parchment map shown as a picture
 
 struct TMonsterPicture {
     std::string Name;

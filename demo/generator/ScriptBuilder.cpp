@@ -115,6 +115,18 @@ TScriptBuilder& TScriptBuilder::Weather(int kind, int strength) {
     return Line(11070, {kind, strength});
 }
 
+TScriptBuilder& TScriptBuilder::ShowPicture(int number, const std::string& name, int x, int y) {
+    return Line(11110, {number, 0, x, y, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0, 0, 0}, name);
+}
+
+TScriptBuilder& TScriptBuilder::ErasePicture(int number) {
+    return Line(11130, {number});
+}
+
+TScriptBuilder& TScriptBuilder::Tint(int red, int green, int blue, int saturation, int tenths) {
+    return Line(11030, {red, green, blue, saturation, tenths, 0});
+}
+
 TScriptBuilder& TScriptBuilder::Route(int character, std::initializer_list<TLcfMoveRouteItem> commands,
                                       bool repeat) {
     std::vector<std::uint8_t> bytes;

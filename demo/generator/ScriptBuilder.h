@@ -35,6 +35,10 @@ public:
     TScriptBuilder& Animation(int animation, int character);
     TScriptBuilder& Flash(int r, int g, int b, int strength, int tenths);
     TScriptBuilder& Weather(int kind, int strength);
+    // A picture centred on (x, y) of the screen, index 0 transparent.
+    TScriptBuilder& ShowPicture(int number, const std::string& name, int x, int y);
+    TScriptBuilder& ErasePicture(int number);
+    TScriptBuilder& Tint(int red, int green, int blue, int saturation, int tenths);
     TScriptBuilder& Route(int character, std::initializer_list<TLcfMoveRouteItem> commands,
                           bool repeat = false);
     TScriptBuilder& WaitForMoves();

@@ -211,6 +211,9 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
                     EXPECT_TRUE(HasPicture("CharSet", page.Graphic)) << ev.Name;
                 }
                 for (const auto& line : page.Script) {
+                    if (line.Code == 11110) {
+                        EXPECT_TRUE(HasPicture("Picture", line.String)) << line.String;
+                    }
                     if (line.Code == 11550) {
                         EXPECT_TRUE(HasAsset("Sound", line.String, {"wav"})) << line.String;
                     }
