@@ -12,12 +12,15 @@ namespace tavrel {
 const TChunkSchema& TDEZEVEROVED::Schema() const {
     using Self = TDEZEVEROVED;
     static const TChunkSchema schema{
-        // ---- Entries of the data/tables/ tables go here: 11 actors, 12 skills, 13 items,
-        // 14 monsters, 15 troops, 18 states, 19 battle animations, 29 battle settings,
-        // 30 classes, 32 battler animations. ----
-        LCF_TABLE(16, Terrains),    LCF_TABLE(17, Attributes),   LCF_TABLE(20, ChipSets),
-        LCF_RECORD(21, Vocabulary), LCF_RECORD(22, System),      LCF_TABLE(23, Switches),
-        LCF_TABLE(24, Variables),   LCF_TABLE(25, CommonEvents),
+        LCF_TABLE(11, Actors),     LCF_TABLE(12, Skills),
+        LCF_TABLE(13, Items),      LCF_TABLE(14, Monsters),
+        LCF_TABLE(15, Troops),     LCF_TABLE(18, States),
+        LCF_TABLE(19, Animations), LCF_RECORD(29, BattleSettings),
+        LCF_TABLE(30, Classes),    LCF_TABLE(32, BattlerAnimations),
+        LCF_TABLE(16, Terrains),   LCF_TABLE(17, Attributes),
+        LCF_TABLE(20, ChipSets),   LCF_RECORD(21, Vocabulary),
+        LCF_RECORD(22, System),    LCF_TABLE(23, Switches),
+        LCF_TABLE(24, Variables),  LCF_TABLE(25, CommonEvents),
     };
     return schema;
 }
@@ -47,6 +50,13 @@ void TDEZEVEROVED::ReadFile(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> TDEZEVEROVED::WriteFile() {
     TLcfWriter out;
+    int states = States.Count();
+    int attribs = Attributes.Count();
+    Actors.CutLists(states, attribs);
+    Classes.CutLists(states, attribs);
+    Skills.CutLists(states, attribs);
+    Items.CutLists(states, attribs);
+    Monsters.CutLists(states, attribs);
     WriteLcfString(out, DatabaseHeader);
     WriteChunksNoEnd(out);
     return std::move(out.Bytes());

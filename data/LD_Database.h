@@ -15,7 +15,16 @@
 #include "data/LD_Switch.h"
 #include "data/LD_System.h"
 #include "data/LD_Vocabulary.h"
-// ---- Includes of the data/tables/ tables go here. ----
+#include "data/tables/LD_Animation.h"
+#include "data/tables/LD_Animation2.h"
+#include "data/tables/LD_Battle.h"
+#include "data/tables/LD_Item.h"
+#include "data/tables/LD_Job.h"
+#include "data/tables/LD_MonGroup.h"
+#include "data/tables/LD_Monster.h"
+#include "data/tables/LD_Player.h"
+#include "data/tables/LD_Skill.h"
+#include "data/tables/LD_Status.h"
 
 namespace tavrel {
 
@@ -28,9 +37,16 @@ inline constexpr const char* DatabaseFileName = "Tavrel_RT.ldb";
 // loading does only when the file changed since the last load.
 class TDEZEVEROVED : public TCatalogBaseItem {
 public:
-    // ---- Tables of data/tables/ (actors, skills, items, monsters, troops, states, animations,
-    // battle settings, classes, battler animations) are added here, each with its entry in
-    // Schema() in LD_Database.cpp. ----
+    TLcfPlayer Actors;
+    TLcfSkill Skills;
+    TLcfItem Items;
+    TLcfMonster Monsters;
+    TLcfMonGroup Troops;
+    TLcfStatus States;
+    TLcfAnimation Animations;
+    TLcfBattle BattleSettings;
+    TLcfJob Classes;
+    TLcfAnimation2 BattlerAnimations;
     TLcfGround Terrains;
     TLcfAttrib Attributes;
     TLcfChipSet ChipSets;
@@ -52,6 +68,7 @@ public:
     // Reads a whole database file image: the header check, then the top-level chunks. Tables
     // the image holds are replaced; the others keep what they hold.
     void ReadFile(std::span<const std::uint8_t> bytes);
+    // Rank and membership lists are first cut to the numbers of states and attributes.
     std::vector<std::uint8_t> WriteFile();
 
     // Loads the file of the game folder; resets first only when its size or age changed.

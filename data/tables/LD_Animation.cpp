@@ -93,8 +93,12 @@ void TLcfAnimation::Read(TLcfReader& in) {
         if (count > in.Remaining() / 2) throw EStreamReadError();
         while (static_cast<std::uint32_t>(Count()) > count)
             Items.pop_back();
+        std::vector<std::int32_t> readIds;
+        readIds.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            TLcfAnimationItem& item = FindOrCreate(ReadBerInt(in));
+            std::int32_t id = ReadBerInt(in);
+            readIds.push_back(id);
+            TLcfAnimationItem& item = FindOrCreate(id);
             if (item.IsParsed) {
                 SkipChunkList(in);
                 continue;
@@ -107,6 +111,12 @@ void TLcfAnimation::Read(TLcfReader& in) {
             item.KeptBytes.assign(bytes.begin(), bytes.end());
             item.IsParsed = true;
         }
+        // With ids that are not 1 to count, records held before (a reset's record 1, say) could
+        // survive the cut above; the table must hold just the records it read.
+        std::sort(readIds.begin(), readIds.end());
+        std::erase_if(Items, [&](const auto& item) {
+            return !std::binary_search(readIds.begin(), readIds.end(), item->Id);
+        });
     } catch (...) {
         Clear();
         throw;

@@ -96,9 +96,9 @@ private:
     std::vector<std::uint8_t> KeptBytes;
 };
 
-// Reading does not start from an empty table: records beyond the new count are dropped from the
-// end, and a record parsed by an earlier read of the same table keeps what it holds and skips
-// its bytes. Rebuilding the table (a database reset) discards the parsed records.
+// Reading does not start from an empty table: a record parsed by an earlier read of the same
+// table keeps what it holds and skips its bytes; records the read does not name are dropped.
+// Rebuilding the table (a database reset) discards the parsed records.
 class TLcfAnimation : public TCatalogOf<TLcfAnimationItem> {
 public:
     TLcfAnimation() : TCatalogOf(LookupMessage::BattleAnimation) {}

@@ -214,6 +214,16 @@ TEST(TablesBattleSide, AnimationTableKeepsParsedRecordsAcrossReads) {
     EXPECT_EQ(animations.GetById(1).AnimationName, "new");
 }
 
+TEST(TablesBattleSide, AnimationTableHoldsOnlyTheRecordsItRead) {
+    TLcfAnimation animations;
+    animations.Resize(1);
+    Read(animations, AnimationTable({{2, "b"}, {4, "d"}}));
+    ASSERT_EQ(animations.Count(), 2);
+    EXPECT_EQ(animations.FindById(1), nullptr);
+    EXPECT_EQ(animations.GetAt(0).AnimationName, "b");
+    EXPECT_EQ(animations.GetAt(1).Id, 4);
+}
+
 TEST(TablesBattleSide, DamagedAnimationTableIsClearedAndRaises) {
     TLcfAnimation animations;
     Read(animations, AnimationTable({{1, "a"}}));
