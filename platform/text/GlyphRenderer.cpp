@@ -162,6 +162,12 @@ const TGlyphMask& TGlyphRenderer::Render(char32_t character) {
         if (!Fonts_) Fonts_ = std::make_unique<TFonts>();
         Fonts_->Draw(character, mask);
     }
+    // Past the cap a glyph is drawn afresh each time, so no stream of distinct characters
+    // grows the cache without bound.
+    if (Masks_.size() >= MaxCachedGlyphs) {
+        Scratch_ = mask;
+        return Scratch_;
+    }
     Masks_.push_back(mask);
     const auto slot = static_cast<std::int32_t>(Masks_.size() - 1);
     ByUnicode_.emplace(character, slot);
@@ -177,7 +183,8 @@ const TGlyphMask& TGlyphRenderer::Glyph(std::string_view character) {
     const auto unicode = CodePage_.ToUnicode(character);
     const TGlyphMask& mask = Render(unicode.value_or(0));
     // A single byte that leads a double-byte character is unconvertible alone: blank.
-    ByCode_[code] = static_cast<std::int32_t>(ByUnicode_.at(unicode.value_or(0)));
+    if (auto found = ByUnicode_.find(unicode.value_or(0)); found != ByUnicode_.end())
+        ByCode_[code] = found->second;
     return mask;
 }
 

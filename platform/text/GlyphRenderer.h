@@ -49,6 +49,9 @@ public:
     // Empties both caches (measurement of the cold path).
     void DropCache();
 
+    // Far above the characters of any one code page and the program's own texts together.
+    static constexpr std::size_t MaxCachedGlyphs = 16384;
+
 private:
     struct TFonts;
     const TGlyphMask& Render(char32_t character);
@@ -59,6 +62,7 @@ private:
     std::deque<TGlyphMask> Masks_;     // stable addresses for the returned references
     std::vector<std::int32_t> ByCode_; // game character (byte or lead * 256 + trail) to mask
     std::unordered_map<char32_t, std::int32_t> ByUnicode_;
+    TGlyphMask Scratch_; // the uncached glyph last drawn
 };
 
 // The process-wide renderer for the code page of Options().Encoding, made on first use of that

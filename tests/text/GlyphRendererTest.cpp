@@ -97,6 +97,16 @@ TEST(GlyphRenderer, CacheGivesTheSameMaskAndSharesItAcrossCodes) {
     EXPECT_EQ(renderer.Glyph("B").Pixels, pixels);
 }
 
+TEST(GlyphRenderer, CacheStopsGrowingAtItsCapAndStillDraws) {
+    TGlyphRenderer renderer("CP932");
+    for (char32_t c = 0x4E00; c < 0x4E00 + TGlyphRenderer::MaxCachedGlyphs; ++c)
+        renderer.GlyphOf(c);
+    const TGlyphMask& beyond = renderer.GlyphOf(U'\u3042');
+    EXPECT_EQ(beyond.Advance, 12);
+    EXPECT_GT(LitCount(beyond), 20);
+    EXPECT_GT(LitCount(renderer.Glyph("A")), 10);
+}
+
 TEST(GlyphRenderer, PolishLettersDrawWhateverTheCodePage) {
     TGlyphRenderer renderer("CP932");
     for (char32_t c : {U'ą', U'ę', U'ł', U'ś', U'ż', U'Ź'}) {
