@@ -32,6 +32,18 @@ void TGameWindowEnvironment::PlayCursorSound() {
     System().PlaySound(System().CursorSound());
 }
 
+bool TGameWindowEnvironment::BattleWindowSmall() {
+    return Database().BattleSettings.BattleWindowSmall == 1;
+}
+
+bool TGameWindowEnvironment::BattleWindowTransparent() {
+    return Database().BattleSettings.BattleWindowTransparent != 0;
+}
+
+int TGameWindowEnvironment::BattleLayout() {
+    return Database().BattleSettings.BattleLayout;
+}
+
 int TGameWindowContent::Gold() {
     return PartyInfo().Gold();
 }
@@ -61,7 +73,50 @@ TItemListEntry TGameWindowContent::ItemListEntry(int actorId, int index) {
     TItemListEntry entry;
     entry.ItemId = PartyInfo().ItemIdAt(index);
     entry.Count = PartyInfo().ItemCountAt(index);
+    if (const TLcfItemItem* item = Database().Items.FindById(entry.ItemId)) {
+        entry.Name = item->ItemName;
+        entry.Usable = PartyInfo().CanUseItem(*item, Database().Skills.FindById(item->ItemSkill));
+    }
     return entry;
+}
+
+std::string TGameWindowContent::ItemDescription(int itemId) {
+    const TLcfItemItem* item = Database().Items.FindById(itemId);
+    return item ? item->ItemDescription : std::string();
+}
+
+std::string TGameWindowContent::SkillName(int skillId) {
+    const TLcfSkillItem* skill = Database().Skills.FindById(skillId);
+    return skill ? skill->SkillName : std::string();
+}
+
+std::string TGameWindowContent::SkillDescription(int skillId) {
+    const TLcfSkillItem* skill = Database().Skills.FindById(skillId);
+    return skill ? skill->SkillDescription : std::string();
+}
+
+int TGameWindowContent::SkillType(int skillId) {
+    const TLcfSkillItem* skill = Database().Skills.FindById(skillId);
+    return skill ? skill->SkillType : 0;
+}
+
+TSkillCost TGameWindowContent::SkillCost(int skillId) {
+    const TLcfSkillItem* skill = Database().Skills.FindById(skillId);
+    if (!skill) return {};
+    if (skill->SkillSpPercent != 0) return {skill->SkillSpCostPercent, true};
+    return {skill->SkillSpCost, false};
+}
+
+std::optional<int> TGameWindowContent::SkillSubsetPosition(int commandId) {
+    int position = 0;
+    for (const TLcfBattleCMDItem& command : Database().BattleSettings.BattleCommands) {
+        if (command.Id == commandId) {
+            if (command.CommandKind != CommandSkillSubset) return std::nullopt;
+            return position;
+        }
+        if (command.CommandKind == CommandSkillSubset) ++position;
+    }
+    return std::nullopt;
 }
 
 } // namespace tavrel

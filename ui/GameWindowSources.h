@@ -13,13 +13,14 @@ public:
     int CurrentScene() override;
     int MessageTransparency() override;
     void PlayCursorSound() override;
-    // The battle settings (small and translucent battle windows, layout) keep their neutral
-    // answers until the database holds its battle settings record.
+    bool BattleWindowSmall() override;
+    bool BattleWindowTransparent() override;
+    int BattleLayout() override;
 };
 
-// Gold, currency unit, labels and the party's item kinds with their counts. Names, use
-// rules, descriptions and the actors' lists come with the item, skill and actor records; a
-// subclass adds them.
+// Gold, currency unit, labels, the party's items and the database's items, skills and battle
+// commands. What depends on one actor (skill lists, battle items, usability, info line) comes
+// with the runtime actors; a subclass adds it.
 class TGameWindowContent : public IWindowContent {
 public:
     int Gold() override;
@@ -29,6 +30,12 @@ public:
     std::string SpLabel() override;
     int ItemListLength(int actorId) override;
     TItemListEntry ItemListEntry(int actorId, int index) override;
+    std::string ItemDescription(int itemId) override;
+    std::string SkillName(int skillId) override;
+    std::string SkillDescription(int skillId) override;
+    int SkillType(int skillId) override;
+    TSkillCost SkillCost(int skillId) override;
+    std::optional<int> SkillSubsetPosition(int commandId) override;
 };
 
 } // namespace tavrel
