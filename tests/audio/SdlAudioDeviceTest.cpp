@@ -57,7 +57,12 @@ TEST(SdlAudioDevice, VoicesAndSynthesiserRunOnTheDummyDriver) {
         player->LoadFromMemory(test::MidiFileBytes(96, {{{0, {0x90, 60, 100}}, {24, {0x80, 60, 0}}}}));
         player->Play();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Real time on a loaded machine (sanitizers, tests side by side): wait for the outcome,
+    // with a generous limit, instead of a fixed time.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit &&
+           (voice->PlayCursor() == 0 || (player && !player->Looped())))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(voice->PlayCursor(), 0u);
     if (player) {
         EXPECT_TRUE(player->Looped());
