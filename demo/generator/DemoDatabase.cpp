@@ -334,7 +334,8 @@ void CommonEvents(TLcfCommonEvent& events) {
     heal.CommonEventTrigger = CommonCalled;
     TLcfEventScriptList script;
     script.Clear();
-    for (const auto& line : TScriptBuilder().Sound("Heal").Recover().Message({"Druzyna odpoczywa."}).Finish())
+    for (const auto& line :
+         TScriptBuilder().Sound("Save").Recover().Message({"Druzyna odzyskuje sily."}).Finish())
         script.AppendLine(line);
     heal.Script = script;
 }

@@ -216,9 +216,8 @@ TDemoMapPlan Town() {
     TDemoEventPlan crystal =
         Person("Krysztal", 18, 13, "Objects", 4, Down, 0,
                TScriptBuilder()
-                   .Sound("Save")
-                   .Recover()
-                   .Message({"Krysztal lsni. Druzyna odzyskuje sily."})
+                   .CallCommonEvent(DemoCommonEvent::Heal)
+                   .Message({"Krysztal lsni. Czy zapisac gre?"})
                    .Choices({"Zapisz gre", "Nie teraz"}, 2, {[](TScriptBuilder& s) { s.Save(); }, {}})
                    .Finish());
     crystal.Pages[0].AnimationType = 1; // glows while standing
@@ -280,6 +279,11 @@ TDemoMapPlan Inn() {
                    .Message({"Przyplynalem tu statkiem z poludnia.", "Stoi teraz przy brzegu na Lakach."})
                    .NoFace()
                    .Finish()));
+    ev.push_back(Person("Skryba", 2, 6, "Townsfolk", 0, Right, 0,
+                        TScriptBuilder()
+                            .Message({"Jestem skryba. Czy mam zapisac", "twoje imie na nowo?"})
+                            .Choices({"Tak", "Nie"}, 2, {[](TScriptBuilder& s) { s.NameEntry(1); }, {}})
+                            .Finish()));
     ev.push_back(Passage("Wyjscie", 5, 9,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Town, 5, 6, ToDown).Finish()));
     return Finish(m, plan);

@@ -154,6 +154,14 @@ TScriptBuilder& TScriptBuilder::Save() {
     return Line(11910, {});
 }
 
+TScriptBuilder& TScriptBuilder::CallCommonEvent(int id) {
+    return Line(12330, {0, id, 0});
+}
+
+TScriptBuilder& TScriptBuilder::NameEntry(int actor) {
+    return Line(10740, {actor, 0, 1});
+}
+
 TScriptBuilder& TScriptBuilder::IfSwitch(int id, bool on, const std::function<void(TScriptBuilder&)>& then,
                                          const std::function<void(TScriptBuilder&)>& otherwise) {
     Line(12010, {0, id, on ? 0 : 1, 0, 0, otherwise ? 1 : 0});

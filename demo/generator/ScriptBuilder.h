@@ -44,6 +44,9 @@ public:
     TScriptBuilder& WaitForMoves();
     TScriptBuilder& EraseEvent();
     TScriptBuilder& Save();
+    TScriptBuilder& CallCommonEvent(int id);
+    // The name-entry scene for an actor, starting from its current name.
+    TScriptBuilder& NameEntry(int actor);
     TScriptBuilder& Line(int code, std::initializer_list<std::int32_t> params, const std::string& text = "");
     // if switch (on) { then } else { otherwise }
     TScriptBuilder& IfSwitch(int id, bool on, const std::function<void(TScriptBuilder&)>& then,
