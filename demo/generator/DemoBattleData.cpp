@@ -452,16 +452,16 @@ void BattleSettings(TLcfBattle& battle) {
 
 } // namespace
 
-void FillDemoBattleTables(TDemoBattleTables& tables) {
-    Actors(tables.Actors);
-    Classes(tables.Classes);
-    Skills(tables.Skills);
-    Items(tables.Items);
-    States(tables.States);
-    Monsters(tables.Monsters);
-    Troops(tables.Troops);
-    Animations(tables.Animations);
-    BattleSettings(tables.Battle);
+void FillDemoBattleTables(TDEZEVEROVED& root) {
+    Actors(root.Actors);
+    Classes(root.Classes);
+    Skills(root.Skills);
+    Items(root.Items);
+    States(root.States);
+    Monsters(root.Monsters);
+    Troops(root.Troops);
+    Animations(root.Animations);
+    BattleSettings(root.BattleSettings);
 }
 
 } // namespace tavrel

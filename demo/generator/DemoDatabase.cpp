@@ -340,18 +340,6 @@ void CommonEvents(TLcfCommonEvent& events) {
     heal.Script = script;
 }
 
-void PutChunk(TLcfWriter& out, std::int32_t id, const TLcfWriter& payload) {
-    WriteBerInt(out, id);
-    WriteBerInt(out, static_cast<std::int32_t>(payload.Size()));
-    out.WriteBytes(payload.Bytes());
-}
-
-template <class T> TLcfWriter Table(T& table) {
-    TLcfWriter out;
-    table.Write(out);
-    return out;
-}
-
 } // namespace
 
 void FillDemoSystemTables(TDEZEVEROVED& root) {
@@ -370,41 +358,8 @@ void FillDemoSystemTables(TDEZEVEROVED& root) {
 std::vector<std::uint8_t> WriteDemoDatabase() {
     TDEZEVEROVED root;
     FillDemoSystemTables(root);
-    TDemoBattleTables tables;
-    FillDemoBattleTables(tables);
-    // The root writes the header and its own chunks (16 to 25); the battle tables go around them so the ids
-    // stay in ascending order.
-    const std::vector<std::uint8_t> rootFile = root.WriteFile();
-    TLcfWriter header;
-    WriteLcfString(header, DatabaseHeader);
-    TLcfWriter out;
-    out.WriteBytes(header.Bytes());
-    PutChunk(out, 11, Table(tables.Actors));
-    PutChunk(out, 12, Table(tables.Skills));
-    PutChunk(out, 13, Table(tables.Items));
-    PutChunk(out, 14, Table(tables.Monsters));
-    PutChunk(out, 15, Table(tables.Troops));
-    TLcfWriter rest;
-    rest.WriteBytes(std::span(rootFile).subspan(header.Size()));
-    // The root's chunks run from 16 up to 25; the states (18) belong between them.
-    TLcfReader in(rest.Bytes());
-    while (in.Remaining() > 0) {
-        const std::size_t start = in.Position();
-        const std::int32_t id = ReadBerInt(in);
-        const std::uint32_t size = ReadBerSize(in);
-        in.Skip(size);
-        if (id > 18 && tables.States.Count() > 0) {
-            PutChunk(out, 18, Table(tables.States));
-            PutChunk(out, 19, Table(tables.Animations));
-            tables.States.Clear();
-        }
-        out.WriteBytes(std::span(rest.Bytes()).subspan(start, in.Position() - start));
-    }
-    TLcfWriter battle;
-    tables.Battle.WriteChunks(battle);
-    PutChunk(out, 29, battle);
-    PutChunk(out, 30, Table(tables.Classes));
-    return std::move(out.Bytes());
+    FillDemoBattleTables(root);
+    return root.WriteFile();
 }
 
 } // namespace tavrel

@@ -14,18 +14,16 @@ namespace tavrel {
     X(Grey1, 0x4e4c5a)                                                                                             \
     X(Grey2, 0x6c6a78)                                                                                             \
     X(Grey3, 0x8e8c98)                                                                                             \
-    X(Grey4, 0xb2b0ba) X(Grey5, 0xd4d2da) X(White, 0xf6f4f8) X(Skin0, 0x6b3e2e) X(Skin1, 0xa8684a) X(              \
-        Skin2, 0xdc9a70) X(Skin3, 0xf4c8a0) X(Skin4, 0xffe6cc) X(Brown0, 0x3a2418) X(Brown1, 0x5e3a22)             \
-        X(Brown2, 0x8a5a34) X(Brown3, 0xb07e4c) X(Blond0, 0x8a6424) X(Blond1, 0xc49a3a) X(                         \
-            Blond2, 0xecd070) X(Blond3, 0xfff0b8) X(Rust0, 0x6a1e1a) X(Rust1, 0xa0342a) X(Rust2, 0xd0583a)         \
-            X(Rust3, 0xf08a5a) X(Navy0, 0x1e2238) X(Navy1, 0x343a5a) X(Navy2, 0x505a80) X(Red0, 0x5a1420) X(       \
-                Red1, 0x8e2030) X(Red2, 0xc23a3e) X(Red3, 0xe8685a) X(Blue0, 0x1c2450) X(Blue1, 0x2a3c80)          \
-                X(Blue2, 0x3e5cb4) X(                                                                              \
-                    Blue3, 0x6a8ee0) X(Green0,                                                                     \
-                                       0x1e3e24) X(Green1,                                                         \
-                                                   0x2e6236) X(Green2,                                             \
-                                                               0x4a8a46) X(Green3,                                 \
-                                                                           0x78b45e) X(Purple0, 0x34204e)          \
+    X(Grey4, 0xb2b0ba)                                                                                             \
+    X(Grey5, 0xd4d2da) X(White, 0xf6f4f8) X(Skin0, 0x6b3e2e) X(Skin1, 0xa8684a) X(Skin2, 0xdc9a70) X(              \
+        Skin3, 0xf4c8a0) X(Skin4, 0xffe6cc) X(Brown0, 0x3a2418) X(Brown1, 0x5e3a22) X(Brown2, 0x8a5a34)            \
+        X(Brown3, 0xb07e4c) X(Blond0, 0x8a6424) X(Blond1, 0xc49a3a) X(Blond2, 0xecd070) X(                         \
+            Blond3, 0xfff0b8) X(Rust0, 0x6a1e1a) X(Rust1, 0xa0342a) X(Rust2, 0xd0583a) X(Rust3, 0xf08a5a)          \
+            X(Navy0, 0x1e2238) X(Navy1, 0x343a5a) X(Navy2, 0x505a80) X(Red0, 0x5a1420) X(Red1, 0x8e2030) X(        \
+                Red2, 0xc23a3e) X(Red3, 0xe8685a) X(Blue0, 0x1c2450) X(Blue1, 0x2a3c80) X(Blue2, 0x3e5cb4)         \
+                X(Blue3, 0x6a8ee0) X(Green0, 0x1e3e24) X(Green1, 0x2e6236) X(Green2, 0x4a8a46) X(                  \
+                    Green3,                                                                                        \
+                    0x78b45e) X(Purple0, 0x34204e)                                                                 \
                     X(Purple1, 0x54347a) X(Purple2, 0x7a54a8) X(Purple3, 0xa282d0) X(Gold0, 0x7a5414) X(           \
                         Gold1, 0xb88a20) X(Gold2, 0xe8c040)                                                        \
                         X(Gold3, 0xfff08a) X(Grass0,                                                               \

@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <set>
 
 namespace tavrel {
 namespace {
@@ -37,109 +36,38 @@ bool HasPicture(const std::string& folder, const std::string& base) {
     return HasAsset(folder, base, {"png", "xyz", "bmp"});
 }
 
-struct TChunk {
-    std::int32_t Id;
-    std::vector<std::uint8_t> Payload;
-};
-
-std::vector<TChunk> TopLevelChunks(const std::vector<std::uint8_t>& file) {
-    TLcfReader in(file);
-    CheckLcfHeader(in, DatabaseHeader);
-    std::vector<TChunk> chunks;
-    while (in.Remaining() > 0) {
-        const std::int32_t id = ReadBerInt(in);
-        const auto size = ReadBerSize(in);
-        const auto bytes = in.ReadSpan(size);
-        chunks.push_back({id, {bytes.begin(), bytes.end()}});
-    }
-    return chunks;
-}
-
-template <class T> std::vector<std::uint8_t> RoundTripTable(const std::vector<std::uint8_t>& payload) {
-    T table;
-    TLcfReader in(payload);
-    table.Read(in);
-    TLcfWriter out;
-    table.Write(out);
-    return out.Bytes();
-}
-
-TEST(DemoData, DatabaseReadsAndEveryTableWritesBackTheSameBytes) {
+TEST(DemoData, DatabaseReadsAndWritesBackTheSameBytes) {
     const auto file = Read(DatabaseFileName);
     TDEZEVEROVED root;
     root.ReadFile(file);
+    EXPECT_EQ(root.WriteFile(), file);
     EXPECT_EQ(root.System.StartPartyCount(), 4);
     EXPECT_EQ(root.System.TitleGraphic, "Title");
     EXPECT_EQ(root.ChipSets.Count(), 2);
     EXPECT_EQ(root.Vocabulary.Term(114), "Nowa gra");
     EXPECT_EQ(root.ChipSets.GetById(1).UpperPassage[0], 0x1F);
-
-    std::set<std::int32_t> ids;
-    std::int32_t last = 0;
-    for (const auto& chunk : TopLevelChunks(file)) {
-        EXPECT_GT(chunk.Id, last) << "chunks in ascending order";
-        last = chunk.Id;
-        ids.insert(chunk.Id);
-        std::vector<std::uint8_t> again;
-        switch (chunk.Id) {
-        case 11:
-            again = RoundTripTable<TLcfPlayer>(chunk.Payload);
-            break;
-        case 12:
-            again = RoundTripTable<TLcfSkill>(chunk.Payload);
-            break;
-        case 13:
-            again = RoundTripTable<TLcfItem>(chunk.Payload);
-            break;
-        case 14:
-            again = RoundTripTable<TLcfMonster>(chunk.Payload);
-            break;
-        case 15:
-            again = RoundTripTable<TLcfMonGroup>(chunk.Payload);
-            break;
-        case 18:
-            again = RoundTripTable<TLcfStatus>(chunk.Payload);
-            break;
-        case 19:
-            again = RoundTripTable<TLcfAnimation>(chunk.Payload);
-            break;
-        case 30:
-            again = RoundTripTable<TLcfJob>(chunk.Payload);
-            break;
-        case 29: {
-            TLcfBattle battle;
-            TLcfReader in(chunk.Payload);
-            battle.ReadChunks(in);
-            TLcfWriter out;
-            battle.WriteChunks(out);
-            again = out.Bytes();
-            break;
+    EXPECT_EQ(root.Actors.Count(), 4);
+    EXPECT_EQ(root.Actors.GetById(1).ActorName, "Aren");
+    EXPECT_GE(root.Troops.Count(), 5);
+    EXPECT_GE(root.Animations.Count(), 5);
+    EXPECT_EQ(root.BattleSettings.BattleCommands.Count(), 5);
+    // Every reference between tables points at a record that exists.
+    for (const auto& actor : root.Actors) {
+        EXPECT_TRUE(root.Classes.FindById(actor.ActorClass)) << actor.ActorName;
+        for (int slot = 0; slot < 5; ++slot)
+            if (const int item = actor.InitialEquipment(slot)) {
+                EXPECT_TRUE(root.Items.FindById(item)) << actor.ActorName;
+            }
+        for (const auto& learn : actor.ActorLearning)
+            EXPECT_TRUE(root.Skills.FindById(learn.LearnSkill));
+    }
+    for (const auto& troop : root.Troops)
+        for (const auto& member : troop.TroopMembers)
+            EXPECT_TRUE(root.Monsters.FindById(member.MemberMonster)) << troop.TroopName;
+    for (const auto& skill : root.Skills)
+        if (skill.SkillAnimation) {
+            EXPECT_TRUE(root.Animations.FindById(skill.SkillAnimation)) << skill.SkillName;
         }
-        default:
-            continue;
-        }
-        EXPECT_EQ(again, chunk.Payload) << "table " << chunk.Id;
-    }
-    for (std::int32_t id : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30})
-        EXPECT_TRUE(ids.count(id)) << "table " << id;
-    // The root's own tables come back byte for byte too: its file is ours without the other tables.
-    std::vector<std::uint8_t> own;
-    {
-        TLcfWriter header;
-        WriteLcfString(header, DatabaseHeader);
-        own = header.Bytes();
-    }
-    TLcfReader in(file);
-    CheckLcfHeader(in, DatabaseHeader);
-    while (in.Remaining() > 0) {
-        const std::size_t start = in.Position();
-        const std::int32_t id = ReadBerInt(in);
-        in.Skip(ReadBerSize(in));
-        if (root.Schema().Find(id))
-            own.insert(own.end(), file.begin() + static_cast<long>(start),
-                       file.begin() + static_cast<long>(in.Position()));
-    }
-    EXPECT_EQ(root.WriteFile(), own);
 }
 
 TEST(DemoData, MapTreeAndMapsWriteBackTheSameBytes) {
@@ -187,13 +115,11 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
     for (const auto& terrain : root.Terrains)
         EXPECT_TRUE(HasPicture("Backdrop", terrain.TerrainBackdrop));
 
-    TDemoBattleTables tables;
-    FillDemoBattleTables(tables);
-    for (const auto& m : tables.Monsters)
+    for (const auto& m : root.Monsters)
         EXPECT_TRUE(HasPicture("Monster", m.MonsterGraphic)) << m.MonsterName;
-    for (const auto& a : tables.Animations)
+    for (const auto& a : root.Animations)
         EXPECT_TRUE(HasPicture("Battle", a.AnimationGraphic));
-    for (const auto& a : tables.Actors) {
+    for (const auto& a : root.Actors) {
         EXPECT_TRUE(HasPicture("CharSet", a.ActorCharSet));
         EXPECT_TRUE(HasPicture("FaceSet", a.ActorFaceSet));
     }
