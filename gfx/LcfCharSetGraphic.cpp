@@ -92,18 +92,25 @@ void TLcfCharSetGraphic::DrawCharacter(TVendelBoard& board, int x, int bushDepth
                                        int character, int sheetIndex, int y) {
     if (sheetIndex < 0 || sheetIndex >= Count() || bushDepth < 0 || bushDepth > 3) return;
     TVendelSheet& sheet = *Sheets_[static_cast<std::size_t>(sheetIndex)];
-    const int column = pattern == 3 ? 1 : pattern;
-    // Cells outside the sheet (indices from data) are cut off by the drawing's clipping.
-    const int left = (character % 4) * 72 + column * CellWidth;
-    const int top = (character / 4) * 128 + direction * CellHeight;
+    // Cells outside the sheet (indices from data) are cut off by the drawing's clipping; the sums are kept in
+    // range first.
+    auto bounded = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1000000000, 1000000000));
+    };
+    const std::int64_t column = pattern == 3 ? 1 : pattern;
+    const int left = bounded(std::int64_t{character % 4} * 72 + column * CellWidth);
+    const int top = bounded(std::int64_t{character / 4} * 128 + std::int64_t{direction} * CellHeight);
+    const int boardX = bounded(std::int64_t{x} - 12);
+    const int bottomY = bounded(y);
     sheet.SetTransparent(CharTransparent);
     sheet.OwnColor().SetTone(100, 100, 100, CharGrey ? 0 : 100);
-    const int opacity = std::clamp(255 - 30 * CharTransparency, 0, 255);
+    const int opacity =
+        static_cast<int>(std::clamp<std::int64_t>(255 - 30 * std::int64_t{CharTransparency}, 0, 255));
     const int half = opacity / 2;
     auto part = [&](int fromRow, int rows, int alpha) {
         sheet.SetOpacity(alpha);
-        board.DrawSheet(x - 12, y - 32 + fromRow, TVendelRect::FromSize(left, top + fromRow, CellWidth, rows),
-                        sheet);
+        board.DrawSheet(boardX, bottomY - 32 + fromRow,
+                        TVendelRect::FromSize(left, top + fromRow, CellWidth, rows), sheet);
     };
     switch (bushDepth) {
     case 0:

@@ -8,6 +8,7 @@
 #include "gfx/VendelBoard.h"
 #include "gfx/VendelSheet.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -60,7 +61,9 @@ public:
     bool IsBlankRecord(int record) const;
 
     void SetTransparent(bool transparent) { Sheet_.SetTransparent(transparent); }
-    void SetTileTransparency(int level) { Sheet_.SetOpacity(255 - 30 * level); }
+    void SetTileTransparency(int level) {
+        Sheet_.SetOpacity(static_cast<int>(std::clamp<long long>(255 - 30LL * level, 0, 255)));
+    }
 
     TVendelSheet& Sheet() { return Sheet_; }
     const std::string& LoadedName() const { return LoadedName_; }

@@ -1,5 +1,6 @@
 #include "gfx/VendelBoard.h"
 
+#include "gfx/VendelClip.h"
 #include "gfx/VendelSpan.h"
 #include "gfx/VendelSpanWide.h"
 
@@ -17,59 +18,20 @@ int AdjustChannel(int c, int brightness) {
     return c;
 }
 
-// Source and destination of a one-to-one copy after clipping to both surfaces.
-struct TClip {
-    int X, Y, SourceX, SourceY, Width, Height;
-};
-
-bool ClipCopy(int x, int y, const TVendelRect& source, int boardWidth, int boardHeight, int sourceWidth,
-              int sourceHeight, TClip& clip) {
-    int sx = source.Left, sy = source.Top, w = source.Width(), h = source.Height();
-    if (x < 0) {
-        sx -= x;
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        sy -= y;
-        h += y;
-        y = 0;
-    }
-    w = std::min(w, boardWidth - x);
-    h = std::min(h, boardHeight - y);
-    if (sx < 0) {
-        x -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        y -= sy;
-        h += sy;
-        sy = 0;
-    }
-    w = std::min(w, sourceWidth - sx);
-    h = std::min(h, sourceHeight - sy);
-    if (w <= 0 || h <= 0) return false;
-    clip = {x, y, sx, sy, w, h};
-    return true;
-}
-
 // Destination positions [first, last) of one axis of a stretch whose source position falls inside
 // [sourceLow, sourceHigh); position p reads (p - dLow) * sExtent / dExtent + sLow. Fills map with the reads.
 bool StretchAxis(int dLow, int dExtent, int sLow, int sExtent, int limit, int sourceLow, int sourceHigh,
                  int& first, int& last, std::vector<int>& map) {
     first = std::max(dLow, 0);
-    last = std::min(dLow + dExtent, limit);
+    last = static_cast<int>(std::min<std::int64_t>(std::int64_t{dLow} + dExtent, limit));
     map.clear();
-    auto read = [&](int p) {
-        return static_cast<int>(static_cast<std::int64_t>(p - dLow) * sExtent / dExtent + sLow);
-    };
+    auto read = [&](int p) { return (std::int64_t{p} - dLow) * sExtent / dExtent + sLow; };
     while (first < last && read(first) < sourceLow)
         ++first;
     while (last > first && read(last - 1) >= sourceHigh)
         --last;
     for (int p = first; p < last; ++p)
-        map.push_back(read(p));
+        map.push_back(static_cast<int>(read(p)));
     return first < last;
 }
 
@@ -97,7 +59,7 @@ void TVendelBoard::FillColor(const TVendelRect& rect, std::uint32_t rgb) {
 }
 
 void TVendelBoard::CopyBoard(int x, int y, const TVendelRect& source, const TVendelBoard& board) {
-    TClip c;
+    TVendelClip c;
     if (!ClipCopy(x, y, source, Width_, Height_, board.Width_, board.Height_, c)) return;
     for (int row = 0; row < c.Height; ++row)
         std::memmove(Row(c.Y + row) + c.X, board.Row(c.SourceY + row) + c.SourceX,
@@ -114,7 +76,7 @@ void TVendelBoard::SyncBrightness(TVendelSheet& sheet) const {
 namespace {
 
 template <bool Transparent, bool Opaque>
-void DrawRows(TVendelBoard& board, const TClip& c, const TVendelSheet& sheet) {
+void DrawRows(TVendelBoard& board, const TVendelClip& c, const TVendelSheet& sheet) {
     const std::uint32_t weight = static_cast<std::uint32_t>(sheet.Opacity()) + 1;
     const std::size_t sheetStride = static_cast<std::size_t>(sheet.Width());
     const std::size_t boardStride = static_cast<std::size_t>(board.Width());
@@ -138,7 +100,7 @@ void DrawRows(TVendelBoard& board, const TClip& c, const TVendelSheet& sheet) {
 } // namespace
 
 void TVendelBoard::DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet) {
-    TClip c;
+    TVendelClip c;
     if (!ClipCopy(x, y, source, Width_, Height_, sheet.Width(), sheet.Height(), c)) return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
@@ -175,7 +137,9 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
 
 void TVendelBoard::DrawSheetZoomed(double centreX, double centreY, double zoom, double halfHeight,
                                    double halfWidth, const TVendelRect& source, TVendelSheet& sheet) {
-    auto round = [](double v) { return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9)); };
+    auto round = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+    };
     if (zoom != 1.0) {
         StretchSheet({round(centreX - zoom * halfWidth), round(centreY - zoom * halfHeight),
                       round(centreX + zoom * halfWidth), round(centreY + zoom * halfHeight)},

@@ -38,10 +38,13 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     const std::int64_t y2 = Trunc(zoom * h * c + static_cast<double>(y0));
     const std::int64_t x3 = Trunc(zoom * w * c + static_cast<double>(x2));
     const std::int64_t y3 = Trunc(zoom * w * s + static_cast<double>(y2));
-    const int left = static_cast<int>(std::max<std::int64_t>(std::min({x0, x1, x2, x3}), 0));
-    const int top = static_cast<int>(std::max<std::int64_t>(std::min({y0, y1, y2, y3}), 0));
-    const int right = static_cast<int>(std::min<std::int64_t>(std::max({x0, x1, x2, x3}), Width_));
-    const int bottom = static_cast<int>(std::min<std::int64_t>(std::max({y0, y1, y2, y3}), Height_));
+    auto within = [](std::int64_t v, int limit) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+    };
+    const int left = within(std::min({x0, x1, x2, x3}), Width_);
+    const int top = within(std::min({y0, y1, y2, y3}), Height_);
+    const int right = within(std::max({x0, x1, x2, x3}), Width_);
+    const int bottom = within(std::max({y0, y1, y2, y3}), Height_);
     if (left >= right || top >= bottom) return;
     // The source rectangle is read only where it lies on the sheet.
     const std::int64_t sLeft = std::max(source.Left, 0), sTop = std::max(source.Top, 0);
@@ -75,39 +78,37 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
                                   double halfHeight, double halfWidth, const TVendelRect& source,
                                   TVendelSheet& sheet) {
     if (period <= 0 || !(zoom > 0)) return;
-    const int left = centreX - TruncInt(halfWidth * zoom);
-    const int top = centreY - TruncInt(halfHeight * zoom);
-    const int right = centreX + TruncInt(halfWidth * zoom);
-    const int bottom = centreY + TruncInt(halfHeight * zoom);
-    const int sw = source.Width(), sh = source.Height();
-    const int destWidth = TruncInt(zoom * sw);
-    const int destHeight = TruncInt(zoom * sh);
+    // In 64 bits: centres and sizes from data may lie anywhere.
+    using I64 = std::int64_t;
+    const I64 left = I64{centreX} - TruncInt(halfWidth * zoom);
+    const I64 top = I64{centreY} - TruncInt(halfHeight * zoom);
+    const I64 right = I64{centreX} + TruncInt(halfWidth * zoom);
+    const I64 bottom = I64{centreY} + TruncInt(halfHeight * zoom);
+    const I64 sw = source.Width(), sh = source.Height();
+    const I64 destWidth = TruncInt(zoom * static_cast<double>(sw));
+    const I64 destHeight = TruncInt(zoom * static_cast<double>(sh));
     if (right <= left || bottom <= top || sw <= 0 || sh <= 0 || destWidth <= 0 || destHeight <= 0) return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
     const std::uint16_t* table = from.Colors().data();
     const bool transparent = from.Transparent();
     const int opacity = from.Opacity();
-    const int firstRow = std::max(top, 0);
-    const int lastRow = std::min(bottom, Height_);
-    for (int y = firstRow; y < lastRow; ++y) {
-        const int q = y - firstRow;
-        const int sy = static_cast<int>(std::min<std::int64_t>(sh - 1, static_cast<std::int64_t>(sh) *
-                                                                           (y - top) / (bottom - top))) +
-                       source.Top;
+    const I64 firstRow = std::max<I64>(top, 0);
+    const I64 lastRow = std::min<I64>(bottom, Height_);
+    for (I64 y = firstRow; y < lastRow; ++y) {
+        const I64 q = y - firstRow;
+        const I64 sy = std::min<I64>(sh - 1, sh * (y - top) / (bottom - top)) + source.Top;
         if (sy < 0 || sy >= from.Height()) continue;
-        const std::int64_t step = static_cast<std::int64_t>(sh) * q * 256 / destHeight / period;
-        const int offset = TruncInt(zoom * amplitude * SinOfAngle(static_cast<int>((phase + step) % 256)));
-        const std::uint8_t* in = from.Row(sy);
-        std::uint16_t* out = Row(y);
-        const int rowLeft = left + offset;
-        const int first = std::max(0, -rowLeft);
-        const int last =
-            static_cast<int>(std::min<std::int64_t>(destWidth, static_cast<std::int64_t>(Width_) - rowLeft));
-        for (int i = first; i < last; ++i) {
-            const int sx = static_cast<int>(std::min<std::int64_t>(sw - 1, static_cast<std::int64_t>(sw) * i /
-                                                                               (right - left))) +
-                           source.Left;
+        const I64 step = sh * q * 256 / destHeight / period;
+        const int offset =
+            TruncInt(zoom * amplitude * SinOfAngle(static_cast<int>((I64{phase} + step) % 256)));
+        const std::uint8_t* in = from.Row(static_cast<int>(sy));
+        std::uint16_t* out = Row(static_cast<int>(y));
+        const I64 rowLeft = left + offset;
+        const I64 first = std::max<I64>(0, -rowLeft);
+        const I64 last = std::min<I64>(destWidth, Width_ - rowLeft);
+        for (I64 i = first; i < last; ++i) {
+            const I64 sx = std::min<I64>(sw - 1, sw * i / (right - left)) + source.Left;
             if (sx >= 0 && sx < from.Width())
                 span::Put(out[rowLeft + i], table, in[sx], transparent, opacity);
         }

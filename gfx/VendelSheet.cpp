@@ -1,6 +1,7 @@
 #include "gfx/VendelSheet.h"
 
 #include "gfx/ImageFile.h"
+#include "gfx/VendelClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,32 +410,11 @@ void TVendelSheet::FillRect(const TVendelRect& rect, std::uint8_t index) {
 }
 
 void TVendelSheet::CopyFrom(int x, int y, const TVendelRect& source, const TVendelSheet& sheet) {
-    int sx = source.Left, sy = source.Top, w = source.Width(), h = source.Height();
-    if (x < 0) {
-        sx -= x;
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        sy -= y;
-        h += y;
-        y = 0;
-    }
-    w = std::min(w, Width_ - x);
-    h = std::min(h, Height_ - y);
-    if (sx < 0) {
-        x -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        y -= sy;
-        h += sy;
-        sy = 0;
-    }
-    w = std::min(w, sheet.Width_ - sx);
-    h = std::min(h, sheet.Height_ - sy);
-    if (w <= 0 || h <= 0) return;
+    TVendelClip c;
+    if (!ClipCopy(x, y, source, Width_, Height_, sheet.Width_, sheet.Height_, c)) return;
+    x = c.X;
+    y = c.Y;
+    const int sx = c.SourceX, sy = c.SourceY, w = c.Width, h = c.Height;
     if (&sheet == this) {
         // Overlapping copy within one sheet: go through a copy of the source rows.
         TVendelSheet copy(*this);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavrel {
 namespace {
 
@@ -370,6 +372,41 @@ TEST(SheetCopy, CopyFromClipsAndSkipsTransparentZero) {
     EXPECT_TRUE(target.IsSolid({0, 0, 1, 1}));
     target.Mirror();
     EXPECT_EQ(target.Pixel(3, 0), source.Pixel(0, 0));
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// Positions, sizes, zooms and angles from data may be anything: drawing clips or draws nothing, never fails.
+TEST(BoardDraw, ExtremeArgumentsAreSafe) {
+    TVendelSheet sheet = NumberedSheet(8, 8);
+    sheet.SetTransparent(true);
+    TVendelBoard board(16, 16);
+    constexpr int Big = std::numeric_limits<int>::max(), Small = std::numeric_limits<int>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    for (int v : {Small, Small / 2, -1000000, -9, 0, 7, 1000000, Big / 2, Big}) {
+        board.DrawSheet(v, -(v / 2), sheet.BoundsRect(), sheet);
+        board.DrawSheet(3, 3, {v, 0, v / 2 + 4, 8}, sheet);
+        board.StretchSheet({v / 2, 0, v / 2 + 64, 64}, sheet, sheet.BoundsRect());
+        board.StretchSheet({0, 0, 16, 16}, sheet, {v / 2, v / 2, v / 2 + 3, v / 2 + 3});
+        board.DrawSheetWaved(v, 8, 1, v, 3, v, 4, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetWaved(8, 8, 2, v, v, v / 3, 4, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetRotated(8, 8, 1, v, 4, 4, sheet.BoundsRect(), sheet);
+        board.CopyBoard(v, v, {0, 0, 16, 16}, board);
+        sheet.CopyFrom(v, 0, {0, 0, 8, 8}, sheet);
+    }
+    for (double z : {nan, inf, -inf, 1e300, 1e-300, 0.0, -2.0, 1e6}) {
+        board.DrawSheetZoomed(8, 8, z, 4, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetRotated(8, 8, z, 32, 4, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetRotated(z, -z, 1, 32, z, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetWaved(8, 8, z, 0, 4, 2, 4, 4, sheet.BoundsRect(), sheet);
+        board.DrawSheetZoomed(z, z, 2, z, 4, sheet.BoundsRect(), sheet);
+    }
+    SUCCEED();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 namespace tavrel {
 namespace {
@@ -314,6 +315,10 @@ TEST(CharSet, CellsBushDepthAndTransparency) {
     chars.DrawCharacter(board, 20, 4, 0, 0, 0, sheet, 36);
     chars.DrawCharacter(board, 20, 0, 0, 0, 0, sheet + 1, 36);
     chars.DrawCharacter(board, 20, 0, 0, 0, 9, sheet, 36); // past the sheet's bottom
+    for (int v : {std::numeric_limits<int>::min(), -7, 1000, std::numeric_limits<int>::max()}) {
+        chars.DrawCharacter(board, v, 0, v, v, v, sheet, v);
+        chars.DrawCharacter(board, 20, 1, v, 1, 1, sheet, 36 + (v % 7));
+    }
     EXPECT_EQ(board.Pixel(10, 10), 0xFFFF);
 
     // Transparency of index 0 and grey.
