@@ -122,28 +122,28 @@ void Skills(TLcfSkill& skills) {
         const char* Description;
         const char* Message;
         int Type, Cost, Scope, Animation, Power, Physical, Magical, Attrib;
-        bool Heal, Map;
+        bool Map;
         const char* Sound;
     };
     const TSkill list[] = {
         {"Cios", "Potezne uderzenie w jednego wroga.", " wykonuje potezny cios!", 0, 3, 0,
-         DemoAnimation::Slash, 20, 2, 0, 1, false, false, "Attack"},
+         DemoAnimation::Slash, 20, 2, 0, 1, false, "Attack"},
         {"Ogien", "Plomienie spalaja jednego wroga.", " rzuca zaklecie Ogien!", 0, 4, 0, DemoAnimation::Fire,
-         30, 0, 4, 2, false, false, "Fire"},
+         30, 0, 4, 2, false, "Fire"},
         {"Piorun", "Blyskawica razi wszystkich wrogow.", " przywoluje Piorun!", 0, 9, 1,
-         DemoAnimation::Thunder, 35, 0, 5, 4, false, false, "Thunder"},
+         DemoAnimation::Thunder, 35, 0, 5, 4, false, "Thunder"},
         {"Leczenie", "Leczy rany jednego sojusznika.", " rzuca Leczenie!", 0, 3, 3, DemoAnimation::Heal, 40,
-         0, 3, 0, true, true, "Heal"},
+         0, 3, 0, true, "Heal"},
         {"Uzdrowienie", "Leczy cala druzyne.", " rzuca Uzdrowienie!", 0, 10, 4, DemoAnimation::Heal, 60, 0, 4,
-         0, true, true, "Heal"},
+         0, true, "Heal"},
         {"Ucieczka", "Wyprowadza druzyne z walki.", " otwiera przejscie!", 2, 2, 4, 0, 0, 0, 0, 0, false,
-         false, "Escape"},
-        {"Powrot", "Przenosi druzyne w bezpieczne miejsce.", " znika w blysku!", 1, 5, 4, 0, 0, 0, 0, 0,
-         false, true, "Save"},
+         "Escape"},
+        {"Powrot", "Przenosi druzyne w bezpieczne miejsce.", " znika w blysku!", 1, 5, 4, 0, 0, 0, 0, 0, true,
+         "Save"},
         {"Odtrutka", "Usuwa trucizne.", " oczyszcza krew!", 0, 2, 3, DemoAnimation::Heal, 0, 0, 0, 0, true,
-         true, "Heal"},
+         "Heal"},
         {"Wir", "Cios wirujacym ostrzem we wszystkich.", " wiruje z ostrzem!", 0, 6, 1, DemoAnimation::Slash,
-         18, 3, 0, 1, false, false, "Attack"},
+         18, 3, 0, 1, false, "Attack"},
     };
     skills.Resize(static_cast<int>(std::size(list)));
     for (std::size_t i = 0; i < std::size(list); ++i) {
@@ -172,7 +172,6 @@ void Skills(TLcfSkill& skills) {
             r.SkillStates = Members({2}, StateCount);
             r.SkillStateCount = StateCount;
         }
-        (void)s.Heal;
     }
 }
 

@@ -225,7 +225,6 @@ TDemoMapPlan Town() {
     ev.push_back(
         Person("Drogowskaz", 28, 9, "", 0, Down, 0,
                TScriptBuilder().Message({"Na wschod: Laki i Grota.", "Na poludnie: port."}).Finish()));
-    ev.back().Pages[0].GraphicIndex = 0;
     for (int y = 10; y <= 11; ++y)
         ev.push_back(Passage("Wyjscie na Laki", 29, y,
                              TScriptBuilder().Transfer(DemoMap::Field, 1, y + 4, ToRight).Finish()));
@@ -362,16 +361,15 @@ TDemoMapPlan Field() {
                             .Message({"Trawa po polnocy jest wysoka.", "Latwo tam o niespodziewana walke!"})
                             .NoFace()
                             .Finish()));
-    TDemoEventPlan slime = Person("Szlam", 24, 18, "Heroes", 0, Down, 4, {});
-    slime.Pages[0].Graphic = "";
-    slime.Pages[0].GraphicIndex = TownUpper::Mushroom;
-    slime.Pages[0].Trigger = 2;
-    slime.Pages[0].MoveFrequency = 4;
-    slime.Pages[0].Script = TScriptBuilder()
-                                .Message({"Grzyb sie poruszyl!"})
-                                .Battle(DemoTroop::Shrooms, true, false)
-                                .EraseEvent()
-                                .Finish();
+    // A mushroom that is no mushroom: it creeps toward the party and starts a battle on touch.
+    TDemoPagePlan creeper = Page("", TownUpper::Mushroom, Down, 4, 2,
+                                 TScriptBuilder()
+                                     .Message({"Grzyb sie poruszyl!"})
+                                     .Battle(DemoTroop::Shrooms, true, false)
+                                     .EraseEvent()
+                                     .Finish());
+    creeper.MoveFrequency = 4;
+    TDemoEventPlan slime{"Grzyb", 24, 18, {creeper}};
     ev.push_back(slime);
     TDemoEventPlan glint = Person("Blysk", 22, 17, "Objects", 7, Down, 0,
                                   TScriptBuilder()
