@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,29 @@ void InflateOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height);
 }
 BENCHMARK(InflateOnly);
+
+// The PNG's own IDAT data inflated by zlib alone.
+void InflatePngData(benchmark::State& state) {
+    const std::vector<std::uint8_t> png = EncodePng8(Width, Height, Palette(), Indices());
+    std::vector<std::uint8_t> stream;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       png.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT"))
+            stream.insert(stream.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                          png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+        at += 12 + length;
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(Width + 1) * Height);
+    for (auto _ : state) {
+        uLongf length = static_cast<uLongf>(out.size());
+        uncompress(out.data(), &length, stream.data(), static_cast<uLong>(stream.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height);
+}
+BENCHMARK(InflatePngData);
 
 void DecodeBmp(benchmark::State& state) {
     // An 8-bit BMP written by hand: header, palette, bottom-up rows (480 is a multiple of 4).
