@@ -168,6 +168,8 @@ template <class T> std::function<std::unique_ptr<TCatalogBaseItem>()> Maker(std:
         if constexpr (std::is_base_of_v<TCatalogItem, T>) {
             record->SetId(id);
             record->Reset();
+        } else {
+            static_cast<void>(id);
         }
         return record;
     };
