@@ -11,6 +11,7 @@
 #include "demo/generator/DemoMapPlan.h"
 #include "demo/generator/DemoSounds.h"
 #include "demo/generator/WaveWriter.h"
+#include "gfx/ImageFile.h"
 #include "platform/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,30 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
                 }
             }
     }
+}
+
+// Both picture readers (PNG and the program's own format) decode every picture, at the size its folder asks.
+TEST(DemoData, EveryPictureDecodesAtItsFoldersSize) {
+    const std::pair<const char*, std::pair<int, int>> sizes[] = {
+        {"ChipSet", {480, 256}},  {"CharSet", {288, 256}}, {"FaceSet", {192, 192}}, {"System", {160, 80}},
+        {"System2", {80, 96}},    {"Battle", {480, 480}},  {"Title", {320, 240}},   {"GameOver", {320, 240}},
+        {"Backdrop", {320, 160}}, {"Panorama", {320, 240}}};
+    int png = 0, xyz = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedDemoGame())) {
+        const auto ext = entry.path().extension();
+        if (ext != ".png" && ext != ".xyz") continue;
+        (ext == ".png" ? png : xyz)++;
+        const TVendelBitmap picture = LoadImageFile(entry.path().string());
+        EXPECT_EQ(picture.BitsPerPixel, 8) << entry.path();
+        const std::string folder = entry.path().parent_path().filename().string();
+        for (const auto& [name, size] : sizes)
+            if (folder == name) {
+                EXPECT_EQ(picture.Width, size.first) << entry.path();
+                EXPECT_EQ(picture.Height, size.second) << entry.path();
+            }
+    }
+    EXPECT_GT(png, 10);
+    EXPECT_GE(xyz, 3);
 }
 
 TEST(DemoData, SongsParseWithTheirLoopMarkers) {
