@@ -76,6 +76,26 @@ const TLcfGroundItem* TerrainRecord(int id) {
 
 } // namespace
 
+double EncounterChance(std::int64_t counter, int steps, int rate) {
+    const std::int64_t s = steps;
+    double f = 16;
+    if (counter < 20 * s)
+        f = 1.0 / 16;
+    else if (counter < 40 * s)
+        f = 1.0 / 8;
+    else if (counter < 60 * s)
+        f = 1.0 / 4;
+    else if (counter < 100 * s)
+        f = 1.0 / 2;
+    else if (counter < 140 * s)
+        f = 2;
+    else if (counter < 160 * s)
+        f = 4;
+    else if (counter < 180 * s)
+        f = 8;
+    return rate * (f / steps) / 100.0;
+}
+
 int PanSpeedOf(int speed) {
     return PanSpeeds[static_cast<std::size_t>(std::clamp(speed, 1, 6) - 1)];
 }
@@ -532,25 +552,7 @@ void TLcfgParty::StepEncounter() {
     const std::int64_t counter = std::clamp<std::int64_t>(static_cast<std::int64_t>(EncounterCounter) + rate,
                                                           0, std::numeric_limits<std::int32_t>::max());
     EncounterCounter = static_cast<std::int32_t>(counter);
-    const std::int64_t s = steps;
-    double f;
-    if (counter < 20 * s)
-        f = 1.0 / 16;
-    else if (counter < 40 * s)
-        f = 1.0 / 8;
-    else if (counter < 60 * s)
-        f = 1.0 / 4;
-    else if (counter < 100 * s)
-        f = 1.0 / 2;
-    else if (counter < 140 * s)
-        f = 2;
-    else if (counter < 160 * s)
-        f = 4;
-    else if (counter < 180 * s)
-        f = 8;
-    else
-        f = 16;
-    const double chance = rate * (f / steps) / 100.0;
+    const double chance = EncounterChance(counter, steps, rate);
     if (chance * 65536 > Random().R(65536)) {
         EncounterCounter = 0;
         EncounterPending = 1;

@@ -19,6 +19,10 @@ constexpr int DefaultPanY = 1792;
 // Camera pan speed of the pan commands' speed 1 to 6; outside values are taken as the nearest end.
 int PanSpeedOf(int speed);
 
+// Chance of a battle on a step with the encounter counter (after the step's weight was added), the map's
+// steps between encounters (not 0) and the terrain's encounter rate: 1 means certain.
+double EncounterChance(std::int64_t counter, int steps, int rate);
+
 class TLcfgParty : public TLcfgCharacter {
 public:
     std::uint8_t Boarding;

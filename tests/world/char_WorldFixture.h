@@ -13,7 +13,10 @@
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
 #include "party/LGD_System.h"
+#include "platform/KeyState.h"
+#include "platform/MultiInput.h"
 #include "platform/Random.h"
+#include "platform/TimerService.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
@@ -57,6 +60,22 @@ public:
     TLcfChipSetGraphic TileGraphic;
 
     TTestMap(int w = 20, int h = 15) { Resize(w, h); }
+    // Back to a fresh open 20 by 15 map without events.
+    void Clear() {
+        LoopH = LoopV = false;
+        Events.clear();
+        LowerFlags.assign(162, Open);
+        UpperFlags.assign(144, Open | Star);
+        DispX = DispY = 0;
+        Steps = 0;
+        Resize(20, 15);
+    }
+    static int LowerSlot(int id) {
+        if (id < 3000) return id / 1000;
+        if (id < 4000) return (id - 3000) / 50 + 3;
+        if (id < 5000) return (id - 4000) / 50 + 6;
+        return id - 4982;
+    }
     void Resize(int w, int h) {
         W = w;
         H = h;
@@ -100,7 +119,7 @@ public:
     int WrapX(int x) const override { return LoopH ? ((x % W) + W) % W : x; }
     int WrapY(int y) const override { return LoopV ? ((y % H) + H) % H : y; }
     int LowerPassageOfTile(int tileId) const override {
-        const int slot = tileId - 4982;
+        const int slot = tileId >= 0 ? LowerSlot(tileId) : -1;
         return slot >= 0 && slot < 162 ? LowerFlags[static_cast<std::size_t>(slot)] : 0;
     }
     int UpperPassageOfTile(int tileId) const override {
@@ -272,8 +291,15 @@ protected:
             Vehicle(k).MapId = 99;
         }
         Random().Seed(7);
+        // On the map (so the vehicles there are listed) but on no tile a test uses.
+        PlacePlayer(-100, -100);
+        // The player reads the input every frame.
+        KeyState().ReleaseAll();
+        CreateInput();
     }
     void TearDown() override {
+        DestroyInput();
+        KeyState().ReleaseAll();
         SetWorldMap(nullptr);
         SetFieldServices(nullptr);
         Database().Terrains.Clear();
