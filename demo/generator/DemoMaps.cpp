@@ -25,6 +25,13 @@ TDemoPagePlan Page(const std::string& sheet, int index, int direction, int moveT
     return p;
 }
 
+// Runs once each time the party enters the map, then erases itself for the visit.
+TDemoEventPlan OnEntry(const std::string& name, TScriptBuilder script) {
+    TDemoPagePlan p = Page("", 0, 2, 0, 3, script.EraseEvent().Finish());
+    p.Layer = 0;
+    return {name, 0, 0, {p}};
+}
+
 // An invisible step-on event below the party: doors and map exits.
 TDemoEventPlan Passage(const std::string& name, int x, int y, std::vector<TLcfEventScriptLine> script) {
     TDemoPagePlan p = Page("", 0, Down, 0, 1, std::move(script));
@@ -161,6 +168,7 @@ TDemoMapPlan Town() {
     plan.ChipSet = 1;
     plan.Music = "Town";
     auto& ev = plan.Events;
+    ev.push_back(OnEntry("Pogoda", TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0)));
     ev.push_back(Passage("Drzwi gospody", 5, 5,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 5, 8, ToUp).Finish()));
     ev.push_back(Passage("Drzwi sklepu", 24, 5,
@@ -345,6 +353,7 @@ TDemoMapPlan Field() {
     plan.Troops = {DemoTroop::Slimes, DemoTroop::Bats, DemoTroop::WolfPack, DemoTroop::Shrooms};
     plan.EncounterSteps = 30;
     auto& ev = plan.Events;
+    ev.push_back(OnEntry("Pogoda", TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0)));
     for (int y = 13; y <= 16; ++y)
         ev.push_back(Passage("Do Przystani", 0, y,
                              TScriptBuilder()
@@ -465,6 +474,8 @@ TDemoMapPlan Dungeon() {
     plan.Troops = {DemoTroop::Skeletons, DemoTroop::Ghosts, DemoTroop::Bats};
     plan.EncounterSteps = 20;
     auto& ev = plan.Events;
+    // The cave is dim and bluish, with a light mist.
+    ev.push_back(OnEntry("Mrok", TScriptBuilder().Tint(70, 75, 95, 80, 0).Weather(3, 0)));
     ev.push_back(
         Passage("Wyjscie", 11, 19, TScriptBuilder().Transfer(DemoMap::Field, 33, 9, ToDown).Finish()));
     ev.push_back(Chest("Skrzynia", 20, 3, 1, DemoItem::Elixir, 100, DemoSwitch::DungeonChest,
