@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
             form.FormCreate(programPath, headless ? CreateHeadlessWindow() : CreateSdlWindow("Tavrel"));
             Display().SetFast(Options().Fast);
             InstallRunHarness(Display(), Options());
+            InstallScreenshotKey(Display());
             form.FormShow();
             form.Run();
         } catch (const std::exception& failure) {

@@ -1,10 +1,13 @@
 #include "app/RunHarness.h"
 
 #include "gfx/ImageWriter.h"
+#include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "platform/InputReplay.h"
 #include "platform/RunLog.h"
 
+#include <cstdio>
+#include <iostream>
 #include <memory>
 
 namespace tavrel {
@@ -13,6 +16,24 @@ void WriteScreenshot(const TVendelBoard& board, const std::string& path) {
     std::span<const std::uint16_t> pixels(board.Pixels(),
                                           static_cast<std::size_t>(board.Width()) * board.Height());
     WriteFileAtomically(path, EncodePngRgb565(board.Width(), board.Height(), pixels));
+}
+
+void InstallScreenshotKey(TVendelDraw& display) {
+    display.OnScreenshotKey = [&display] {
+        std::string folder = GetPicturesFolder();
+        for (int n = 1; n < 10000; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tavrel-%04d.png", n);
+            if (FileExists(folder + name)) continue;
+            try {
+                WriteScreenshot(display.Board(), folder + name);
+                std::cout << "Screenshot: " << folder << name << std::endl;
+            } catch (const ETavrelError& e) {
+                std::cerr << e.what() << std::endl;
+            }
+            return;
+        }
+    };
 }
 
 void InstallRunHarness(TVendelDraw& display, const TOptions& options) {

@@ -10,6 +10,10 @@ namespace tavrel {
 // and --log; raises ETavrelError for a replay that cannot be read.
 void InstallRunHarness(TVendelDraw& display, const TOptions& options);
 
+// The screenshot key: the board as the first free "tavrel-NNNN.png" in the pictures folder,
+// and where it went on standard output.
+void InstallScreenshotKey(TVendelDraw& display);
+
 // The display board as a PNG file.
 void WriteScreenshot(const TVendelBoard& board, const std::string& path);
 

@@ -140,6 +140,8 @@ void TVendelDraw::HandleKey(const TWindowEvent& event) {
         SetScreenZoom(!ScreenZoom_);
     } else if (event.Vk == Vk::F12) {
         throw EVendelDrawReset();
+    } else if (event.Vk == Vk::Snapshot && OnScreenshotKey) {
+        OnScreenshotKey();
     }
 }
 
@@ -210,6 +212,12 @@ void TVendelDraw::WaitFrameHeadless() {
     double sinceBase = SinceBase() + (now - std::floor(now));
     double due = FrameCount_ * FrameDuration() - sinceBase;
     if (due > 0) AdvanceVirtualTime(due);
+    // In the background the game stands still, as in a window (no virtual time passes).
+    while (!(Window_->ColorDepth() > 15 && Window_->Active())) {
+        Window_->WaitEvent(100);
+        HandleEvents();
+        Resync();
+    }
     if (!Fast_) {
         if (RealStartMs_ < 0) RealStartMs_ = RealNowMs() - VirtualTimeMs();
         double wait = RealStartMs_ + VirtualTimeMs() - RealNowMs();

@@ -79,6 +79,9 @@ public:
     // takes its screenshots here.
     std::function<void(std::int64_t)> OnFrame;
 
+    // The screenshot key (Print Screen) while the loop runs.
+    std::function<void()> OnScreenshotKey;
+
     // The idle callback: unless the loop is running, run OnMain and then WaitFrame; a reset
     // is swallowed. Returns false once the program is to end.
     bool RunIdle();

@@ -186,6 +186,15 @@ std::string GetDocumentsFolder() {
     return AddBackslash(desktop);
 }
 
+std::string GetPicturesFolder() {
+    std::string pictures = XdgUserDir("XDG_PICTURES_DIR");
+    if (pictures.empty())
+        pictures = (HomeFolder().empty() ? std::string("/tmp") : HomeFolder()) + "/Pictures";
+    std::error_code ignored;
+    std::filesystem::create_directories(pictures, ignored);
+    return AddBackslash(pictures);
+}
+
 bool IsRiffFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;

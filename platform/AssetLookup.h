@@ -65,6 +65,9 @@ std::string AddBackslash(std::string_view path);
 // desktop folder when that cannot be had.
 std::string GetDocumentsFolder();
 
+// The user's pictures folder ending in "/" (XDG_PICTURES_DIR, else ~/Pictures), created.
+std::string GetPicturesFolder();
+
 // True when the file's first four bytes are "RIFF"; false when it cannot be opened or read.
 bool IsRiffFile(const std::string& path);
 

@@ -11,7 +11,7 @@ namespace tavrel {
 namespace Vk {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27,
                      Space = 32;
-inline constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45;
+inline constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Snapshot = 44, Insert = 45;
 inline constexpr int Digit0 = 48, LetterA = 65;
 inline constexpr int Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
 inline constexpr int F1 = 112, F4 = 115, F5 = 116, F9 = 120, F10 = 121, F12 = 123;

@@ -128,3 +128,48 @@ TEST_F(DisplayPacingTest, CloseRunsTheCloseQueryAndAbortsSilently) {
 
 } // namespace
 } // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// A window that is in the background until it has been waited on a number of times.
+class TBackgroundWindow final : public IGameWindow {
+public:
+    int WaitsUntilActive = 0;
+    int Waits = 0;
+    TDrawRect ApplyMode(TScreenModeRequest&) override { return {}; }
+    void Present(const std::uint16_t*, int, int) override {}
+    bool PollEvent(TWindowEvent&) override { return false; }
+    void WaitEvent(int) override { ++Waits; }
+    int ColorDepth() override { return 32; }
+    bool Active() override { return Waits >= WaitsUntilActive; }
+    void SetCaption(std::string_view) override {}
+    void ShowMessage(std::string_view, std::string_view, bool) override {}
+    void InjectKey(int, bool, bool) override {}
+    void InjectClose() override {}
+    bool Headless() const override { return true; }
+};
+
+TEST(DisplayPauseTest, InTheBackgroundTheGameStandsStillAndResumesWithoutCatchingUp) {
+    THeadlessTimerScope scope;
+    auto window = std::make_unique<TBackgroundWindow>();
+    TBackgroundWindow* raw = window.get();
+    TVendelDraw draw;
+    draw.SetFrameRate(60);
+    draw.SetMaxLag(20);
+    draw.SetFast(true);
+    draw.Initialize(std::move(window));
+    draw.WaitFrame();
+    raw->WaitsUntilActive = raw->Waits + 5;
+    double before = VirtualTimeMs();
+    draw.WaitFrame();
+    EXPECT_EQ(raw->Waits, raw->WaitsUntilActive);
+    EXPECT_NEAR(VirtualTimeMs() - before, 1000.0 / 60, 1e-6);
+    EXPECT_EQ(draw.Lag(), 0);
+    before = VirtualTimeMs();
+    draw.WaitFrame();
+    EXPECT_NEAR(VirtualTimeMs() - before, 1000.0 / 60, 1.0); // the next frame is a whole frame later
+}
+
+} // namespace
+} // namespace tavrel
