@@ -231,7 +231,8 @@ void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counte
         for (int half = 0; half < 2; ++half) {
             const TSourcePoint a = source->Quarter[static_cast<std::size_t>(2 * half)];
             const TSourcePoint b = source->Quarter[static_cast<std::size_t>(2 * half + 1)];
-            if (source->Square) {
+            // Two quarters side by side on the sheet are one piece.
+            if (source->Square || (b.X == a.X + 8 && b.Y == a.Y)) {
                 add(half, left, a.X, a.Y, 16);
             } else {
                 add(half, left, a.X, a.Y, 8);
