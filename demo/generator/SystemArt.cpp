@@ -2,6 +2,8 @@
 #include "demo/generator/PixelFont.h"
 #include "demo/generator/ScreenArt.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -75,8 +77,10 @@ void DrawDigit(TDemoCanvas& c, int x, int y, char digit, std::uint8_t light, std
     for (int r = 0; r < 7; ++r)
         for (int col = 0; col < 5; ++col)
             if (rows[r] & (0x10 >> col)) {
-                c.Set(x + 1 + col, y + 1 + r * 2, light);
-                c.Set(x + 1 + col, y + 2 + r * 2, r >= 4 ? dark : light);
+                // The lower half of each digit a shade darker, like light falling from above.
+                const std::uint8_t shade = r >= 4 ? dark : light;
+                c.Set(x + 1 + col, y + 1 + r * 2, shade);
+                c.Set(x + 1 + col, y + 2 + r * 2, shade);
             }
 }
 
@@ -84,14 +88,14 @@ void DrawDigit(TDemoCanvas& c, int x, int y, char digit, std::uint8_t light, std
 
 TDemoCanvas DrawSystemPicture() {
     TDemoCanvas c(160, 80);
-    // Window background: a deep blue, lighter at the top, dithered between shades.
-    const std::uint8_t shades[] = {Blue2, Blue1, Blue1, Blue0, Navy0};
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const int band = y * 4 / 32;
-            const bool dither = ((x + y) & 1) && (y * 4 % 32) > 16;
-            c.Set(x, y, shades[band + (dither ? 1 : 0)]);
-        }
+    // Window background: a deep blue, lighter at the top. Windows stretch it, so it changes only from row to
+    // row: bands of one shade with alternating rows where two bands meet.
+    const std::uint8_t shades[] = {Blue2, Blue1, Blue0};
+    for (int y = 0; y < 32; ++y) {
+        const int band = std::min(2, y / 11);
+        const bool seam = y % 11 >= 9 && band < 2;
+        c.HLine(0, y, 32, shades[band + (seam && (y & 1) ? 1 : 0)]);
+    }
     // Frame: a light double line with gold corners; index 0 lets the background through.
     c.FrameRect(32, 0, 32, 32, Grey2);
     c.FrameRect(33, 1, 30, 30, White);
