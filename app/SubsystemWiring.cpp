@@ -2,6 +2,7 @@
 
 #include "app/GameHooks.h"
 #include "app/SceneTable.h"
+#include "audio/Sonmere.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
@@ -12,6 +13,10 @@ void WireSubsystems() {
     // The system state keeps the active-scene number and the frame counter from now on.
     (void)System();
     TGameHooks& hooks = GameHooks();
+    // A front that cannot open a player leaves the game silent; it is not a failure.
+    hooks.OpenAudio = [] { (void)::tavrel::OpenAudio(); };
+    hooks.CloseAudio = [] { ::tavrel::CloseAudio(); };
+    hooks.StopAllAudio = [] { ::tavrel::StopAllAudio(); };
     // The map tree first, then the database; both stay loaded for the whole run.
     hooks.LoadMapTree = [] { MapTree().LoadMapTree(); };
     hooks.LoadDatabase = [] { Database().LoadDatabase(); };
