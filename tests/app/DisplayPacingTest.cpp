@@ -2,6 +2,9 @@
 #include "platform/KeyState.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace tavrel {
 namespace {
@@ -169,6 +172,50 @@ TEST(DisplayPauseTest, InTheBackgroundTheGameStandsStillAndResumesWithoutCatchin
     before = VirtualTimeMs();
     draw.WaitFrame();
     EXPECT_NEAR(VirtualTimeMs() - before, 1000.0 / 60, 1.0); // the next frame is a whole frame later
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+class TMessageWindow final : public IGameWindow {
+public:
+    std::vector<std::string> Messages;
+    std::vector<bool> FullScreenModes;
+    TDrawRect ApplyMode(TScreenModeRequest& request) override {
+        FullScreenModes.push_back(request.FullScreen);
+        return {};
+    }
+    void Present(const std::uint16_t*, int, int) override {}
+    bool PollEvent(TWindowEvent&) override { return false; }
+    void WaitEvent(int) override {}
+    int ColorDepth() override { return 32; }
+    bool Active() override { return true; }
+    void SetCaption(std::string_view) override {}
+    void ShowMessage(std::string_view caption, std::string_view text, bool) override {
+        Messages.push_back(std::string(caption) + "|" + std::string(text));
+    }
+    void InjectKey(int, bool, bool) override {}
+    void InjectClose() override {}
+    bool Headless() const override { return false; }
+};
+
+TEST(DisplayFailureTest, HandlerLeavesFullScreenAndShowsTheMessage) {
+    THeadlessTimerScope scope;
+    auto window = std::make_unique<TMessageWindow>();
+    TMessageWindow* raw = window.get();
+    TVendelDraw draw;
+    draw.SetTitle("Moja gra");
+    draw.Initialize(std::move(window));
+    ASSERT_EQ(raw->FullScreenModes, std::vector<bool>{true});
+    draw.ShowFailure(ETavrelError("Musisz ustawić start drużyny!"));
+    draw.ShowFailure(std::bad_alloc());
+    draw.ShowFailure(EVendelDrawAbort());
+    EXPECT_EQ(raw->Messages, (std::vector<std::string>{"Moja gra|Musisz ustawić start drużyny!",
+                                                       "Moja gra|Niewystarczalność pamięć."}));
+    EXPECT_EQ(raw->FullScreenModes, (std::vector<bool>{true, false}));
 }
 
 } // namespace
