@@ -59,13 +59,15 @@ TDemoCanvas Wolf() {
         c.FillRect(x, 36, 5, 16, x < 30 ? Grey1 : Grey2);
         c.FillRect(x, 50, 6, 3, Grey1);
     }
-    c.Line(14, 26, 4, 16, Grey2);
-    c.Line(14, 27, 3, 18, Grey2);
-    c.Line(13, 28, 5, 20, Grey3);
+    // A bushy tail raised behind, lighter at its tip.
+    for (int i = 0; i < 5; ++i)
+        c.FillEllipse(14 - i * 2.2, 25 - i * 2.5, 4.2 - i * 0.3, 3.2, i < 4 ? Grey2 : Grey4);
+    c.FillEllipse(32, 37, 14, 2.5, Grey1);
     c.FillEllipse(56, 20, 10, 8, Grey3);
-    c.FillRect(58, 20, 12, 7, Grey3);
+    c.FillRect(58, 21, 12, 6, Grey3);
     c.HLine(60, 26, 10, Grey1);
-    c.Set(69, 21, Ink);
+    c.FillRect(68, 20, 3, 3, Ink);
+    c.FillEllipse(52, 26, 6, 5, Grey4);
     for (int i = 0; i < 6; ++i) {
         c.HLine(50 + i / 2, 8 + i, 3, Grey2);
         c.HLine(57 + i / 2, 7 + i, 3, Grey2);
