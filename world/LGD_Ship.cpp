@@ -173,7 +173,6 @@ void TLcfgShip::SetVehicleGraphic(const std::string& name, int index) {
         GraphicIndexOverride = index;
     }
     RefreshGraphic();
-    TLcfgCharacter::SetGraphic(GraphicName, GraphicIndex);
 }
 
 void TLcfgShip::RefreshGraphic() {
