@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
 #include <functional>
+#include <unistd.h>
 
 namespace tavrel {
 namespace {
@@ -50,7 +53,8 @@ TEST(ImageDecode, WrittenPicturesReadBackByTheirFirstBytes) {
     ExpectPicture(DecodeImage(Bmp8(13, 5, Colours, indices, true)), 13, 5, indices);
 
     // The content decides, not the extension.
-    const std::string path = std::filesystem::temp_directory_path() / "tavrel_xyz_named.png";
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("tavrel_xyz_named_" + std::to_string(::getpid()) + ".png");
     WriteFile(path, EncodeXyz(13, 5, Colours, indices));
     ExpectPicture(LoadImageFile(path), 13, 5, indices);
     std::filesystem::remove(path);
@@ -187,7 +191,8 @@ TEST(ImageDecode, PicturesThatAreNotEightBitDecodeButAreNoSheet) {
 }
 
 TEST(ImageDecode, SheetLoaderRaisesOnlyWhenAsked) {
-    const std::string dir = std::filesystem::temp_directory_path() / "tavrel_sheet_load";
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("tavrel_sheet_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const TBytes indices = Indices(6, 4);
     WriteFile(dir + "/good.png", EncodePng8(6, 4, Colours, indices));

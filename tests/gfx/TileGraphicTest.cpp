@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
 #include <functional>
 #include <limits>
+#include <unistd.h>
 
 namespace tavrel {
 namespace {
@@ -223,7 +226,8 @@ TEST_F(ChipSetTest, IdsOutsideEveryRule) {
 }
 
 TEST(ChipSetLoad, FindsTheSheetInItsFolderOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavrel_chipset_load";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tavrel_chipset_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<std::uint32_t> palette{0, 0xFF0000};
     std::vector<std::uint8_t> pixels(480 * 256, 1);
