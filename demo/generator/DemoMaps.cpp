@@ -458,7 +458,7 @@ TDemoMapPlan Dungeon() {
     m.SetUpper(16, 13, CaveUpper::Barrel);
     m.SetUpper(2, 6, CaveUpper::Crystal);
     m.SetUpper(21, 4, CaveUpper::Urn);
-    m.SetUpper(16, 4, CaveUpper::Candles);
+    m.SetUpper(21, 6, CaveUpper::Candles);
     m.SetUpper(7, 4, CaveUpper::Candles);
     m.SetUpper(10, 17, CaveUpper::Stalagmite);
     m.SetUpper(13, 16, CaveUpper::Rubble);
