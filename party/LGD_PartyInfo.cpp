@@ -71,7 +71,7 @@ void TLcfgPartyInfo::Reset() {
     std::vector<int> startParty;
     for (int i = 0; i < db.StartPartyCount(); ++i)
         startParty.push_back(db.StartPartyMember(i));
-    StartNewGame(startParty, Roster_ != nullptr ? Roster_->ActorCount() : 0);
+    StartNewGame(startParty, Database().Actors.Count());
 }
 
 void TLcfgPartyInfo::StartNewGame(std::span<const int> startParty, int actorCount) {

@@ -49,7 +49,7 @@ public:
     void SetWorld(IPartyWorld* world) { World_ = world; }
 
     // New game: empty party and inventory, no gold, timers and counters 0, then the database's start party,
-    // leaving out ids beyond the actor table. Reading a save starts from the empty record alone.
+    // leaving out ids above the number of actors. Reading a save starts from the empty record alone.
     void Reset() override;
     // The same with a given start party and actor count.
     void StartNewGame(std::span<const int> startParty, int actorCount);
@@ -84,6 +84,9 @@ public:
     // One use of one piece; itemUses and usesSkill are the item's database values.
     void UseItem(int itemId, int itemUses, bool usesSkill);
     void UseItem(const TLcfItemItem& item);
+    // The same for the database's item; a missing item or skill raises its table's message.
+    void UseItem(int itemId);
+    bool CanUseItem(int itemId);
     // Whether the party may use the item in the scene that runs; skill is the item's skill record (none
     // when the item has none).
     bool CanUseItem(const TLcfItemItem& item, const TLcfSkillItem* skill);

@@ -1,8 +1,7 @@
 // Which items the party may use in the scene that is running, and what one use consumes.
 #include <algorithm>
 
-#include "data/tables/LD_Item.h"
-#include "data/tables/LD_Skill.h"
+#include "data/LD_Database.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
 
@@ -24,6 +23,18 @@ bool ChangesStateOrHpOrSp(const TLcfSkillItem& skill) {
 
 void TLcfgPartyInfo::UseItem(const TLcfItemItem& item) {
     UseItem(item.Id, item.ItemUses, item.ItemUseSkill != 0);
+}
+
+void TLcfgPartyInfo::UseItem(int itemId) {
+    UseItem(Database().Items.GetById(itemId));
+}
+
+bool TLcfgPartyInfo::CanUseItem(int itemId) {
+    if (itemId < 1) return false;
+    const TDEZEVEROVED& db = Database();
+    const TLcfItemItem& item = db.Items.GetById(itemId);
+    const bool needsSkill = item.ItemUseSkill != 0 || item.ItemType == ItemSpecial;
+    return CanUseItem(item, needsSkill ? &db.Skills.GetById(item.ItemSkill) : nullptr);
 }
 
 bool TLcfgPartyInfo::SomeMemberMayUse(int itemId) {

@@ -32,8 +32,6 @@ public:
     virtual ~IActorRoster() = default;
     // Raises "Odwołanie do zdarzenia: Bohater - nie istnieje." for an actor that does not exist.
     virtual IPartyMember& ActorById(int actorId) = 0;
-    // One runtime actor per actor of the database.
-    virtual int ActorCount() const = 0;
 };
 
 // The map side of the world, for the party's timers, item rules and save reading.

@@ -44,7 +44,6 @@ struct TFakeRoster : IActorRoster {
         actor.Face_Index = faceIndex;
         return actor;
     }
-    int ActorCount() const override { return static_cast<int>(Actors.size()); }
     IPartyMember& ActorById(int id) override {
         auto found = Actors.find(id);
         if (found == Actors.end()) throw ETavrelError("Odwołanie do zdarzenia: Bohater - nie istnieje.");

@@ -133,6 +133,8 @@ TEST(PartyInfoSave, NewGameTakesTheStartPartyWithinTheActorTable) {
     EXPECT_EQ(party.MemberIdAt(1), 1);
     EXPECT_EQ(party.MemberIdAt(3), 4);
 
+    // The database's start party, within its six actors.
+    Database().Actors.Resize(6);
     TLcfSystem& db = Database().System;
     db.StartParty = {5, 7, 1};
     db.StartPartySize = 3;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "data/LD_Database.h"
 #include "data/tables/LD_Item.h"
 #include "data/tables/LD_Skill.h"
 #include "party/LGD_PartyInfo.h"
@@ -137,6 +138,45 @@ TEST_F(PartyItemUse, UseTakesTheItemsOwnUses) {
     Party.UseItem(Items[1]);
     EXPECT_EQ(Party.ItemCount(1), 0);
     EXPECT_EQ(Party.ItemCount(2), 1);
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(PartyItemUseById, LooksTheItemAndItsSkillUpInTheDatabase) {
+    Database().ResetDatabase();
+    Database().Items.Resize(3);
+    Database().Items.GetById(1).ItemType = ItemMedicine;
+    Database().Items.GetById(1).ItemUses = 2;
+    Database().Items.GetById(2).ItemType = ItemSpecial;
+    Database().Items.GetById(2).ItemSkill = 9;
+    Database().Items.GetById(3).ItemType = ItemSpecial;
+    Database().Items.GetById(3).ItemSkill = 1;
+    Database().Skills.GetById(1).SkillType = SkillSwitchOn;
+    TLcfgPartyInfo party;
+    System().ActiveScene = SceneMenu;
+    EXPECT_TRUE(party.CanUseItem(1));
+    EXPECT_TRUE(party.CanUseItem(3));
+    EXPECT_FALSE(party.CanUseItem(0));
+    for (int id : {2, 4}) {
+        try {
+            party.CanUseItem(id);
+            ADD_FAILURE() << id;
+        } catch (const ETavrelError& e) {
+            EXPECT_STREQ(e.what(), id == 2 ? "Odwołanie do zdarzenia: Umiejętność - nie istnieje."
+                                           : "Odwołanie do zdarzenia: Przedmiot - nie istnieje.");
+        }
+    }
+    party.GainItem(1, 1);
+    party.UseItem(1);
+    EXPECT_EQ(party.ItemCount(1), 1);
+    party.UseItem(1);
+    EXPECT_EQ(party.ItemCount(1), 0);
+    System().ActiveScene = SceneMap;
+    Database().ResetDatabase();
 }
 
 } // namespace

@@ -17,7 +17,8 @@ class TTestGameFolder {
 public:
     explicit TTestGameFolder(const std::string& tag) {
         // ctest runs every test in its own process, several at once: one folder per process.
-        Path = std::filesystem::path(TAVREL_BINARY_DIR) / "test_games" / (tag + "-" + std::to_string(getpid()));
+        Path =
+            std::filesystem::path(TAVREL_BINARY_DIR) / "test_games" / (tag + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
         Previous = GameFolder();
