@@ -506,7 +506,7 @@ TDemoWorld PlanDemoWorld() {
     world.Maps = {Town(), Inn(), Field(), Dungeon()};
     world.Party = {DemoMap::Town, 15, 12};
     world.Boat = {DemoMap::Town, 13, 21};
-    world.Ship = {DemoMap::Field, 5, 27};
+    world.Ship = {DemoMap::Field, 5, 26};
     world.Airship = {DemoMap::Field, 26, 17};
     return world;
 }

@@ -84,6 +84,14 @@ TEST(DemoReach, EveryEventCanBeReachedFromWhereThePartyArrives) {
             }
             EXPECT_TRUE(ok) << map.Name << ": " << ev.Name << " at " << ev.X << "," << ev.Y;
         }
+        // The party boards a vehicle from a tile beside it.
+        for (const TDemoStart* vehicle : {&world.Boat, &world.Ship, &world.Airship}) {
+            if (vehicle->Map != map.Id) continue;
+            bool ok = false;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                ok = ok || at(vehicle->X + dx, vehicle->Y + dy);
+            EXPECT_TRUE(ok) << map.Name << ": vehicle at " << vehicle->X << "," << vehicle->Y;
+        }
     }
 }
 
