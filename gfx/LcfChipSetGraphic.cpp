@@ -221,7 +221,10 @@ void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counte
             boardX = 0;
         }
         width = std::min(width, board.Width() - boardX);
-        if (width > 0) halves[static_cast<std::size_t>(half)].push_back({boardX, sheetX, sheetY, width});
+        // Pieces lie on the sheet by construction unless someone resized it.
+        if (width > 0 && sheetX >= 0 && sheetY >= 0 && sheetX + width <= Sheet_.Width() &&
+            sheetY + 8 <= Sheet_.Height())
+            halves[static_cast<std::size_t>(half)].push_back({boardX, sheetX, sheetY, width});
     };
     for (std::size_t t = 0; t < tileIds.size(); ++t) {
         const int left = x + 16 * static_cast<int>(t);
