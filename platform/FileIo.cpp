@@ -37,12 +37,14 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) throw ETavrelError("Cannot open file " + path + ": " + SystemReason());
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
     if (!S_ISREG(st.st_mode)) throw ETavrelError("Cannot read file " + path + ": not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        throw ETavrelError("Cannot read file " + path + ": too large");
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[65536];
@@ -53,6 +55,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
             throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            throw ETavrelError("Cannot read file " + path + ": too large");
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;

@@ -8,8 +8,9 @@
 
 namespace tavrel {
 
-// Reads the whole file; raises ETavrelError naming the file when it cannot be read.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// Reads the whole file; raises ETavrelError naming the file when it cannot be read, or when it
+// is larger than maxBytes (so a damaged or hostile file never asks for unbounded memory).
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes = std::size_t(1) << 31);
 
 // Writes a new file beside the target, flushes it to disk and renames it over the target, so
 // a crash leaves either the old file or the new one, never a torn mix. Raises ETavrelError.

@@ -75,7 +75,7 @@ TIniFile TIniFile::Parse(std::string_view text) {
 TIniFile TIniFile::Load(const std::string& path) {
     if (!FileExists(path)) return {};
     try {
-        return Parse(ReadWholeFile(path));
+        return Parse(ReadWholeFile(path, std::size_t(16) << 20));
     } catch (const std::exception&) {
         return {};
     }

@@ -114,7 +114,7 @@ TInputReplay TInputReplay::Parse(std::span<const std::uint8_t> bytes, std::strin
 TInputReplay TInputReplay::Load(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(path);
+        bytes = ReadWholeFile(path, std::size_t(256) << 20);
     } catch (const ETavrelError& e) {
         throw EReplayError(std::string("Input replay: ") + e.what());
     }

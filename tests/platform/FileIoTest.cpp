@@ -49,3 +49,16 @@ TEST(IniFileTest, CaseInsensitiveLookupAndPlatformQuirks) {
 
 } // namespace
 } // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(FileIoTest, ReadingStopsAtTheSizeLimit) {
+    test::TTempFolder dir;
+    std::string path = dir.Write("big.txt", std::string(1000, 'x'));
+    EXPECT_EQ(ReadWholeFile(path, 1000).size(), 1000u);
+    EXPECT_THROW(ReadWholeFile(path, 999), ETavrelError);
+}
+
+} // namespace
+} // namespace tavrel
