@@ -9,13 +9,8 @@ namespace tavrel {
 
 const TChunkSchema& TLcfEncountItem::Schema() const {
     using Self = TLcfEncountItem;
-    static const TChunkSchema schema{LCF_INT(1, EncounterTroop, 0)};
+    static const TChunkSchema schema{LCF_INT(1, EncounterTroop, 1)};
     return schema;
-}
-
-void TLcfEncountItem::Reset() {
-    TCatalogItem::Reset();
-    EncounterTroop = 1;
 }
 
 const TChunkSchema& TXRUDTRQGTLItem::Schema() const {

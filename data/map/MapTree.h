@@ -21,14 +21,14 @@ inline constexpr const char* MapTreeFileName = "Tavrel_RT.lmt";
 
 enum TMapEntryKind : std::uint8_t { EntryRoot = 0, EntryMap = 1, EntryArea = 2 };
 
-// The record id is the position in the list. A record without chunk 1 means troop 1, but the
-// chunk is left out on writing only for 0, so the reset value differs from the write default.
+// The record id is the position in the list. A record without chunk 1 means troop 1. The
+// chunk is left out on writing when it holds 1, the value a missing chunk reads as, so that
+// troop 0 (none) survives a save and load instead of coming back as troop 1.
 class TLcfEncountItem : public TCatalogItem {
 public:
     std::int32_t EncounterTroop;
     TLcfEncountItem() { Reset(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
 };
 
 class TLcfEncount : public TCatalogOf<TLcfEncountItem> {};

@@ -250,6 +250,15 @@ TEST(MapTree, EncounterCandidates) {
     TLcfReader in(bytes);
     encounter.ReadChunks(in);
     EXPECT_EQ(encounter.EncounterTroop, 1);
+    // Troop 0 is written, so it does not come back as troop 1.
+    encounter.EncounterTroop = 0;
+    TLcfWriter out;
+    encounter.WriteChunks(out);
+    EXPECT_EQ(out.Bytes(), (Bytes{1, 1, 0, 0}));
+    TLcfEncountItem back;
+    TLcfReader in2(out.Bytes());
+    back.ReadChunks(in2);
+    EXPECT_EQ(back.EncounterTroop, 0);
 }
 
 } // namespace

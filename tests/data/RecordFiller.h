@@ -11,7 +11,8 @@
 
 namespace tavrel::testing {
 
-inline void FillNonDefault(TCatalogBaseItem& item, int depth = 0) {
+// scriptLines sets how many lines each event script gets (the last is the closing line).
+inline void FillNonDefault(TCatalogBaseItem& item, int depth = 0, int scriptLines = 2) {
     const auto& entries = item.Schema().Entries();
     // Scalars first, so that blocks can set their count chunks afterwards.
     for (int pass = 0; pass < 2; ++pass)
@@ -43,7 +44,10 @@ inline void FillNonDefault(TCatalogBaseItem& item, int depth = 0) {
             case TChunkKind::SizedBlock: {
                 std::vector<std::uint8_t> bytes;
                 if (d.Codec == TBlockCodec::EventScript) {
-                    AppendScriptLine(bytes, {10110, 0, "Hi", {1, 2, -3}});
+                    for (int line = 1; line < scriptLines; ++line)
+                        AppendScriptLine(
+                            bytes,
+                            {10110 + line % 7, line % 3, line % 4 ? "" : "Hello there", {1, line, -3}});
                     AppendScriptLine(bytes, {0, 0, "", {}});
                 } else if (d.Codec == TBlockCodec::MoveRoute) {
                     AppendMoveCommand(bytes, MoveCommand(MoveSwitchOn, 4));
@@ -60,12 +64,12 @@ inline void FillNonDefault(TCatalogBaseItem& item, int depth = 0) {
                 break;
             }
             case TChunkKind::Record:
-                if (depth < 4) FillNonDefault(*d.RecordMember, depth + 1);
+                if (depth < 4) FillNonDefault(*d.RecordMember, depth + 1, scriptLines);
                 break;
             case TChunkKind::Table:
                 if (depth < 4) {
                     d.TableMember->Clear();
-                    FillNonDefault(d.TableMember->FindOrCreate(2), depth + 1);
+                    FillNonDefault(d.TableMember->FindOrCreate(2), depth + 1, scriptLines);
                 }
                 break;
             case TChunkKind::None:
