@@ -18,17 +18,31 @@ TCatalogItem* TCatalog::FindById(std::int32_t id) const {
     return nullptr;
 }
 
-TCatalogItem& TCatalog::FindOrCreate(std::int32_t id) {
-    if (Items.empty() || id > Items.back()->Id) {
-        Items.push_back(CreateItem(id));
-        return *Items.back();
+namespace {
+
+template <class TCreate>
+TCatalogItem& FindOrInsert(std::vector<std::unique_ptr<TCatalogItem>>& items, std::int32_t id,
+                           TCreate create) {
+    if (items.empty() || id > items.back()->Id) {
+        items.push_back(create(id));
+        return *items.back();
     }
     // The list is kept in id order, so the first record not below id is the place.
-    auto at = std::lower_bound(Items.begin(), Items.end(), id,
+    auto at = std::lower_bound(items.begin(), items.end(), id,
                                [](const auto& item, std::int32_t v) { return item->Id < v; });
-    if (at != Items.end() && (*at)->Id == id) return **at;
-    at = Items.insert(at, CreateItem(id));
+    if (at != items.end() && (*at)->Id == id) return **at;
+    at = items.insert(at, create(id));
     return **at;
+}
+
+} // namespace
+
+TCatalogItem& TCatalog::FindOrCreate(std::int32_t id) {
+    return FindOrInsert(Items, id, [this](std::int32_t n) { return CreateItem(n); });
+}
+
+TCatalogItem& TCatalog::FindOrCreateToRead(std::int32_t id) {
+    return FindOrInsert(Items, id, [this](std::int32_t n) { return CreateItemToRead(n); });
 }
 
 TCatalogItem& TCatalog::AddNext() {
@@ -70,7 +84,7 @@ void TCatalog::Read(TLcfReader& in) {
         if (count > in.Remaining() / 2) throw EStreamReadError();
         for (std::uint32_t i = 0; i < count; ++i) {
             std::int32_t id = ReadBerInt(in);
-            FindOrCreate(id).ReadChunks(in);
+            FindOrCreateToRead(id).ReadChunks(in);
         }
     } catch (...) {
         Clear();

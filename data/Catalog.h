@@ -39,6 +39,8 @@ public:
 
     // The virtual constructor of the item class: a record with that id, at its defaults.
     virtual std::unique_ptr<TCatalogItem> CreateItem(std::int32_t id) const = 0;
+    // A record with that id about to be read (reading resets it with its id in place).
+    virtual std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const { return CreateItem(id); }
 
     void Clear() { Items.clear(); }
     int Count() const { return static_cast<int>(Items.size()); }
@@ -46,6 +48,8 @@ public:
     TCatalogItem* ItemAt(int index) const;
     TCatalogItem* FindById(std::int32_t id) const;
     TCatalogItem& FindOrCreate(std::int32_t id);
+    // FindOrCreate for a record whose chunks are read next.
+    TCatalogItem& FindOrCreateToRead(std::int32_t id);
     TCatalogItem& AddNext();
     void DeleteAndRenumber(std::int32_t id);
     void Resize(int count);
@@ -76,6 +80,11 @@ public:
         auto item = std::make_unique<TItem>();
         item->SetId(id);
         item->Reset();
+        return item;
+    }
+    std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override {
+        auto item = std::make_unique<TItem>();
+        item->SetId(id);
         return item;
     }
 

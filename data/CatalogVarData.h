@@ -65,25 +65,29 @@ template <class E> struct TBlockTraits<std::vector<E>> {
 // Filled by DescribeChunk for one chunk id. Kind None means the record does not describe the id:
 // the reader skips the chunk and the writer leaves it out.
 struct TCatalogVarData {
-    TChunkKind Kind = TChunkKind::None;
+    // Small and packed: one is built for every chunk read or written, so its size is what its
+    // construction costs.
     const char* Name = "";
-
-    std::int32_t* IntMember = nullptr;
-    std::uint8_t* FlagMember = nullptr;
-    double* RealMember = nullptr;
-    std::string* StringMember = nullptr;
-    void* BlockMember = nullptr;
+    // The member, as the pointer type of the kind.
+    union {
+        std::int32_t* IntMember = nullptr;
+        std::uint8_t* FlagMember;
+        double* RealMember;
+        std::string* StringMember;
+        void* BlockMember;
+        TCatalogBaseItem* RecordMember;
+        TCatalog* TableMember;
+    };
     const TBlockOps* Block = nullptr;
-    TCatalogBaseItem* RecordMember = nullptr;
-    TCatalog* TableMember = nullptr;
     // For a sized block: the record's element count chunk, which bounds what is written.
     std::int32_t* CountMember = nullptr;
 
     // Declared byte size: 1 for a flag, 8 for a real, the block length for a fixed block.
     std::size_t Size = 0;
-    std::int32_t IntDefault = 0;
-    std::uint8_t FlagDefault = 0;
     double RealDefault = 0.0;
+    std::int32_t IntDefault = 0;
+    TChunkKind Kind = TChunkKind::None;
+    std::uint8_t FlagDefault = 0;
     bool OmitWhenEmpty = false;
     TBlockCodec Codec = TBlockCodec::Numbers;
 
@@ -119,6 +123,7 @@ struct TCatalogVarData {
         Kind = kind;
         BlockMember = &member;
         Block = &TBlockTraits<M>::Ops;
+        Codec = TBlockCodec::Numbers;
         Size = Block->Bytes(&member);
         CountMember = countMember;
         IntDefault = 2147483647;

@@ -48,6 +48,10 @@ void ResetBlock(const TChunkEntry& entry, const TCatalogVarData& d) {
 } // namespace
 
 void ResetChunkMember(const TChunkEntry& entry, TCatalogBaseItem& self) {
+    if (entry.ResetMember) {
+        entry.ResetMember(entry, self);
+        return;
+    }
     TCatalogVarData d;
     entry.Describe(entry, self, d);
     switch (d.Kind) {

@@ -57,6 +57,7 @@
 // overrides DescribeChunk, calls the base and adjusts the member.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -78,12 +79,15 @@ inline TBlockFill LcfFill(std::int64_t value, std::initializer_list<std::int64_t
 
 struct TChunkEntry;
 using TChunkDescribeFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self, TCatalogVarData& data);
+using TChunkResetFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self);
 
 struct TChunkEntry {
     std::int32_t Id = 0;
     std::string Name;
     TChunkKind Kind = TChunkKind::None;
     TChunkDescribeFn Describe = nullptr;
+    // Sets the member to its default directly; when null, the reset goes through Describe.
+    TChunkResetFn ResetMember = nullptr;
     std::int32_t IntDefault = 0;
     std::uint8_t FlagDefault = 0;
     double RealDefault = 0.0;
@@ -134,6 +138,33 @@ template <class C, class T, T C::*P> struct TMemberOf<P> {
     static T& Ref(TCatalogBaseItem& self) { return static_cast<C&>(self).*P; }
 };
 
+template <class T> struct TIsStdArray : std::false_type {};
+template <class E, std::size_t N> struct TIsStdArray<std::array<E, N>> : std::true_type {};
+template <class T> struct TIsStdVector : std::false_type {};
+template <class E> struct TIsStdVector<std::vector<E>> : std::true_type {};
+
+// Block defaults for the member types that have them; false for the others.
+template <class T> bool ResetBlockValue(T& m, const TBlockFill& f) {
+    if constexpr (std::is_integral_v<T>) {
+        m = static_cast<T>(f.Leading.empty() ? f.Value : f.Leading[0]);
+        return true;
+    } else if constexpr (TIsStdArray<T>::value) {
+        using E = typename T::value_type;
+        m.fill(static_cast<E>(f.Value));
+        for (std::size_t i = 0; i < f.Leading.size() && i < m.size(); ++i)
+            m[i] = static_cast<E>(f.Leading[i]);
+        return true;
+    } else if constexpr (TIsStdVector<T>::value) {
+        using E = typename T::value_type;
+        m.resize(f.Leading.size());
+        for (std::size_t i = 0; i < f.Leading.size(); ++i)
+            m[i] = static_cast<E>(f.Leading[i]);
+        return true;
+    } else {
+        return false;
+    }
+}
+
 template <auto M> TChunkEntry Int(std::int32_t id, const char* name, std::int32_t def) {
     static_assert(std::is_same_v<typename TMemberOf<M>::Type, std::int32_t>,
                   "int chunks are held in std::int32_t");
@@ -141,6 +172,9 @@ template <auto M> TChunkEntry Int(std::int32_t id, const char* name, std::int32_
     e.IntDefault = def;
     e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeInt(TMemberOf<M>::Ref(self), en.IntDefault);
+    };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self) = en.IntDefault;
     };
     return e;
 }
@@ -153,6 +187,9 @@ template <auto M> TChunkEntry IntAt(std::int32_t id, const char* name, std::size
         std::int32_t& member = TMemberOf<M>::Ref(self).at(en.Index);
         d.DescribeInt(member, en.IntDefault);
     };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self).at(en.Index) = en.IntDefault;
+    };
     return e;
 }
 
@@ -164,6 +201,9 @@ template <auto M> TChunkEntry Flag(std::int32_t id, const char* name, std::uint8
     e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeFlag(TMemberOf<M>::Ref(self), en.FlagDefault);
     };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self) = en.FlagDefault;
+    };
     return e;
 }
 
@@ -173,6 +213,9 @@ template <auto M> TChunkEntry Real(std::int32_t id, const char* name, double def
     e.RealDefault = def;
     e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeReal(TMemberOf<M>::Ref(self), en.RealDefault);
+    };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self) = en.RealDefault;
     };
     return e;
 }
@@ -187,6 +230,9 @@ TChunkEntry String(std::int32_t id, const char* name, bool omitWhenEmpty, const 
     e.Describe = [](const TChunkEntry& en, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeString(TMemberOf<M>::Ref(self), en.OmitWhenEmpty);
     };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self) = en.StringDefault;
+    };
     return e;
 }
 
@@ -199,6 +245,9 @@ TChunkEntry StringAt(std::int32_t id, const char* name, std::size_t index, bool 
         std::string& member = TMemberOf<M>::Ref(self).at(en.Index);
         d.DescribeString(member, en.OmitWhenEmpty);
     };
+    e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+        TMemberOf<M>::Ref(self).at(en.Index).clear();
+    };
     return e;
 }
 
@@ -208,6 +257,11 @@ template <auto M> TChunkEntry Fixed(std::int32_t id, const char* name, TBlockFil
     e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeBlock(TChunkKind::FixedBlock, TMemberOf<M>::Ref(self));
     };
+    if constexpr (TIsStdArray<typename TMemberOf<M>::Type>::value ||
+                  std::is_integral_v<typename TMemberOf<M>::Type>)
+        e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+            ResetBlockValue(TMemberOf<M>::Ref(self), en.Fill);
+        };
     return e;
 }
 
@@ -223,6 +277,10 @@ TChunkEntry Sized(std::int32_t id, const char* name, TBlockFill fill = {},
         d.DescribeBlock(TChunkKind::SizedBlock, TMemberOf<M>::Ref(self), count);
         d.Codec = en.Codec;
     };
+    if constexpr (TIsStdVector<typename TMemberOf<M>::Type>::value)
+        e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
+            ResetBlockValue(TMemberOf<M>::Ref(self), en.Fill);
+        };
     return e;
 }
 
@@ -242,6 +300,7 @@ template <auto M> TChunkEntry Record(std::int32_t id, const char* name) {
     e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeBlock(TChunkKind::Record, static_cast<TCatalogBaseItem&>(TMemberOf<M>::Ref(self)));
     };
+    e.ResetMember = [](const TChunkEntry&, TCatalogBaseItem& self) { TMemberOf<M>::Ref(self).Reset(); };
     return e;
 }
 
@@ -251,6 +310,7 @@ template <auto M> TChunkEntry Table(std::int32_t id, const char* name) {
     e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeBlock(TChunkKind::Table, static_cast<TCatalog&>(TMemberOf<M>::Ref(self)));
     };
+    e.ResetMember = [](const TChunkEntry&, TCatalogBaseItem& self) { TMemberOf<M>::Ref(self).Clear(); };
     return e;
 }
 

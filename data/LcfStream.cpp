@@ -10,8 +10,8 @@ int BerIntSize(std::int32_t value) {
     return count;
 }
 
-std::int32_t ReadBerInt(TLcfReader& in) {
-    std::uint32_t result = 0;
+std::int32_t ReadBerIntLong(TLcfReader& in, std::uint8_t first) {
+    std::uint32_t result = first & 0x7F;
     for (;;) {
         std::uint8_t byte = in.ReadByte();
         result = (result << 7) | (byte & 0x7F);

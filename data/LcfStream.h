@@ -90,7 +90,12 @@ private:
 // Byte count of the variable-length form of a value taken as unsigned 32 bits (1 to 5).
 int BerIntSize(std::int32_t value);
 // Reads groups of 7 bits until a byte without bit 0x80; bits shifted past 32 are lost.
-std::int32_t ReadBerInt(TLcfReader& in);
+std::int32_t ReadBerIntLong(TLcfReader& in, std::uint8_t first);
+inline std::int32_t ReadBerInt(TLcfReader& in) {
+    std::uint8_t first = in.ReadByte();
+    if ((first & 0x80) == 0) return first;
+    return ReadBerIntLong(in, first);
+}
 // withSize first writes the byte count as one byte, as an int chunk's size.
 void WriteBerInt(TLcfWriter& out, std::int32_t value, bool withSize = false);
 // Appends the variable-length form to a raw buffer (used by the script and route encoders).

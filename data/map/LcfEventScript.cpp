@@ -38,30 +38,51 @@ void AppendScriptLine(std::vector<std::uint8_t>& out, const TLcfEventScriptLine&
 
 namespace {
 
-// Walks one line without building it.
-void SkipScriptLine(TLcfReader& in) {
-    ReadBerInt(in);
-    ReadBerInt(in);
-    in.Skip(ReadBerSize(in));
-    std::uint32_t count = ReadBerSize(in);
-    if (count > in.Remaining()) throw EStreamReadError();
-    for (std::uint32_t i = 0; i < count; ++i)
-        ReadBerInt(in);
+// The index walk runs over every script of a game at load, so it reads the bytes directly; a
+// null result means the line runs past the end.
+const std::uint8_t* SkipBerInt(const std::uint8_t* p, const std::uint8_t* end) {
+    while (p < end)
+        if ((*p++ & 0x80) == 0) return p;
+    return nullptr;
+}
+
+const std::uint8_t* ReadBerCount(const std::uint8_t* p, const std::uint8_t* end, std::uint32_t& value) {
+    value = 0;
+    while (p < end) {
+        std::uint8_t b = *p++;
+        value = (value << 7) | (b & 0x7F);
+        if ((b & 0x80) == 0) return p;
+    }
+    return nullptr;
+}
+
+const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* end) {
+    std::uint32_t n;
+    if (!(p = SkipBerInt(p, end)) || !(p = SkipBerInt(p, end)) || !(p = ReadBerCount(p, end, n)))
+        return nullptr;
+    if (n > static_cast<std::size_t>(end - p)) return nullptr;
+    p += n;
+    if (!(p = ReadBerCount(p, end, n))) return nullptr;
+    // Every parameter takes at least one byte.
+    if (n > static_cast<std::size_t>(end - p)) return nullptr;
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!(p = SkipBerInt(p, end))) return nullptr;
+    return p;
 }
 
 } // namespace
 
 void TLcfEventScriptList::Reindex() {
     Starts.clear();
-    try {
-        TLcfReader in(Data);
-        while (!in.AtEnd()) {
-            Starts.push_back(static_cast<std::uint32_t>(in.Position()));
-            SkipScriptLine(in);
+    const std::uint8_t* begin = Data.data();
+    const std::uint8_t* end = begin + Data.size();
+    for (const std::uint8_t* p = begin; p < end;) {
+        Starts.push_back(static_cast<std::uint32_t>(p - begin));
+        p = SkipScriptLine(p, end);
+        if (!p) {
+            Clear();
+            throw EStreamReadError();
         }
-    } catch (...) {
-        Clear();
-        throw;
     }
 }
 
