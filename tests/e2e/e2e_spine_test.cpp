@@ -58,19 +58,26 @@ protected:
 };
 
 TEST_F(SpineEndToEnd, ReplayResetsAndScreenshotsShowTheBoard) {
-    // F12 held from frame 30 to 40: the reset holds the screen black while it is down, and the
-    // title scene becomes active 20 frames after its release.
-    Write("input.txt", "0\n5 Decision\n6\n30 F12\n41\n");
-    int status = Run("--game '" + Path("game") + "' --headless --fast --frames 80 --input '" +
-                     Path("input.txt") + "' --screenshot 10:'" + Path("a.png") + "' --screenshot 79:'" +
-                     Path("b.png") + "' --log '" + Path("log.txt") + "' --seed 3");
+    // On the demo game, whatever its scenes draw: F12 held from frame 30 to 40 resets the game,
+    // the screen stays black while it is down and 20 frames after, and then the title scene
+    // starts again (at frame 61). Frame 5 lies in the start's own reset wait.
+    const fs::path demo = fs::path(TAVREL_BINARY_DIR) / "demo-game";
+    if (!fs::exists(demo / "Tavrel_RT.ldb")) GTEST_SKIP() << "the demo game is not generated";
+    Write("input.txt", "0\n30 F12\n41\n");
+    std::string shots;
+    for (int frame : {5, 35, 50, 60})
+        shots += " --screenshot " + std::to_string(frame) + ":'" + Path(std::to_string(frame) + ".png") + "'";
+    int status = Run("--game '" + demo.string() + "' --headless --fast --frames 70 --input '" +
+                     Path("input.txt") + "'" + shots + " --log '" + Path("log.txt") + "' --seed 3");
     ASSERT_EQ(status, 0) << Read("stderr.txt");
-    EXPECT_EQ(Read("log.txt"), "20 scene -1 -> 6\n61 scene -1 -> 6\n");
-    for (const char* shot : {"a.png", "b.png"}) {
+    std::string log = Read("log.txt");
+    EXPECT_EQ(log.rfind("20 scene -1 -> 6\n", 0), 0u) << log;
+    EXPECT_NE(log.find("\n61 scene -1 -> 6\n"), std::string::npos) << log;
+    for (int frame : {5, 35, 50, 60}) {
+        std::string shot = std::to_string(frame) + ".png";
         tavrel::test::TRgbImage image = tavrel::test::DecodeRgbPng(Read(shot));
         ASSERT_EQ(image.Width, 320) << shot;
         ASSERT_EQ(image.Height, 240) << shot;
-        // Until scenes draw, the reset's cleared board is all that shows: every pixel black.
         std::size_t lit = 0;
         for (std::uint8_t byte : image.Rgb)
             lit += byte != 0;
