@@ -191,8 +191,6 @@ void TLcfgSystem::RebuildFace() {
 
 void HookSceneState(TLcfgSystem& system) {
     TSceneHooks& hooks = SceneHooks();
-    // The scene set before the state took over stays active.
-    if (hooks.ActiveScene) system.ActiveScene = static_cast<std::uint8_t>(hooks.ActiveScene());
     hooks.ActiveScene = [&system] { return static_cast<int>(system.ActiveScene); };
     hooks.SetActiveScene = [&system](int scene) { system.ActiveScene = static_cast<std::uint8_t>(scene); };
     // Wraps after about a year of play instead of overflowing.
