@@ -73,14 +73,14 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, const TOpt
         else if (name == "--input")
             o.InputFile = value();
         else if (name == "--screenshot") {
-            std::string_view spec = value();
-            std::size_t colon = spec.find(':');
-            if (colon == std::string_view::npos || colon + 1 >= spec.size())
-                throw ECommandLineError("--screenshot needs FRAME:FILE.png, not \"" + std::string(spec) +
+            std::string_view request = value();
+            std::size_t colon = request.find(':');
+            if (colon == std::string_view::npos || colon + 1 >= request.size())
+                throw ECommandLineError("--screenshot needs FRAME:FILE.png, not \"" + std::string(request) +
                                         "\"");
-            std::int64_t frame = ParseNumber<std::int64_t>(name, spec.substr(0, colon), 0,
+            std::int64_t frame = ParseNumber<std::int64_t>(name, request.substr(0, colon), 0,
                                                            std::numeric_limits<std::int64_t>::max());
-            o.Screenshots.emplace_back(frame, std::string(spec.substr(colon + 1)));
+            o.Screenshots.emplace_back(frame, std::string(request.substr(colon + 1)));
         } else if (name == "--seed")
             o.Seed = ParseNumber<std::uint32_t>(name, value(), 0, std::numeric_limits<std::uint32_t>::max());
         else if (name == "--dump-save")
