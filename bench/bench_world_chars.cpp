@@ -1,0 +1,110 @@
+// Cost of one field frame's character updates: 50 to 800 events wandering on a 500 by 500 map, with the
+// player standing among them. The cost must grow with the number of characters, never with the map's area.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "data/LD_Database.h"
+#include "gfx/LcfCharSetGraphic.h"
+#include "gfx/LcfChipSetGraphic.h"
+#include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "world/LGD_Party.h"
+#include "world/WorldMapPort.h"
+
+namespace tavrel {
+namespace {
+
+class TWanderer : public TLcfgCharacter {
+public:
+    void UpdateSelfMovement() override { RunMoveRoute(ForcedRoute, RouteIndex, true); }
+};
+
+// Open ground everywhere; the character list is the events, then the player.
+class TOpenMap : public IWorldMap {
+public:
+    explicit TOpenMap(int size) : Size(size) {}
+    int Size;
+    std::vector<std::unique_ptr<TWanderer>> Events;
+    TLcfCharSetGraphic SpriteCache;
+    TLcfChipSetGraphic TileGraphic;
+
+    int MapId() const override { return 1; }
+    int Width() const override { return Size; }
+    int Height() const override { return Size; }
+    bool LoopsH() const override { return false; }
+    bool LoopsV() const override { return false; }
+    bool InBounds(int x, int y) const override { return x >= 0 && y >= 0 && x < Size && y < Size; }
+    int WrapX(int x) const override { return x; }
+    int WrapY(int y) const override { return y; }
+    bool IsPassable(int x, int y, int, int) override { return InBounds(x, y); }
+    int LowerPassageOfTile(int) const override { return 0x0F; }
+    int UpperPassageOfTile(int) const override { return 0x1F; }
+    int LowerTileAt(int, int) const override { return 5000; }
+    int UpperTileAt(int, int) const override { return 10000; }
+    int TileEventAt(int, int, int) const override { return 0; }
+    int TerrainAt(int, int) const override { return 1; }
+    int EncounterSteps() const override { return 0; }
+    int CharacterCount() const override { return static_cast<int>(Events.size()) + 1; }
+    TLcfgCharacter& CharacterAt(int i) override {
+        if (i < static_cast<int>(Events.size())) return *Events[static_cast<std::size_t>(i)];
+        return PlayerCharacter();
+    }
+    int DisplayX() const override { return 0; }
+    int DisplayY() const override { return 0; }
+    void SetDisplayX(int) override {}
+    void SetDisplayY(int) override {}
+    bool ScrollRight(int) override { return false; }
+    bool ScrollLeft(int) override { return false; }
+    bool ScrollDown(int) override { return false; }
+    bool ScrollUp(int) override { return false; }
+    void EnterMap(bool) override {}
+    TLcfCharSetGraphic& Sprites() override { return SpriteCache; }
+    TLcfChipSetGraphic& Tiles() override { return TileGraphic; }
+};
+
+void BM_CharacterFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TOpenMap map(500);
+    SetWorldMap(&map);
+    CreateInput();
+    Random().Seed(3);
+    TLcfMoveCommandList wander;
+    wander.Append(MoveCommand(8)); // a step in a random direction, repeated
+    for (int i = 0; i < count; ++i) {
+        auto e = std::make_unique<TWanderer>();
+        e->SetId(i + 1);
+        e->MapId = 1;
+        // Packed in a block around the player so that they meet and block each other.
+        e->X = 230 + (i % 40);
+        e->Y = 230 + (i / 40);
+        e->MoveSpeed = 4;
+        e->SetMoveRoute(wander, 6, true, true);
+        map.Events.push_back(std::move(e));
+    }
+    TLcfgParty& player = PlayerCharacter();
+    player.Reset();
+    player.MapId = 1;
+    player.X = 250;
+    player.Y = 250;
+    for (auto _ : state) {
+        for (int i = 0; i < map.CharacterCount(); ++i)
+            map.CharacterAt(i).UpdatedThisFrame = 0;
+        for (int i = 0; i < map.CharacterCount(); ++i)
+            map.CharacterAt(i).Update();
+        int onScreen = 0;
+        for (int i = 0; i < map.CharacterCount(); ++i)
+            onScreen += map.CharacterAt(i).IsOnScreen() ? 1 : 0;
+        benchmark::DoNotOptimize(onScreen);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    DestroyInput();
+    SetWorldMap(nullptr);
+}
+BENCHMARK(BM_CharacterFrame)->Arg(50)->Arg(200)->Arg(800);
+
+} // namespace
+} // namespace tavrel
+
+BENCHMARK_MAIN();
