@@ -3,9 +3,12 @@
 #include "app/GameHooks.h"
 #include "app/SceneTable.h"
 #include "audio/Sonmere.h"
+#include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
+#include "world/FieldWorld.h"
+#include "world/LS_Field.h"
 
 namespace tavrel {
 
@@ -20,6 +23,9 @@ void WireSubsystems() {
     // The map tree first, then the database; both stay loaded for the whole run.
     hooks.LoadMapTree = [] { MapTree().LoadMapTree(); };
     hooks.LoadDatabase = [] { Database().LoadDatabase(); };
+    WireFieldWorld();
+    RegisterSceneFactory(SceneMap, [] { return std::make_unique<TLcfFieldScene>(); });
+    RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
 }
 
 } // namespace tavrel

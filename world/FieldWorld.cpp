@@ -1,0 +1,88 @@
+#include "world/FieldWorld.h"
+
+#include "data/LD_Database.h"
+#include "gfx/LcfScene.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/PartyLinks.h"
+#include "world/FieldServices.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Teleport.h"
+#include "world/LS_Field.h"
+
+namespace tavrel {
+
+namespace {
+
+class TFieldWorld : public IFieldServices, public IPartyWorld {
+public:
+    bool StartEventsAt(int x, int y, int trigger, bool byKey, bool sameLevel) override {
+        bool any = false;
+        for (TLcfgEventItem& event : GameMap().Events) {
+            if (!event.Active || !event.Page || event.X != x || event.Y != y) continue;
+            if (event.TriggerKind() != trigger || (event.Layer == 1) != sameLevel) continue;
+            if (!event.PageHasScript()) continue;
+            event.Start();
+            event.StartedByKey = byKey ? 1 : 0;
+            any = true;
+        }
+        return any;
+    }
+
+    bool PageEventAt(int x, int y, bool sameLevelOnly) override {
+        for (TLcfgEventItem& event : GameMap().Events)
+            if (event.Active && event.Page && event.X == x && event.Y == y &&
+                (!sameLevelOnly || event.Layer == 1))
+                return true;
+        return false;
+    }
+
+    bool EventsWaiting() override {
+        for (TLcfgEventItem& event : GameMap().Events)
+            if (event.Started) return true;
+        return false;
+    }
+
+    void RefreshEventPages() override { GameMap().Events.RefreshPages(); }
+
+    TLeaderLook LeaderLook() override {
+        TLeaderLook look;
+        TLcfgPartyInfo& party = PartyInfo();
+        if (party.PartySize() == 0) return look;
+        look.Present = true;
+        if (const TLcfPlayerItem* actor = Database().Actors.FindById(party.MemberIdAt(0))) {
+            look.GraphicName = actor->ActorCharSet;
+            look.GraphicIndex = actor->ActorCharIndex;
+            look.Transparent = actor->ActorCharTransparent != 0;
+        }
+        return look;
+    }
+
+    void StartEncounterBattle(const TEncounterBattle&) override {
+        if (TLcfFieldScene* scene = FieldScene()) scene->StartBattle();
+    }
+
+    // ---- the party record's questions
+    void RefreshMapEvents() override { GameMap().Events.RefreshPages(); }
+    int KnownTeleportTargets() const override { return TeleportTable().Count(); }
+    bool HasEscapeTarget() const override { return TeleportTable().EscapeTarget().TargetMap != 0; }
+    bool PartyInVehicle() const override { return PlayerCharacter().InVehicle(); }
+    void TakeLeaderGraphic() override { PlayerCharacter().RefreshGraphic(); }
+};
+
+} // namespace
+
+void WireFieldWorld() {
+    static TFieldWorld world;
+    SetWorldMap(&GameMap());
+    SetFieldServices(&world);
+    PartyInfo().SetWorld(&world);
+    TSceneHooks& hooks = SceneHooks();
+    hooks.PlayerScreenPosition = [] {
+        const TLcfgParty& player = PlayerCharacter();
+        return TScreenPoint{player.ScreenX(), player.ScreenY()};
+    };
+    hooks.MapMustDraw = [] { return FieldScene() && FieldScene()->MustDraw != 0; };
+}
+
+} // namespace tavrel

@@ -1,0 +1,338 @@
+#include "world/LGD_Event.h"
+
+#include <algorithm>
+
+#include "data/ChunkSchema.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
+#include "platform/Random.h"
+#include "world/FieldServices.h"
+#include "world/LGD_Party.h"
+#include "world/WorldMapPort.h"
+
+namespace tavrel {
+
+namespace {
+
+enum TMoveType : int {
+    MoveFixed = 0,
+    MoveRandom = 1,
+    MoveUpDown = 2,
+    MoveLeftRight = 3,
+    MoveTowardPlayer = 4,
+    MoveAwayFromPlayer = 5,
+    MoveOwnRoute = 6,
+};
+
+bool Compare(std::int32_t value, std::int32_t target, std::int32_t op) {
+    switch (op) {
+    case 0:
+        return value == target;
+    case 1:
+        return value >= target;
+    case 2:
+        return value <= target;
+    case 3:
+        return value > target;
+    case 4:
+        return value < target;
+    case 5:
+        return value != target;
+    default:
+        return true;
+    }
+}
+
+int RandomWaitFor(int frequency) {
+    return (Random().R(4) + 3) * FrequencyWait(frequency) / 5;
+}
+
+} // namespace
+
+bool PageConditionsHold(const TLcfEventCondition& c) {
+    const TLcfgSystem& system = System();
+    TLcfgPartyInfo& party = PartyInfo();
+    if ((c.ConditionFlags & ConditionOnSwitchA) && !system.GetSwitch(c.ConditionSwitchA)) return false;
+    if ((c.ConditionFlags & ConditionOnSwitchB) && !system.GetSwitch(c.ConditionSwitchB)) return false;
+    if ((c.ConditionFlags & ConditionOnVariable) &&
+        !Compare(system.GetVariable(c.ConditionVariable), c.ConditionValue, c.ConditionCompare))
+        return false;
+    if ((c.ConditionFlags & ConditionOnItem) && !party.HasItem(c.ConditionItem)) return false;
+    if ((c.ConditionFlags & ConditionOnActor) && !party.IsMember(c.ConditionActor)) return false;
+    if ((c.ConditionFlags & ConditionOnTimer1) && party.TimerSeconds(0) > c.ConditionTimer1) return false;
+    if ((c.ConditionFlags & ConditionOnTimer2) && party.TimerSeconds(1) > c.ConditionTimer2) return false;
+    return true;
+}
+
+TLcfgEventItem::TLcfgEventItem() {
+    TLcfgEventItem::Reset();
+}
+
+const TChunkSchema& TLcfgEventItem::Schema() const {
+    using Self = TLcfgEventItem;
+    static const TChunkSchema schema = [this] {
+        std::vector<TChunkEntry> entries = TLcfgCharacter::Schema().Entries();
+        const std::vector<TChunkEntry> own{
+            LCF_FLAG(101, Started, 0),
+            LCF_INT(102, OwnRouteIndex, 0),
+            LCF_FLAG(103, StartedByKey, 0),
+        };
+        entries.insert(entries.end(), own.begin(), own.end());
+        return TChunkSchema(std::move(entries));
+    }();
+    return schema;
+}
+
+void TLcfgEventItem::Reset() {
+    TLcfgCharacter::Reset();
+    Started = 0;
+    OwnRouteIndex = 0;
+    StartedByKey = 0;
+    Page = nullptr;
+}
+
+void TLcfgEventItem::SetupFromSource(int mapId, const TLcfEventItem& source) {
+    Source = &source;
+    SetId(source.Id);
+    MapId = mapId;
+    X = source.EventX;
+    Y = source.EventY;
+    Started = 0;
+    OwnRouteIndex = 0;
+    StartedByKey = 0;
+    Page = nullptr;
+    SelectPage();
+}
+
+void TLcfgEventItem::AttachSource(const TLcfEventItem* source) {
+    Source = source;
+    // The saved state is the state of the page the event showed; it is kept when the same page still
+    // wins.
+    const TLcfEventPageItem* candidate = nullptr;
+    if (Source)
+        for (int i = Source->EventPages.Count() - 1; i >= 0; --i) {
+            const TLcfEventPageItem* page = Source->EventPages.ItemAt(i);
+            if (PageConditionsHold(page->PageCondition)) {
+                candidate = page;
+                break;
+            }
+        }
+    Page = candidate;
+    if (!Page) SelectPage();
+}
+
+void TLcfgEventItem::SelectPage() {
+    const TLcfEventPageItem* candidate = nullptr;
+    if (Source)
+        for (int i = Source->EventPages.Count() - 1; i >= 0; --i) {
+            const TLcfEventPageItem* page = Source->EventPages.ItemAt(i);
+            if (PageConditionsHold(page->PageCondition)) {
+                candidate = page;
+                break;
+            }
+        }
+    if (!candidate) {
+        Started = 0;
+        Locked = 0;
+        Page = nullptr;
+        Through = 1;
+        return;
+    }
+    if (candidate == Page) return;
+    const TLcfEventPageItem* old = Page;
+    ApplyPage(*candidate, old);
+}
+
+void TLcfgEventItem::ApplyPage(const TLcfEventPageItem& page, const TLcfEventPageItem* old) {
+    Page = &page;
+    Started = 0;
+    Locked = 0;
+    GraphicName = page.PageGraphic;
+    GraphicIndex = page.PageGraphicIndex;
+    if (MoveRemaining == 0 &&
+        (!old || old->PageDirection != page.PageDirection || old->PagePattern != page.PagePattern)) {
+        MoveDirection = page.PageDirection;
+        Facing = page.PageDirection;
+    }
+    if (page.PageAnimationType == 4 || page.PageAnimationType == 5) AnimFrame = page.PagePattern;
+    Transparency = page.PageTransparent ? 3 : 0;
+    MoveFrequency = page.PageMoveFrequency;
+    Layer = page.PageLayer;
+    ForbidOverlap = page.PageNoOverlap;
+    AnimType = page.PageAnimationType;
+    FacingLocked = (AnimType == 2 || AnimType == 3 || AnimType == 4) ? 1 : 0;
+    if (FacingLocked) Facing = page.PageDirection;
+    MoveSpeed = page.PageMoveSpeed;
+    switch (page.PageMoveType) {
+    case MoveRandom:
+        MaxStopCount = RandomWaitFor(MoveFrequency);
+        break;
+    case MoveOwnRoute:
+        MaxStopCount = FrequencyWait(MoveFrequency) / 2;
+        break;
+    default:
+        MaxStopCount = FrequencyWait(MoveFrequency);
+        break;
+    }
+    if (!old || !SameRoute(old->PageMoveRoute, page.PageMoveRoute)) OwnRouteIndex = 0;
+    Through = ThroughByRoute;
+}
+
+int TLcfgEventItem::PageIndex() const {
+    if (!Page || !Source) return 0;
+    for (int i = 0; i < Source->EventPages.Count(); ++i)
+        if (Source->EventPages.ItemAt(i) == Page) return i + 1;
+    return 0;
+}
+
+int TLcfgEventItem::TriggerKind() const {
+    return Page ? static_cast<int>(Page->PageTrigger) : static_cast<int>(TriggerNone);
+}
+
+bool TLcfgEventItem::PageHasScript() const {
+    return Page && Page->Script.LineCount() > 1;
+}
+
+void TLcfgEventItem::Start() {
+    if (!Active || Started) return;
+    if (!PageHasScript()) return;
+    Started = 1;
+    Locked = 1;
+    const int trigger = TriggerKind();
+    if (trigger != TriggerAutoStart && trigger != TriggerParallel && !FacingLocked &&
+        Page->PageAnimationType != 5) {
+        const std::uint8_t keep = MoveDirection;
+        FaceTowardPlayer();
+        Facing = MoveDirection;
+        MoveDirection = keep;
+    }
+}
+
+void TLcfgEventItem::CheckTouchHere() {
+    if (FieldServices().InterpreterRunning()) return;
+    TLcfgParty& player = PlayerCharacter();
+    if (player.X != X || player.Y != Y || Layer == 1 || TriggerKind() != TriggerEventTouch) return;
+    if (player.RouteForced) return;
+    StopCount = 0;
+    Start();
+    StartedByKey = 0;
+}
+
+void TLcfgEventItem::CheckTouchAhead() {
+    if (FieldServices().InterpreterRunning()) return;
+    if (Layer != 1 || TriggerKind() != TriggerEventTouch) return;
+    IWorldMap& map = WorldMap();
+    const int x = map.WrapX(X + DirectionDx(MoveDirection));
+    const int y = map.WrapY(Y + DirectionDy(MoveDirection));
+    TLcfgParty& player = PlayerCharacter();
+    if (player.X != x || player.Y != y) return;
+    StopCount = 0;
+    Start();
+    StartedByKey = 0;
+}
+
+void TLcfgEventItem::MoveStep(int direction) {
+    TLcfgCharacter::MoveStep(direction);
+    if (MoveRemaining == 0) CheckTouchAhead();
+}
+
+void TLcfgEventItem::UpdateSelfMovement() {
+    if (!Page) return;
+    RunMoveRoute(ForcedRoute, RouteIndex, true);
+    if (TriggerKind() == TriggerAutoStart) {
+        Start();
+        StartedByKey = 0;
+    }
+    if (MoveRemaining > 0) return;
+    CheckTouchHere();
+    if (!Page || Locked || RouteForced || Page->PageMoveType == MoveFixed || StopCount < MaxStopCount) return;
+    if (FieldServices().InterpreterRunning() && !System().EventsKeepMoving) return;
+    const int moveType = Page->PageMoveType;
+    const std::uint8_t d0 = MoveDirection;
+    switch (moveType) {
+    case MoveRandom: {
+        const int r = Random().R(10);
+        if (r <= 1)
+            TurnLeft();
+        else if (r <= 3)
+            TurnRight();
+        else if (r == 4)
+            TurnAround();
+        else if (r >= 8) {
+            StopCount = Random().R(std::max(MaxStopCount, 1));
+            return;
+        }
+        MoveStep(MoveDirection);
+        break;
+    }
+    case MoveUpDown:
+    case MoveLeftRight: {
+        if (moveType == MoveUpDown && MoveDirection != DirUp && MoveDirection != DirDown)
+            MoveDirection = DirDown;
+        if (moveType == MoveLeftRight && MoveDirection != DirRight && MoveDirection != DirLeft)
+            MoveDirection = DirRight;
+        MoveStep(MoveDirection);
+        if (MoveRemaining == 0 && StopCount >= FrequencyWait(MoveFrequency) + 20) {
+            TurnAround();
+            MoveStep(MoveDirection);
+        }
+        break;
+    }
+    case MoveTowardPlayer:
+    case MoveAwayFromPlayer: {
+        if (!IsOnScreen())
+            FaceRandom();
+        else {
+            const int r = Random().R(10);
+            if (r == 0)
+                FaceRandom();
+            else if (r >= 2) {
+                if (moveType == MoveTowardPlayer)
+                    FaceTowardPlayer();
+                else
+                    FaceAwayFromPlayer();
+            }
+        }
+        MoveStep(MoveDirection);
+        break;
+    }
+    case MoveOwnRoute:
+        RunMoveRoute(Page->PageMoveRoute, OwnRouteIndex, false);
+        return;
+    default:
+        return;
+    }
+    if (MoveRemaining == 0) {
+        if (Started || StopCount >= FrequencyWait(MoveFrequency) + 60)
+            StopCount = 0;
+        else {
+            MoveDirection = d0;
+            if (!FacingLocked) Facing = d0;
+        }
+    } else {
+        MaxStopCount = moveType == MoveRandom ? RandomWaitFor(MoveFrequency) : FrequencyWait(MoveFrequency);
+    }
+}
+
+void TLcfgEventItem::UpdateFacing() {
+    if (Page && Page->PageAnimationType == 5) return;
+    TLcfgCharacter::UpdateFacing();
+}
+
+void TLcfgEventItem::Update() {
+    if (!Active || !Page) return;
+    // Parallel pages run in their own interpreter, which comes with the event interpreter.
+    TLcfgCharacter::Update();
+}
+
+void TLcfgEventItem::Draw(TVendelBoard& board) {
+    if (!Page) return;
+    TLcfgCharacter::Draw(board);
+}
+
+void TLcfgEvent::RefreshPages() {
+    for (TLcfgEventItem& event : *this)
+        event.SelectPage();
+}
+
+} // namespace tavrel

@@ -1,0 +1,286 @@
+#include "world/LGD_Map.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/ChunkSchema.h"
+#include "data/LD_Database.h"
+#include "data/LookupMessages.h"
+#include "data/map/MapTree.h"
+#include "platform/Errors.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr int StarBit = 0x10;
+constexpr int WallEdgeBit = 0x20;
+constexpr int DirectionBits = 0x0F;
+
+// Positive remainder, so looping coordinates of any size wrap in one step.
+int FloorMod(int value, int size) {
+    if (size <= 0) return value;
+    const int r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+} // namespace
+
+bool WallEdgePassable(int shape) {
+    switch (shape) {
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 42:
+    case 43:
+    case 45:
+    case 46:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TLcfgMap::TLcfgMap() {
+    TLcfgMap::Reset();
+}
+
+const TChunkSchema& TLcfgMap::Schema() const {
+    using Self = TLcfgMap;
+    static const TChunkSchema schema{
+        LCF_INT(1, DisplayX_, 0),
+        LCF_INT(2, DisplayY_, 0),
+        LCF_INT(3, EncounterStepsOverride, -1),
+        LCF_INT(5, TileSetOverride, 0),
+        LCF_TABLE(11, Events),
+        LCF_FIXED(21, LowerSubst),
+        LCF_FIXED(22, UpperSubst),
+        LCF_STRING(32, PanoramaOverride, true),
+        LCF_FLAG(33, PanLoopH, 0),
+        LCF_FLAG(34, PanLoopV, 0),
+        LCF_FLAG(35, PanAutoH, 0),
+        LCF_INT(36, PanSpeedH, 0),
+        LCF_FLAG(37, PanAutoV, 0),
+        LCF_INT(38, PanSpeedV, 0),
+    };
+    return schema;
+}
+
+void TLcfgMap::Reset() {
+    TCatalogBaseItem::Reset();
+    for (int i = 0; i < SubstCount; ++i) {
+        LowerSubst[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        UpperSubst[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    }
+}
+
+bool TLcfgMap::InBounds(int x, int y) const {
+    const bool xIn = LoopsH() || (x >= 0 && x < Width());
+    const bool yIn = LoopsV() || (y >= 0 && y < Height());
+    return xIn && yIn;
+}
+
+int TLcfgMap::WrapX(int x) const {
+    return LoopsH() ? FloorMod(x, Width()) : x;
+}
+int TLcfgMap::WrapY(int y) const {
+    return LoopsV() ? FloorMod(y, Height()) : y;
+}
+
+int TLcfgMap::LowerPassageOfTile(int tileId) const {
+    return TileSet ? TileSet->LowerPassageOfTile(tileId) : 0;
+}
+int TLcfgMap::UpperPassageOfTile(int tileId) const {
+    return TileSet ? TileSet->UpperPassageOfTile(tileId) : 0;
+}
+
+int TLcfgMap::LowerTileAt(int x, int y) const {
+    const int t = MapFile_.LowerLayer.TileAt(x, y);
+    if (t >= 5000 && t < 5000 + SubstCount) return 5000 + LowerSubst[static_cast<std::size_t>(t - 5000)];
+    return t;
+}
+
+int TLcfgMap::UpperTileAt(int x, int y) const {
+    const int t = MapFile_.UpperLayer.TileAt(x, y);
+    // Upper ids from data can lie beyond the table; the substitution only knows its 144 entries.
+    if (t >= 10000 && t < 10000 + SubstCount) return 10000 + UpperSubst[static_cast<std::size_t>(t - 10000)];
+    return t;
+}
+
+int TLcfgMap::TileEventAt(int x, int y, int excludeId) const {
+    int tile = 0;
+    for (const TLcfgEventItem& event : Events)
+        if (!event.Through && event.X == x && event.Y == y && event.Layer == 0 && event.GraphicName.empty() &&
+            event.Id != excludeId)
+            tile = 10000 + event.GraphicIndex;
+    return tile;
+}
+
+bool TLcfgMap::IsPassable(int x, int y, int excludeId, int d) {
+    const int lowerId = LowerTileAt(x, y);
+    const int lower = LowerPassageOfTile(lowerId);
+    int upper = UpperPassageOfTile(UpperTileAt(x, y));
+    const int tileEvent = TileEventAt(x, y, excludeId);
+    if (tileEvent > 0 && (UpperPassageOfTile(tileEvent) & StarBit) == 0)
+        upper = UpperPassageOfTile(tileEvent);
+    const bool wallEdge = (lower & WallEdgeBit) != 0 && WallEdgePassable(FloorMod(lowerId, 50));
+    if (d == 4) {
+        if ((upper & DirectionBits) == 0) return false;
+        if ((upper & StarBit) == 0) return true;
+        return (lower & DirectionBits) != 0 || wallEdge;
+    }
+    if (d < 0 || d > 3) return false;
+    const int bit = 1 << d;
+    if ((upper & bit) == 0) return false;
+    if ((upper & StarBit) == 0) return true;
+    return (lower & bit) != 0 || wallEdge;
+}
+
+int TLcfgMap::TerrainAt(int x, int y) const {
+    return TileSet ? TileSet->TerrainOfTile(LowerTileAt(x, y)) : 0;
+}
+
+int TLcfgMap::EncounterSteps() const {
+    if (EncounterStepsOverride != -1) return EncounterStepsOverride;
+    const TXRUDTRQGTLItem* entry = MapTree().FindById(PlayerCharacter().MapId);
+    return entry ? entry->EncounterSteps : 0;
+}
+
+int TLcfgMap::CharacterCount() const {
+    int count = Events.Count() + 1;
+    const int mapId = PlayerCharacter().MapId;
+    for (int kind = 1; kind <= 3; ++kind)
+        if (Vehicle(kind).MapId == mapId) ++count;
+    return count;
+}
+
+TLcfgCharacter& TLcfgMap::CharacterAt(int index) {
+    const int events = Events.Count();
+    if (index >= 0 && index < events) return *Events.ItemAt(index);
+    if (index == events) return PlayerCharacter();
+    int rest = index - events - 1;
+    const int mapId = PlayerCharacter().MapId;
+    for (int kind = 1; kind <= 3; ++kind)
+        if (Vehicle(kind).MapId == mapId && rest-- == 0) return Vehicle(kind);
+    AssertionFailure("LGD_Map", __LINE__);
+}
+
+void TLcfgMap::SetDisplayX(int value) {
+    const int span = 256 * Width();
+    if (LoopsH())
+        DisplayX_ = FloorMod(value, span);
+    else
+        DisplayX_ = std::clamp(value, 0, std::max(0, span - 5120));
+}
+
+void TLcfgMap::SetDisplayY(int value) {
+    const int span = 256 * Height();
+    if (LoopsV())
+        DisplayY_ = FloorMod(value, span);
+    else
+        DisplayY_ = std::clamp(value, 0, std::max(0, span - 3840));
+}
+
+// The panorama, pictures and weather follow the same scroll once they exist.
+bool TLcfgMap::ScrollRight(int amount) {
+    const int before = DisplayX_;
+    SetDisplayX(DisplayX_ + amount);
+    return DisplayX_ != before;
+}
+bool TLcfgMap::ScrollLeft(int amount) {
+    const int before = DisplayX_;
+    SetDisplayX(DisplayX_ - amount);
+    return DisplayX_ != before;
+}
+bool TLcfgMap::ScrollDown(int amount) {
+    const int before = DisplayY_;
+    SetDisplayY(DisplayY_ + amount);
+    return DisplayY_ != before;
+}
+bool TLcfgMap::ScrollUp(int amount) {
+    const int before = DisplayY_;
+    SetDisplayY(DisplayY_ - amount);
+    return DisplayY_ != before;
+}
+
+void TLcfgMap::ChangeTile(int layer, int from, int to) {
+    auto& subst = layer == 0 ? LowerSubst : UpperSubst;
+    for (std::uint8_t& entry : subst)
+        if (entry == from) entry = static_cast<std::uint8_t>(to);
+}
+
+int TLcfgMap::EventIdAt(int x, int y) const {
+    for (int i = Events.Count() - 1; i >= 0; --i) {
+        const TLcfgEventItem* event = Events.ItemAt(i);
+        if (event->X == x && event->Y == y) return event->Id;
+    }
+    return 0;
+}
+
+int TLcfgMap::TileSetId() const {
+    return TileSetOverride != 0 ? TileSetOverride : MapFile_.MapChipSet;
+}
+
+void TLcfgMap::SetTileSet(int id) {
+    TileSetOverride = id;
+    TileSet = &Database().ChipSets.GetById(TileSetId());
+    Tiles_.SetChipSet(TileSet);
+}
+
+bool TLcfgMap::PanoramaUsed() const {
+    return !PanoramaOverride.empty() || MapFile_.PanoramaEnabled;
+}
+
+std::string TLcfgMap::PanoramaName() const {
+    return PanoramaOverride.empty() ? MapFile_.PanoramaGraphic : PanoramaOverride;
+}
+
+void TLcfgMap::EnterMap(bool reset) {
+    if (reset) Reset();
+    TLcfgParty& player = PlayerCharacter();
+    if (player.MapId == 0) throw ETavrelError(std::string(LookupMessage::Map));
+    MapFile_.LoadMap(player.MapId);
+    Sprites_.ClearUsedMarks();
+    Sprites_.PurgeUnused();
+    player.RefreshGraphic();
+    player.PanX = player.PanTargetX = DefaultPanX;
+    player.PanY = player.PanTargetY = DefaultPanY;
+    SetDisplayX(256 * player.X - DefaultPanX);
+    SetDisplayY(256 * player.Y - DefaultPanY);
+    TileSet = Database().ChipSets.FindById(TileSetId());
+    Tiles_.SetChipSet(TileSet);
+    CreateEvents();
+}
+
+void TLcfgMap::CreateEvents() {
+    Events.Clear();
+    const TLcfEvent& sources = MapFile_.MapEvents;
+    for (int i = 0; i < sources.Count(); ++i) {
+        const TLcfEventItem& source = *sources.ItemAt(i);
+        Events.FindOrCreate(source.Id).SetupFromSource(MapFile_.Id, source);
+    }
+}
+
+void TLcfgMap::AttachSavedEvents(bool keepSaved) {
+    if (!keepSaved) {
+        CreateEvents();
+        return;
+    }
+    for (TLcfgEventItem& event : Events)
+        event.AttachSource(MapFile_.MapEvents.FindById(event.Id));
+}
+
+TLcfgMap& GameMap() {
+    static TLcfgMap map;
+    return map;
+}
+
+} // namespace tavrel

@@ -1,0 +1,108 @@
+// The runtime state of the current map: display position, tile substitutions, the per-game overrides of
+// panorama, tile set and encounter rate, the runtime events and the passage test every movement relies
+// on. One for the whole game (GameMap()); rebuilt by EnterMap at every map change; saved as one record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/CatalogItem.h"
+#include "data/LD_ChipSet.h"
+#include "data/map/LcfMap.h"
+#include "gfx/LcfCharSetGraphic.h"
+#include "gfx/LcfChipSetGraphic.h"
+#include "world/LGD_Event.h"
+#include "world/WorldMapPort.h"
+
+namespace tavrel {
+
+// Autotile shapes (lower id mod 50) whose wall edge may be passed under a star tile.
+bool WallEdgePassable(int shape);
+
+class TLcfgMap : public TCatalogBaseItem, public IWorldMap {
+public:
+    static constexpr int SubstCount = 144;
+
+    std::int32_t DisplayX_;
+    std::int32_t DisplayY_;
+    std::int32_t EncounterStepsOverride;
+    std::int32_t TileSetOverride;
+    TLcfgEvent Events;
+    std::array<std::uint8_t, SubstCount> LowerSubst;
+    std::array<std::uint8_t, SubstCount> UpperSubst;
+    std::string PanoramaOverride;
+    std::uint8_t PanLoopH;
+    std::uint8_t PanLoopV;
+    std::uint8_t PanAutoH;
+    std::int32_t PanSpeedH;
+    std::uint8_t PanAutoV;
+    std::int32_t PanSpeedV;
+
+    // The tile set in use (not saved).
+    const TLcfChipSetItem* TileSet = nullptr;
+
+    TLcfgMap();
+    const TChunkSchema& Schema() const override;
+    void Reset() override;
+
+    // The map file of the current map (the current-map holder).
+    TLcfMap& MapFile() { return MapFile_; }
+    const TLcfMap& MapFile() const { return MapFile_; }
+
+    // ---- IWorldMap
+    int MapId() const override { return MapFile_.Id; }
+    int Width() const override { return MapFile_.MapWidth; }
+    int Height() const override { return MapFile_.MapHeight; }
+    bool LoopsH() const override { return (MapFile_.ScrollKind & 2) != 0; }
+    bool LoopsV() const override { return (MapFile_.ScrollKind & 1) != 0; }
+    bool InBounds(int x, int y) const override;
+    int WrapX(int x) const override;
+    int WrapY(int y) const override;
+    bool IsPassable(int x, int y, int excludeId, int directionIndex) override;
+    int LowerPassageOfTile(int tileId) const override;
+    int UpperPassageOfTile(int tileId) const override;
+    int LowerTileAt(int x, int y) const override;
+    int UpperTileAt(int x, int y) const override;
+    int TileEventAt(int x, int y, int excludeId) const override;
+    int TerrainAt(int x, int y) const override;
+    int EncounterSteps() const override;
+    int CharacterCount() const override;
+    TLcfgCharacter& CharacterAt(int index) override;
+    int DisplayX() const override { return DisplayX_; }
+    int DisplayY() const override { return DisplayY_; }
+    void SetDisplayX(int value) override;
+    void SetDisplayY(int value) override;
+    bool ScrollRight(int amount) override;
+    bool ScrollLeft(int amount) override;
+    bool ScrollDown(int amount) override;
+    bool ScrollUp(int amount) override;
+    void EnterMap(bool reset) override;
+    TLcfCharSetGraphic& Sprites() override { return Sprites_; }
+    TLcfChipSetGraphic& Tiles() override { return Tiles_; }
+
+    // ---- the rest of the map's operations
+    void ChangeTile(int layer, int from, int to);
+    int EventIdAt(int x, int y) const;
+    void SetEncounterSteps(int steps) { EncounterStepsOverride = steps; }
+    int TileSetId() const;
+    void SetTileSet(int id);
+    bool PanoramaUsed() const;
+    std::string PanoramaName() const;
+    // After the record was read from a save: the events take their map file events again, unless the
+    // map file was edited since (then the fresh events stay).
+    void AttachSavedEvents(bool keepSaved);
+
+private:
+    // The runtime events of the map file, fresh.
+    void CreateEvents();
+
+    TLcfMap MapFile_;
+    TLcfCharSetGraphic Sprites_;
+    TLcfChipSetGraphic Tiles_;
+};
+
+// The process-wide runtime map; it is also the map the characters stand on.
+TLcfgMap& GameMap();
+
+} // namespace tavrel
