@@ -82,9 +82,23 @@ void TCatalog::Read(TLcfReader& in) {
         std::uint32_t count = ReadBerSize(in);
         // Each record takes at least its id and its closing 0.
         if (count > in.Remaining() / 2) throw EStreamReadError();
+        // Records are read in file order and put in id order once at the end, so a file listing
+        // them backwards cannot make each insertion move the whole list. A repeated id keeps
+        // its last occurrence, as reading it again into the same record would.
+        bool ordered = true;
         for (std::uint32_t i = 0; i < count; ++i) {
             std::int32_t id = ReadBerInt(in);
-            FindOrCreateToRead(id).ReadChunks(in);
+            if (!Items.empty() && id <= Items.back()->Id) ordered = false;
+            auto item = CreateItemToRead(id);
+            item->ReadChunks(in);
+            Items.push_back(std::move(item));
+        }
+        if (!ordered) {
+            std::stable_sort(Items.begin(), Items.end(),
+                             [](const auto& a, const auto& b) { return a->Id < b->Id; });
+            auto last = std::unique(Items.rbegin(), Items.rend(),
+                                    [](const auto& a, const auto& b) { return a->Id == b->Id; });
+            Items.erase(Items.begin(), last.base());
         }
     } catch (...) {
         Clear();

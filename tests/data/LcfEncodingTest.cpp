@@ -253,6 +253,18 @@ TEST(Catalog, DuplicateIdLaterWins) {
     EXPECT_EQ(table.ItemAt(0)->Value, 7);
 }
 
+TEST(Catalog, UnorderedDuplicatesKeepTheLastOccurrence) {
+    Bytes bytes{4, 5, 1, 1, 3, 0, 2, 0, 5, 1, 1, 9, 0, 1, 0};
+    TSampleTable table;
+    TLcfReader in(bytes);
+    table.Read(in);
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.ItemAt(0)->Id, 1);
+    EXPECT_EQ(table.ItemAt(1)->Id, 2);
+    EXPECT_EQ(table.ItemAt(2)->Id, 5);
+    EXPECT_EQ(table.ItemAt(2)->Value, 9);
+}
+
 TEST(Catalog, FailedReadLeavesTableEmpty) {
     Bytes bytes{2, 1, 1, 1, 3, 0, 2, 1, 1};
     TSampleTable table;

@@ -501,4 +501,53 @@ std::vector<std::uint8_t> BuildFile(const TJson& json) {
     throw EJsonFormat("unknown format \"" + name + "\"");
 }
 
+namespace {
+
+bool IsFlat(const TJson& value) {
+    if (!value.is_array()) return false;
+    for (const auto& v : value)
+        if (v.is_structured()) return false;
+    return true;
+}
+
+// Indented like a pretty dump, but arrays of plain values (layers, blocks, parameters) and
+// small objects (script lines, move commands) stay on one line, so a map stays readable.
+void Print(std::string& out, const TJson& value, int depth) {
+    auto newline = [&](int d) {
+        out.push_back('\n');
+        out.append(static_cast<std::size_t>(d), '\t');
+    };
+    bool flatObject = value.is_object() && !value.empty() && value.size() <= 6 &&
+                      std::all_of(value.begin(), value.end(),
+                                  [](const TJson& v) { return !v.is_structured() || IsFlat(v); });
+    if (IsFlat(value) || flatObject || !value.is_structured() || value.empty()) {
+        out += value.dump(-1, ' ', false, TJson::error_handler_t::strict);
+        return;
+    }
+    bool object = value.is_object();
+    out.push_back(object ? '{' : '[');
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) out.push_back(',');
+        first = false;
+        newline(depth + 1);
+        if (object) {
+            out += TJson(it.key()).dump();
+            out += ": ";
+        }
+        Print(out, *it, depth + 1);
+    }
+    newline(depth);
+    out.push_back(object ? '}' : ']');
+}
+
+} // namespace
+
+std::string PrintJson(const TJson& json) {
+    std::string out;
+    Print(out, json, 0);
+    out.push_back('\n');
+    return out;
+}
+
 } // namespace tavrel::lcfjson

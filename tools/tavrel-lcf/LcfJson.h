@@ -60,4 +60,8 @@ const std::vector<TRootFormat>& Formats();
 TJson DumpFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 std::vector<std::uint8_t> BuildFile(const TJson& json);
 
+// Indented JSON text in which arrays of plain values and small flat objects (script lines, move
+// commands) stay on one line.
+std::string PrintJson(const TJson& json);
+
 } // namespace tavrel::lcfjson

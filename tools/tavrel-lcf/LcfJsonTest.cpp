@@ -90,6 +90,16 @@ TEST(LcfJson, UnusualChunksAreKeptAsRawBytes) {
     EXPECT_EQ(BuildFile(json), file);
 }
 
+TEST(LcfJson, PrintedTextParsesBackAndKeepsLayersOnOneLine) {
+    Bytes file = SampleMap();
+    TJson json = DumpFile(file, "Map0001.lmu");
+    std::string text = PrintJson(json);
+    EXPECT_EQ(TJson::parse(text), json);
+    EXPECT_NE(text.find("\"LowerLayer\": [0,0,0,0,5001,0]"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"code\":10110,\"indent\":0,\"string\":\"Hello\",\"params\":[1,2]}"),
+              std::string::npos);
+}
+
 TEST(LcfJson, DamagedFilesAreReported) {
     Bytes file = SampleMap();
     file.resize(file.size() - 5);

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "dump" && argc == 3) {
             std::vector<std::uint8_t> bytes = ReadWholeFile(argv[2]);
-            std::cout << lcfjson::DumpFile(bytes, argv[2]).dump(1, '\t') << "\n";
+            std::cout << lcfjson::PrintJson(lcfjson::DumpFile(bytes, argv[2]));
             return 0;
         }
         if (command == "build" && argc == 4) {
