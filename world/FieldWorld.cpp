@@ -58,8 +58,15 @@ public:
         return look;
     }
 
-    void StartEncounterBattle(const TEncounterBattle&) override {
-        if (TLcfFieldScene* scene = FieldScene()) scene->StartBattle();
+    void StartEncounterBattle(const TEncounterBattle& battle) override {
+        TLcfFieldScene* scene = FieldScene();
+        if (!scene) return;
+        scene->Battle = TFieldBattle{};
+        scene->Battle.TroopId = battle.TroopId;
+        scene->Battle.Backdrop = battle.Backdrop;
+        scene->Battle.TerrainId = battle.TerrainId;
+        scene->Battle.FirstStrike = battle.FirstStrike;
+        scene->StartBattle();
     }
 
     // ---- the party record's questions

@@ -1,12 +1,18 @@
 #include "world/LS_Field.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "audio/Sonmere.h"
+#include "data/LD_Database.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "platform/KeyState.h"
 #include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "platform/StartupFlags.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -18,6 +24,9 @@ namespace {
 
 constexpr int NoTransition = 20;
 constexpr int StarBit = 0x10;
+constexpr int InnFrameLimit = 600;
+// Tile columns -1..20 and rows -1..15 around the first visible tile cover the screen at any pixel offset.
+constexpr int TileColumns = 22;
 TLcfFieldScene* Instance = nullptr;
 
 int FloorDiv(int value, int divisor) {
@@ -48,6 +57,17 @@ void SortForDrawing(std::vector<TDrawEntry>& list) {
 
 TDrawEntry EntryOf(TLcfgCharacter& character, bool isPlayer) {
     return {&character, character.ScreenX(), character.ScreenY(), isPlayer};
+}
+
+constexpr int TransferCommand = 10810;
+
+void RequestFirstTransfer(TLcfFieldScene& scene, const TLcfEventScriptList& script) {
+    for (int i = 0; i < script.LineCount(); ++i)
+        if (script.CodeAt(i) == TransferCommand) {
+            const TLcfEventScriptLine line = script.LineAt(i);
+            scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));
+            return;
+        }
 }
 
 } // namespace
@@ -81,17 +101,21 @@ void TLcfFieldScene::Update() {
         map.CharacterAt(i).Update();
     PartyInfo().UpdateTimers();
     // Until the interpreter runs event scripts, a started event's script ends at once: the event is
-    // released and turns back to its moving direction.
+    // released and turns back to its moving direction. Only its first transfer is carried out, so that
+    // doors and map edges lead somewhere meanwhile.
     for (TLcfgEventItem& event : map.Events)
         if (event.Started) {
             event.Started = 0;
             event.Locked = 0;
             event.UpdateFacing();
+            if (event.Page) RequestFirstTransfer(*this, event.Page->Script);
         }
     DoTransfer();
     if (System().ActiveScene != SceneMap) {
         FadeOut(10);
         Entered = 0;
+    } else if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F9)) {
+        System().ActiveScene = SceneDebug;
     }
 }
 
@@ -108,18 +132,42 @@ void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int firstColu
     TLcfgMap& map = GameMap();
     TLcfChipSetGraphic& tiles = map.Tiles();
     const int counter = System().GlobalFrameCount;
-    for (int row = -1; row <= 15; ++row)
+    // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
+    // picture as taking them tile by tile.
+    std::array<int, TileColumns> lowerRow{}, upperRow{};
+    for (int row = -1; row <= 15; ++row) {
+        const int y = firstRow + row;
+        bool anyLower = false, anyUpper = false;
         for (int column = -1; column <= 20; ++column) {
-            const int x = firstColumn + column, y = firstRow + row;
+            const int x = firstColumn + column;
+            const auto slot = static_cast<std::size_t>(column + 1);
+            lowerRow[slot] = upperRow[slot] = -1;
             const int lower = map.LowerTileAt(x, y);
             if (lower < 0) continue;
             const int upper = map.UpperTileAt(x, y);
-            const bool lowerStar = (map.LowerPassageOfTile(lower) & StarBit) != 0;
-            const bool upperStar = (map.UpperPassageOfTile(upper) & StarBit) != 0;
-            const int sx = 16 * column - px, sy = 16 * row - py;
-            if (lowerStar == starPass) tiles.DrawLayerTile(board, sx, counter, lower, 16, sy);
-            if (upper >= 0 && upperStar == starPass) tiles.DrawLayerTile(board, sx, counter, upper, 16, sy);
+            if (((map.LowerPassageOfTile(lower) & StarBit) != 0) == starPass) {
+                lowerRow[slot] = lower;
+                anyLower = true;
+            }
+            if (upper >= 0 && ((map.UpperPassageOfTile(upper) & StarBit) != 0) == starPass) {
+                upperRow[slot] = upper;
+                anyUpper = true;
+            }
         }
+        const int sx = -16 - px, sy = 16 * row - py;
+        if (anyLower) tiles.DrawLayerTileRow(board, sx, counter, lowerRow, sy);
+        if (anyUpper) tiles.DrawLayerTileRow(board, sx, counter, upperRow, sy);
+    }
+}
+
+void TLcfFieldScene::DrawTimers(TVendelBoard& board) {
+    TLcfgPartyInfo& party = PartyInfo();
+    // Until the message window exists no message covers the top of the screen.
+    const int y = 4;
+    TLcfSystemGraphic& graphic = System().SystemGraphic();
+    const TPartyTimer first = party.Timer(0), second = party.Timer(1);
+    if (first.Visible) graphic.DrawTimer(board, 4, y, first.Frames);
+    if (second.Visible) graphic.DrawTimer(board, 276, y, second.Frames);
 }
 
 void TLcfFieldScene::Draw() {
@@ -146,6 +194,10 @@ void TLcfFieldScene::Draw() {
     const int firstColumn = FloorDiv(ox, 256), firstRow = FloorDiv(oy, 256);
     const int px = FloorMod(ox / 16, 16), py = FloorMod(oy / 16, 16);
 
+    int red, green, blue, saturation;
+    FieldServices().ScreenTone(red, green, blue, saturation);
+    map.Tiles().Sheet().ScreenColor().SetTone(red, green, blue, saturation);
+
     DrawTiles(board, false, firstColumn, firstRow, px, py);
     for (TDrawEntry& entry : levels[0])
         entry.Character->Draw(board);
@@ -157,6 +209,8 @@ void TLcfFieldScene::Draw() {
     for (TDrawEntry& entry : levels[2])
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
+    DrawTimers(board);
+    if (Database().System.UseFrame == 1) System().SystemGraphic().DrawFrameOverlay(board);
 }
 
 void TLcfFieldScene::RequestTransfer(int map, int x, int y, int direction) {
@@ -192,18 +246,33 @@ void TLcfFieldScene::DoTransfer() {
     ShowScreen(System().TeleportShowTransition());
 }
 
+int FormationForTerrain(int terrainId) {
+    if (terrainId < 1) return 0;
+    const TLcfGroundItem* terrain = Database().Terrains.FindById(terrainId);
+    if (!terrain) return 0;
+    const int chances[4] = {terrain->SpecialBattleChance1, terrain->SpecialBattleChance2,
+                            terrain->SpecialBattleChance3, terrain->SpecialBattleChance4};
+    for (int k = 1; k <= 4; ++k)
+        if ((terrain->SpecialBattleFlags & (1 << (k - 1))) != 0 && Random().R(100) < chances[k - 1]) return k;
+    return 0;
+}
+
 void TLcfFieldScene::StartBattle() {
     TLcfgSystem& system = System();
     const int erase = system.BattleStartEraseTransition();
     if (erase != NoTransition) PlayerCharacter().ResetPattern();
     DrawAndWait();
     system.MusicBeforeBattle.Assign(system.CurrentMusic);
+    system.StopAllSounds();
     system.PlaySound(system.BattleStartSound());
     system.PlayMusic(system.BattleMusic(), false);
     system.ClearFace();
-    if (Display().Board().Brightness() > 0) FlashScreen();
+    const bool shown = Display().Board().Brightness() > 0;
+    Battle.ScreenWasDark = !shown;
+    if (shown) FlashScreen();
     EraseScreen(erase);
     system.ActiveScene = SceneBattle;
+    if (Battle.Formation == 0) Battle.Formation = FormationForTerrain(Battle.TerrainId);
 }
 
 void TLcfFieldScene::RunInn() {
@@ -214,7 +283,8 @@ void TLcfFieldScene::RunInn() {
     PlayerCharacter().ResetPattern();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);
-    for (int frame = 0; frame < 600; ++frame) {
+    if (HealParty) HealParty();
+    for (int frame = 0; frame < InnFrameLimit && IsMusicPlaying(); ++frame) {
         Input().Update();
         if (!Input().Pressed().Empty()) break;
         DrawAndWait();
@@ -230,6 +300,7 @@ void TLcfFieldScene::CheckGameOver() {
         IPartyMember* member = party.MemberAt(i);
         if (!member || member->CanAct()) return;
     }
+    // Field frames would run here while a closing message is still shown; there is no message window yet.
     TLcfgSystem& system = System();
     system.PlayMusic(system.GameOverMusic(), false);
     system.ActiveScene = SceneGameOver;

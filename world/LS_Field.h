@@ -4,10 +4,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "gfx/LcfScene.h"
 
 namespace tavrel {
+
+// The battle the map starts, as the battle scene will find it.
+struct TFieldBattle {
+    int TroopId = 0;
+    std::string Backdrop;
+    int TerrainId = 0;
+    bool FirstStrike = false;
+    // 0 normal; a set-up that fixed another one keeps it.
+    int Formation = 0;
+    // The battle began on a dark screen, so it ends on one.
+    bool ScreenWasDark = false;
+};
+
+// The special formation a terrain picks: formations 1 to 4 are tried in order, each when the terrain
+// allows it and random(100) falls below its chance; 0 (normal) when none is taken.
+int FormationForTerrain(int terrainId);
 
 class TLcfFieldScene : public TLcfScene {
 public:
@@ -19,6 +37,11 @@ public:
     // 0 keep, 1 up, 2 right, 3 down, 4 left.
     std::int32_t TransferDirection = 0;
     std::uint8_t MustDraw = 0;
+
+    // Set up by whoever starts a battle, completed by StartBattle.
+    TFieldBattle Battle;
+    // Heals every party member fully (the inn); empty until the actors are wired in.
+    std::function<void()> HealParty;
 
     void Create() override;
     void Reset() override;
@@ -34,6 +57,7 @@ public:
 
 private:
     void DrawTiles(TVendelBoard& board, bool starPass, int firstColumn, int firstRow, int px, int py);
+    void DrawTimers(TVendelBoard& board);
 };
 
 // The map scene object once it was made (nullptr before).
