@@ -33,7 +33,14 @@ void ClearSceneFactories() {
     Factories() = {};
 }
 
+TSceneTable* TSceneTable::Current_ = nullptr;
+
+TSceneTable* TSceneTable::Current() {
+    return Current_;
+}
+
 void TSceneTable::CreateAll() {
+    Current_ = this;
     for (int id = 0; id < SceneCount; ++id) {
         Registered_[id] = static_cast<bool>(Factories()[id]);
         Scenes_[id] = Registered_[id] ? Factories()[id]() : std::make_unique<TEmptyScene>();
@@ -43,6 +50,7 @@ void TSceneTable::CreateAll() {
 }
 
 void TSceneTable::FreeAll() {
+    if (Current_ == this) Current_ = nullptr;
     for (auto& scene : Scenes_)
         scene.reset();
 }

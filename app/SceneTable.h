@@ -24,10 +24,13 @@ public:
     // Slot id (0..8); an empty scene when nothing was registered for it.
     TLcfScene& Scene(int id);
     bool Registered(int id) const;
+    // The table whose scenes were made last (the running program's); nullptr when none.
+    static TSceneTable* Current();
 
 private:
     std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes_;
     std::array<bool, SceneCount> Registered_{};
+    static TSceneTable* Current_;
 };
 
 } // namespace tavrel

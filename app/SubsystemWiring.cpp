@@ -7,6 +7,10 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
+#include "script/save/LGD_SaveData.h"
+#include "script/scenes/LS_GameOver.h"
+#include "script/scenes/LS_Title.h"
+#include "script/scenes/SceneAccess.h"
 #include "world/FieldWorld.h"
 #include "world/LS_Field.h"
 
@@ -26,6 +30,15 @@ void WireSubsystems() {
     WireFieldWorld();
     RegisterSceneFactory(SceneMap, [] { return std::make_unique<TLcfFieldScene>(); });
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
+    // Every runtime record of the save file, fresh.
+    hooks.NewGameState = [] { SaveData().ResetAll(); };
+
+    RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
+    RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });
+    SetSceneLookup([](int id) -> TLcfScene* {
+        TSceneTable* table = TSceneTable::Current();
+        return table && table->Registered(id) ? &table->Scene(id) : nullptr;
+    });
 }
 
 } // namespace tavrel

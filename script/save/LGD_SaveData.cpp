@@ -1,0 +1,358 @@
+#include "script/save/LGD_SaveData.h"
+
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+#include "data/LD_Database.h"
+#include "data/map/LcfMap.h"
+#include "data/map/MapTree.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
+#include "platform/AssetLookup.h"
+#include "platform/FileIo.h"
+#include "script/save/LGD_CommonEvent.h"
+#include "script/save/LGD_Panorama.h"
+#include "script/save/LGD_Picture.h"
+#include "script/save/LGD_Player.h"
+#include "script/save/LGD_Screen.h"
+#include "script/save/LGD_ScriptState.h"
+#include "script/save/SaveClock.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr int SlotIndex(int chunkId) {
+    return chunkId - FirstSaveChunk;
+}
+
+// The system state read aside: no music, sounds or display reached.
+class TSilentMedia final : public ISystemMedia {
+public:
+    std::optional<std::string> FindMusic(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> FindSound(std::string_view) override { return std::nullopt; }
+    void PlayMusicFile(const std::string&) override {}
+    void StopMusic() override {}
+    void SetMusicFadeIn(int) override {}
+    void FadeOutMusic(int) override {}
+    void SetMusicVolume(int) override {}
+    void SetMusicTempo(int) override {}
+    void SetMusicBalance(int) override {}
+    void PlaySoundFile(const std::string&, int, int, int) override {}
+    void StopAllSounds() override {}
+    void KeepSound(const std::string&) override {}
+    void ReleaseSound(const std::string&) override {}
+    void ResyncDisplay() override {}
+};
+
+// The player character's chunks that decide validity, read from its payload on their own.
+class TSavedCounts : public TCatalogBaseItem {
+public:
+    std::int32_t MapId;
+    std::int32_t MapSaveCount;
+    std::int32_t DatabaseSaveCount;
+    TSavedCounts() { Reset(); }
+    const TChunkSchema& Schema() const override {
+        using Self = TSavedCounts;
+        static const TChunkSchema schema{
+            LCF_INT(11, MapId, 0),
+            LCF_INT(131, MapSaveCount, 0),
+            LCF_INT(132, DatabaseSaveCount, 0),
+        };
+        return schema;
+    }
+};
+
+std::int32_t MapFileSaveCount(std::int32_t mapId) {
+    try {
+        TLcfMap map;
+        map.LoadMap(mapId);
+        return map.MapSaveCount;
+    } catch (const ETavrelError&) {
+        // No map file to compare with: nothing saved for that map can be trusted.
+        return -1;
+    }
+}
+
+template <class TRecord> TSaveRecordSlot RecordSlot(TRecord& live) {
+    TSaveRecordSlot slot;
+    slot.Reset = [&live] { live.Reset(); };
+    slot.Write = [&live](TLcfWriter& out) { live.WriteChunks(out); };
+    slot.Read = [&live](TLcfReader& in, const TSaveReadContext&) { live.ReadChunks(in); };
+    slot.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        auto scratch = std::make_unique<TRecord>();
+        scratch->ReadChunks(in);
+    };
+    return slot;
+}
+
+template <class TTable> TSaveRecordSlot TableSlot(TTable& live) {
+    TSaveRecordSlot slot;
+    slot.Reset = [&live] {
+        live.Clear();
+        if constexpr (requires { live.Fill(); }) live.Fill();
+    };
+    slot.Write = [&live](TLcfWriter& out) { live.Write(out); };
+    slot.Read = [&live](TLcfReader& in, const TSaveReadContext&) { live.Read(in); };
+    slot.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        auto scratch = std::make_unique<TTable>();
+        scratch->Read(in);
+    };
+    return slot;
+}
+
+// Walks the top-level chunks after the header string; visit gets each id with the reader
+// narrowed to the chunk's payload and may leave part of it unread.
+template <class TVisit> void WalkChunks(TLcfReader& in, TVisit&& visit) {
+    while (!in.AtEnd()) {
+        const std::int32_t id = ReadBerInt(in);
+        const std::uint32_t size = ReadBerSize(in);
+        const std::size_t old = in.PushLimit(size);
+        const std::size_t end = in.End();
+        if (!visit(id, in)) {
+            in.PopLimit(old);
+            return;
+        }
+        in.Seek(end);
+        in.PopLimit(old);
+    }
+}
+
+} // namespace
+
+bool TSaveReadContext::MapStatesValid() const {
+    return MapSaveCount == CurrentMapSaveCount;
+}
+
+bool TSaveReadContext::DatabaseStatesValid() const {
+    return DatabaseSaveCount == Database().System.SaveCount;
+}
+
+TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
+    SetSlot(ChunkSaveHeader, RecordSlot(Header));
+
+    TSaveRecordSlot system;
+    system.Reset = [] { System().Reset(); };
+    system.Write = [](TLcfWriter& out) { System().WriteChunks(out); };
+    system.Read = [](TLcfReader& in, const TSaveReadContext&) { System().ReadChunks(in); };
+    system.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        TSilentMedia media;
+        TLcfgSystem scratch(media);
+        scratch.ReadChunks(in);
+    };
+    SetSlot(ChunkSystem, std::move(system));
+
+    SetSlot(ChunkScreen, RecordSlot(Screen()));
+
+    TSaveRecordSlot pictures = TableSlot(Pictures());
+    SetSlot(ChunkPictures, std::move(pictures));
+
+    TSaveRecordSlot actors = TableSlot(Actors());
+    actors.Reset = [] {
+        Actors().Clear();
+        Actors().Complete(Database().Actors.Count());
+    };
+    actors.AfterRead = [] { Actors().Complete(Database().Actors.Count()); };
+    SetSlot(ChunkActors, std::move(actors));
+
+    TSaveRecordSlot party;
+    party.Reset = [] { PartyInfo().Reset(); };
+    party.Write = [](TLcfWriter& out) { PartyInfo().WriteChunks(out); };
+    party.Read = [](TLcfReader& in, const TSaveReadContext&) { PartyInfo().ReadChunks(in); };
+    party.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        TLcfgPartyInfo scratch;
+        scratch.ReadChunks(in);
+    };
+    SetSlot(ChunkParty, std::move(party));
+
+    SetSlot(ChunkPanorama, RecordSlot(Panorama()));
+
+    TSaveRecordSlot foreground = RecordSlot(ForegroundScript());
+    foreground.Read = [](TLcfReader& in, const TSaveReadContext& context) {
+        ForegroundScript().Reset();
+        if (context.MapStatesValid()) ForegroundScript().ReadChunks(in);
+    };
+    SetSlot(ChunkForegroundScript, std::move(foreground));
+
+    TSaveRecordSlot common = TableSlot(CommonEventStates());
+    common.Reset = [] {
+        CommonEventStates().Clear();
+        CommonEventStates().Complete(Database().CommonEvents.Count());
+    };
+    common.Read = [](TLcfReader& in, const TSaveReadContext& context) {
+        if (context.DatabaseStatesValid()) CommonEventStates().Read(in);
+    };
+    common.AfterRead = [] { CommonEventStates().Complete(Database().CommonEvents.Count()); };
+    SetSlot(ChunkCommonEvents, std::move(common));
+
+    InstallWorldSaveSlots(*this);
+}
+
+void TLcfgSaveData::SetSlot(int chunkId, TSaveRecordSlot slot) {
+    if (chunkId < FirstSaveChunk || chunkId > LastSaveChunk) AssertionFailure("LGD_SaveData", __LINE__);
+    Slots_[static_cast<std::size_t>(SlotIndex(chunkId))] = std::move(slot);
+}
+
+bool TLcfgSaveData::HasSlot(int chunkId) const {
+    return chunkId >= FirstSaveChunk && chunkId <= LastSaveChunk &&
+           static_cast<bool>(Slots_[static_cast<std::size_t>(SlotIndex(chunkId))].Write);
+}
+
+void TLcfgSaveData::ResetAll() {
+    for (auto& slot : Slots_)
+        if (slot.Reset) slot.Reset();
+}
+
+void TLcfgSaveData::NewGame() {
+    ResetAll();
+    const TLcfMapStartPosition& start = MapTree().StartPosition;
+    if (start.PartyStartMap == 0) throw ETavrelError("Musisz ustawić start drużyny!");
+    if (EnterStartMap) EnterStartMap(start.PartyStartMap, start.PartyStartX, start.PartyStartY);
+}
+
+void TLcfgSaveData::FillHeader() {
+    Header.Reset();
+    Header.SaveTime = SaveTimeNow();
+    TLcfgPartyInfo& party = PartyInfo();
+    if (party.PartySize() > 0) {
+        if (TLcfgPlayerItem* leader = Actors().FindById(party.MemberIdAt(0))) {
+            Header.LeaderName = leader->EffectiveName();
+            Header.LeaderLevel = leader->Level;
+            Header.LeaderHp = leader->Hp;
+        }
+    }
+    for (int position = 0; position < std::min(party.PartySize(), MaxPartySize); ++position) {
+        if (TLcfgPlayerItem* member = Actors().FindById(party.MemberIdAt(position)))
+            Header.SetFace(position, member->EffectiveFaceName(), member->EffectiveFaceIndex());
+    }
+}
+
+std::vector<std::uint8_t> TLcfgSaveData::WriteSave() {
+    FillHeader();
+    TLcfWriter out;
+    WriteLcfString(out, SaveFileHeader);
+    TLcfWriter scratch;
+    for (int id = FirstSaveChunk; id <= LastSaveChunk; ++id) {
+        scratch.Clear();
+        const TSaveRecordSlot& slot = Slots_[static_cast<std::size_t>(SlotIndex(id))];
+        if (slot.Write)
+            slot.Write(scratch);
+        else
+            scratch.WriteByte(0); // a record not kept yet: an empty chunk list
+        WriteBerInt(out, id);
+        WriteBerInt(out, static_cast<std::int32_t>(scratch.Size()));
+        out.WriteBytes(scratch.Bytes());
+    }
+    return std::move(out.Bytes());
+}
+
+void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
+    TSaveReadContext context;
+    auto pass = [&](bool commit) {
+        TLcfReader in(bytes);
+        CheckLcfHeader(in, SaveFileHeader);
+        WalkChunks(in, [&](std::int32_t id, TLcfReader& payload) {
+            if (id == ChunkPlayer && !commit) {
+                const std::size_t start = payload.Position();
+                TSavedCounts counts;
+                counts.ReadChunks(payload);
+                payload.Seek(start);
+                context.HavePlayer = true;
+                context.MapId = counts.MapId;
+                context.MapSaveCount = counts.MapSaveCount;
+                context.DatabaseSaveCount = counts.DatabaseSaveCount;
+                context.CurrentMapSaveCount = MapFileSaveCount(counts.MapId);
+            }
+            if (id < FirstSaveChunk || id > LastSaveChunk) return true;
+            const TSaveRecordSlot& slot = Slots_[static_cast<std::size_t>(SlotIndex(id))];
+            if (commit) {
+                if (slot.Read) slot.Read(payload, context);
+            } else if (slot.Validate) {
+                slot.Validate(payload, context);
+            }
+            return true;
+        });
+    };
+    try {
+        pass(false);
+    } catch (const std::bad_alloc&) {
+        throw EDamagedSave("Stream read error");
+    } catch (const std::length_error&) {
+        throw EDamagedSave("Stream read error");
+    } catch (const ETavrelError& failure) {
+        throw EDamagedSave(failure.what());
+    }
+    ResetAll();
+    pass(true);
+    for (auto& slot : Slots_)
+        if (slot.AfterRead) slot.AfterRead();
+}
+
+std::string TLcfgSaveData::SaveFileName(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
+    return SaveFolder() + name;
+}
+
+bool TLcfgSaveData::LoadGame(int slot) {
+    const std::string path = SaveFileName(slot);
+    if (!FileExists(path)) return false;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const ETavrelError& failure) {
+        throw EDamagedSave(failure.what());
+    }
+    ReadSave(bytes);
+    return true;
+}
+
+void TLcfgSaveData::SaveGame(int slot) {
+    const std::vector<std::uint8_t> bytes = WriteSave();
+    WriteFileAtomically(SaveFileName(slot), bytes);
+}
+
+bool TLcfgSaveData::ReadSaveHeaderFrom(std::span<const std::uint8_t> bytes, TLcfgSaveHeader& header) {
+    header.Reset();
+    try {
+        TLcfReader in(bytes);
+        CheckLcfHeader(in, SaveFileHeader);
+        TLcfgSaveHeader read;
+        bool found = false;
+        WalkChunks(in, [&](std::int32_t id, TLcfReader& payload) {
+            if (id != ChunkSaveHeader) return true;
+            read.ReadChunks(payload);
+            found = true;
+            return false;
+        });
+        header.Assign(read);
+        (void)found;
+        return true;
+    } catch (const ETavrelError&) {
+        header.Reset();
+        return false;
+    } catch (const std::bad_alloc&) {
+        header.Reset();
+        return false;
+    }
+}
+
+bool TLcfgSaveData::ReadSaveHeader(int slot) {
+    Header.Reset();
+    const std::string path = SaveFileName(slot);
+    if (!FileExists(path)) return false;
+    try {
+        return ReadSaveHeaderFrom(ReadWholeFile(path), Header);
+    } catch (const ETavrelError&) {
+        Header.Reset();
+        return false;
+    }
+}
+
+TLcfgSaveData& SaveData() {
+    static TLcfgSaveData data;
+    return data;
+}
+
+} // namespace tavrel
