@@ -64,17 +64,6 @@ public:
     }
 };
 
-std::int32_t MapFileSaveCount(std::int32_t mapId) {
-    try {
-        TLcfMap map;
-        map.LoadMap(mapId);
-        return map.MapSaveCount;
-    } catch (const ETavrelError&) {
-        // No map file to compare with: nothing saved for that map can be trusted.
-        return -1;
-    }
-}
-
 template <class TRecord> TSaveRecordSlot RecordSlot(TRecord& live) {
     TSaveRecordSlot slot;
     slot.Reset = [&live] { live.Reset(); };
@@ -120,6 +109,18 @@ template <class TVisit> void WalkChunks(TLcfReader& in, TVisit&& visit) {
 }
 
 } // namespace
+
+std::int32_t MapFileSaveCount(std::int32_t mapId) {
+    if (mapId <= 0) return 0;
+    try {
+        TLcfMap map;
+        map.LoadMap(mapId);
+        return map.MapSaveCount;
+    } catch (const ETavrelError&) {
+        // Writing and reading agree on 0; the map state's own reading fails on a missing map.
+        return 0;
+    }
+}
 
 bool TSaveReadContext::MapStatesValid() const {
     return MapSaveCount == CurrentMapSaveCount;

@@ -52,13 +52,16 @@ struct TSaveReadContext {
     std::int32_t MapId = 0;
     std::int32_t MapSaveCount = 0;
     std::int32_t DatabaseSaveCount = 0;
-    // Of the map file the saved player stands on, as it is now (-1 without one).
+    // Of the map file the saved player stands on, as it is now (0 without one).
     std::int32_t CurrentMapSaveCount = 0;
     // The saved map events and interpreters fit the map file as it is now.
     bool MapStatesValid() const;
     // The saved common-event states fit the database as it is now.
     bool DatabaseStatesValid() const;
 };
+
+// The edit count of a map file as it is now; 0 when it cannot be read.
+std::int32_t MapFileSaveCount(std::int32_t mapId);
 
 // How one top-level record is kept: its reset, its writer, and a reader into the live record.
 // Read may consult the context; it is also run on a scratch record first (Validate), so a file

@@ -1,0 +1,261 @@
+// The save file as a whole: every record round trip, the validity rules, damaged files, the
+// header and the crash-safe replacement of a slot's file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "data/LD_Database.h"
+#include "data/map/MapTree.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
+#include "platform/AssetLookup.h"
+#include "platform/FileIo.h"
+#include "platform/LocalDate.h"
+#include "script/save/LGD_CommonEvent.h"
+#include "script/save/LGD_Panorama.h"
+#include "script/save/LGD_Picture.h"
+#include "script/save/LGD_Player.h"
+#include "script/save/LGD_SaveData.h"
+#include "script/save/LGD_Screen.h"
+#include "script/save/LGD_ScriptState.h"
+#include "script/save/SaveClock.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
+
+namespace tavrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() / ("tavrel-save-" + std::to_string(::getpid()));
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+        SetGameFolder(Folder.string() + "/");
+        SetProgramReadOnly(false);
+        Database().Reset();
+        Database().Actors.Resize(3);
+        Database().Actors.GetById(1).ActorName = "Ewa";
+        Database().CommonEvents.Resize(2);
+        Database().System.SaveCount = 7;
+        SetSaveClock([] { return 46000.5; });
+        SaveData().ResetAll();
+    }
+    void TearDown() override {
+        SetSaveClock({});
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+
+    // A game state with something other than the default in every record.
+    static void MakeState() {
+        System().SetSwitch(3, true);
+        System().SetVariable(2, -55);
+        Screen().TargetRed = 40;
+        Screen().CurrentBlue = 12.5;
+        Pictures().GetById(7).PictureName = "sun";
+        Pictures().GetById(7).Magnification = 250.0;
+        PlayerCharacter().MapId = 0;
+        PlayerCharacter().X = 12;
+        PlayerCharacter().Y = 9;
+        PlayerCharacter().EncounterCounter = 33;
+        Vehicle(2).X = 4;
+        Actors().GetById(1).Level = 12;
+        Actors().GetById(1).Hp = 87;
+        Actors().GetById(1).Skills = {3, 4};
+        Actors().GetById(1).SkillCount = 2;
+        Actors().GetById(2).FaceSprite = "faces";
+        Actors().GetById(2).FaceIndex = 5;
+        PartyInfo().AddMember(1);
+        PartyInfo().AddMember(2);
+        PartyInfo().GainGold(1234);
+        TLcfgScriptData& frame = ForegroundScript().Frames.FindOrCreate(1);
+        frame.LineIndex = 4;
+        frame.EventId = 2;
+        ForegroundScript().WaitFrames = 30;
+        CommonEventStates().GetById(2).Parallel.Frames.FindOrCreate(1).LineIndex = 9;
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(SaveDataTest, EveryRecordComesBackAndTheFileWritesTheSameBytes) {
+    MakeState();
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    SaveData().ResetAll();
+    ASSERT_EQ(PartyInfo().Gold(), 0);
+    SaveData().ReadSave(bytes);
+
+    EXPECT_TRUE(System().GetSwitch(3));
+    EXPECT_EQ(System().GetVariable(2), -55);
+    EXPECT_EQ(Screen().TargetRed, 40);
+    EXPECT_DOUBLE_EQ(Screen().CurrentBlue, 12.5);
+    EXPECT_EQ(Pictures().GetById(7).PictureName, "sun");
+    EXPECT_EQ(Pictures().Count(), PictureCount);
+    EXPECT_EQ(PlayerCharacter().X, 12);
+    EXPECT_EQ(PlayerCharacter().EncounterCounter, 33);
+    EXPECT_EQ(Vehicle(2).X, 4);
+    EXPECT_EQ(Actors().GetById(1).Level, 12);
+    EXPECT_EQ(Actors().GetById(1).Skills, (std::vector<std::uint16_t>{3, 4}));
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+    EXPECT_EQ(PartyInfo().PartySize(), 2);
+    ASSERT_EQ(ForegroundScript().Frames.Count(), 1);
+    EXPECT_EQ(ForegroundScript().Frames.GetById(1).LineIndex, 4);
+    EXPECT_EQ(ForegroundScript().WaitFrames, 30);
+    EXPECT_EQ(CommonEventStates().GetById(2).Parallel.Frames.GetById(1).LineIndex, 9);
+    EXPECT_EQ(Panorama().RebuildCount, 1);
+    EXPECT_EQ(SaveData().WriteSave(), bytes);
+}
+
+TEST_F(SaveDataTest, TheFileHoldsIdsHundredToHundredFourteenInOrder) {
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    TLcfReader in(bytes);
+    CheckLcfHeader(in, SaveFileHeader);
+    std::vector<int> ids;
+    while (!in.AtEnd()) {
+        ids.push_back(ReadBerInt(in));
+        in.Skip(ReadBerSize(in));
+    }
+    std::vector<int> expected;
+    for (int id = 100; id <= 114; ++id)
+        expected.push_back(id);
+    EXPECT_EQ(ids, expected);
+}
+
+TEST_F(SaveDataTest, HeaderNamesTheLeaderAndTheFacesOfThePartyAndTheTime) {
+    MakeState();
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    TLcfgSaveHeader header;
+    ASSERT_TRUE(TLcfgSaveData::ReadSaveHeaderFrom(bytes, header));
+    EXPECT_DOUBLE_EQ(header.SaveTime, 46000.5);
+    EXPECT_EQ(header.LeaderName, "Ewa");
+    EXPECT_EQ(header.LeaderLevel, 12);
+    EXPECT_EQ(header.LeaderHp, 87);
+    EXPECT_EQ(header.Face2Name, "faces");
+    EXPECT_EQ(header.Face2Index, 5);
+    EXPECT_EQ(header.Face3Name, "");
+}
+
+TEST(SaveClockTest, WindowsDateNumbers) {
+    EXPECT_DOUBLE_EQ(WindowsDateOf(1899, 12, 30, 0, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(WindowsDateOf(1900, 1, 1, 18, 0, 0), 2.75);
+    EXPECT_DOUBLE_EQ(WindowsDateOf(2000, 1, 1, 12, 0, 0), 36526.5);
+    EXPECT_GT(LocalWindowsDateNow(), 40000.0);
+}
+
+TEST_F(SaveDataTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
+    MakeState();
+    std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    SaveData().ResetAll();
+    PartyInfo().GainGold(5);
+    const std::vector<std::uint8_t> before = SaveData().WriteSave();
+    std::vector<std::vector<std::uint8_t>> damaged;
+    damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3));
+    damaged.emplace_back(bytes.begin(), bytes.end() - 1);
+    auto wrongHeader = bytes;
+    wrongHeader[3] = 'X';
+    damaged.push_back(wrongHeader);
+    auto hugeSize = bytes;
+    hugeSize.insert(hugeSize.end(), {0x6d, 0x8f, 0xff, 0xff, 0x7f});
+    damaged.push_back(hugeSize);
+    for (const auto& file : damaged) {
+        EXPECT_THROW(SaveData().ReadSave(file), EDamagedSave);
+        EXPECT_EQ(PartyInfo().Gold(), 5);
+        EXPECT_EQ(SaveData().WriteSave(), before);
+    }
+}
+
+TEST_F(SaveDataTest, HeaderOnlyFileLoadsIntoAResetStateAndMissingPicturesAreMade) {
+    MakeState();
+    TLcfWriter out;
+    WriteLcfString(out, SaveFileHeader);
+    // Chunk 100 with a save time, then a picture table holding only picture 3.
+    TLcfgSaveHeader header;
+    header.SaveTime = 45000.25;
+    TLcfWriter chunk;
+    header.WriteChunks(chunk);
+    WriteBerInt(out, 100);
+    WriteBerInt(out, static_cast<std::int32_t>(chunk.Size()));
+    out.WriteBytes(chunk.Bytes());
+    TLcfgPicture one;
+    one.Clear();
+    one.FindOrCreate(3).PictureName = "moon";
+    chunk.Clear();
+    one.Write(chunk);
+    WriteBerInt(out, 103);
+    WriteBerInt(out, static_cast<std::int32_t>(chunk.Size()));
+    out.WriteBytes(chunk.Bytes());
+
+    SaveData().ReadSave(out.Bytes());
+    EXPECT_EQ(PartyInfo().Gold(), 0);
+    EXPECT_EQ(Pictures().Count(), PictureCount);
+    EXPECT_EQ(Pictures().GetById(3).PictureName, "moon");
+    EXPECT_DOUBLE_EQ(Pictures().GetById(50).Magnification, 100.0);
+    EXPECT_EQ(Actors().Count(), 3);
+    EXPECT_EQ(CommonEventStates().Count(), 2);
+    EXPECT_EQ(Panorama().RebuildCount, 0);
+    TLcfgSaveHeader read;
+    ASSERT_TRUE(TLcfgSaveData::ReadSaveHeaderFrom(out.Bytes(), read));
+    EXPECT_DOUBLE_EQ(read.SaveTime, 45000.25);
+}
+
+TEST_F(SaveDataTest, CommonEventStatesStartFreshAfterTheDatabaseWasEdited) {
+    MakeState();
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    Database().System.SaveCount = 8;
+    SaveData().ReadSave(bytes);
+    EXPECT_EQ(CommonEventStates().Count(), 2);
+    EXPECT_TRUE(CommonEventStates().GetById(2).Parallel.Frames.Empty());
+    // The rest of the state loads as saved.
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+    EXPECT_EQ(ForegroundScript().Frames.Count(), 1);
+}
+
+TEST_F(SaveDataTest, SlotsLoadAndTellMissingAndDamagedFiles) {
+    MakeState();
+    SaveData().SaveGame(3);
+    EXPECT_TRUE(fs::exists(Folder / "Save03.lsd"));
+    EXPECT_EQ(TLcfgSaveData::SaveFileName(12), Folder.string() + "/Save12.lsd");
+    SaveData().ResetAll();
+    EXPECT_FALSE(SaveData().LoadGame(4));
+    EXPECT_FALSE(SaveData().ReadSaveHeader(4));
+    ASSERT_TRUE(SaveData().LoadGame(3));
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+    ASSERT_TRUE(SaveData().ReadSaveHeader(3));
+    EXPECT_EQ(SaveData().Header.LeaderName, "Ewa");
+
+    std::vector<std::uint8_t> bytes = ReadWholeFile((Folder / "Save03.lsd").string());
+    bytes.resize(bytes.size() / 2);
+    WriteFileAtomically((Folder / "Save05.lsd").string(), bytes);
+    EXPECT_THROW(SaveData().LoadGame(5), EDamagedSave);
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+}
+
+TEST_F(SaveDataTest, AFailedWriteLeavesThePreviousSave) {
+    MakeState();
+    SaveData().SaveGame(3);
+    const auto old = ReadWholeFile((Folder / "Save03.lsd").string());
+    PartyInfo().GainGold(1);
+    // The new file cannot be made beside the old one.
+    fs::create_directories(Folder / ("Save03.lsd.new" + std::to_string(::getpid())));
+    EXPECT_THROW(SaveData().SaveGame(3), ETavrelError);
+    EXPECT_EQ(ReadWholeFile((Folder / "Save03.lsd").string()), old);
+    ASSERT_TRUE(SaveData().LoadGame(3));
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+}
+
+TEST_F(SaveDataTest, NewGameWithoutAStartPositionFails) {
+    MapTree().StartPosition.PartyStartMap = 0;
+    try {
+        SaveData().NewGame();
+        FAIL();
+    } catch (const ETavrelError& e) {
+        EXPECT_STREQ(e.what(), "Musisz ustawić start drużyny!");
+    }
+}
+
+} // namespace
+} // namespace tavrel
