@@ -4,9 +4,11 @@
 #include "app/RunHarness.h"
 #include "app/SubsystemWiring.h"
 #include "platform/AssetLookup.h"
+#include "platform/FileIo.h"
 #include "platform/GameWindow.h"
 #include "platform/RunLog.h"
 #include "platform/TimerService.h"
+#include "script/save/LGD_SaveData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
             InstallScreenshotKey(Display());
             form.FormShow();
             form.Run();
+            if (!Options().DumpSave.empty()) WriteFileAtomically(Options().DumpSave, SaveData().WriteSave());
         } catch (const std::exception& failure) {
             if (HasDisplay())
                 Display().ShowFailure(failure);

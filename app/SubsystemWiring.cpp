@@ -7,7 +7,10 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
+#include "platform/TimerService.h"
 #include "script/save/LGD_SaveData.h"
+#include "script/save/LS_SaveFile.h"
+#include "script/save/SaveClock.h"
 #include "script/scenes/LS_GameOver.h"
 #include "script/scenes/LS_Title.h"
 #include "script/scenes/SceneAccess.h"
@@ -15,6 +18,11 @@
 #include "world/LS_Field.h"
 
 namespace tavrel {
+
+namespace {
+// 1 January 2025, noon.
+constexpr double HeadlessSaveDate = 45658.5;
+} // namespace
 
 void WireSubsystems() {
     // The system state keeps the active-scene number and the frame counter from now on.
@@ -33,6 +41,11 @@ void WireSubsystems() {
     // Every runtime record of the save file, fresh.
     hooks.NewGameState = [] { SaveData().ResetAll(); };
 
+    // A headless run keeps to its virtual clock, so its saves are the same run after run.
+    if (TimerService().IsVirtual())
+        SetSaveClock([] { return HeadlessSaveDate + TimerService().NowMs() / 86400000.0; });
+
+    RegisterSceneFactory(SceneSaveFile, [] { return std::make_unique<TLcfSaveFileScene>(); });
     RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
     RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });
     SetSceneLookup([](int id) -> TLcfScene* {

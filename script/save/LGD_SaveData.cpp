@@ -11,6 +11,7 @@
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
+#include "script/save/ActorRoster.h"
 #include "script/save/LGD_CommonEvent.h"
 #include "script/save/LGD_Panorama.h"
 #include "script/save/LGD_Picture.h"
@@ -153,10 +154,13 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     actors.Reset = [] {
         Actors().Clear();
         Actors().Complete(Database().Actors.Count());
+        for (TLcfgPlayerItem& actor : Actors())
+            StartActor(actor);
     };
     actors.AfterRead = [] { Actors().Complete(Database().Actors.Count()); };
     SetSlot(ChunkActors, std::move(actors));
 
+    PartyInfo().SetActorRoster(&ActorRoster());
     TSaveRecordSlot party;
     party.Reset = [] { PartyInfo().Reset(); };
     party.Write = [](TLcfWriter& out) { PartyInfo().WriteChunks(out); };
@@ -248,46 +252,61 @@ std::vector<std::uint8_t> TLcfgSaveData::WriteSave() {
     return std::move(out.Bytes());
 }
 
-void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
+void TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bool commit) const {
     TSaveReadContext context;
-    auto pass = [&](bool commit) {
-        TLcfReader in(bytes);
-        CheckLcfHeader(in, SaveFileHeader);
-        WalkChunks(in, [&](std::int32_t id, TLcfReader& payload) {
-            if (id == ChunkPlayer && !commit) {
-                const std::size_t start = payload.Position();
-                TSavedCounts counts;
-                counts.ReadChunks(payload);
-                payload.Seek(start);
-                context.HavePlayer = true;
-                context.MapId = counts.MapId;
-                context.MapSaveCount = counts.MapSaveCount;
-                context.DatabaseSaveCount = counts.DatabaseSaveCount;
-                context.CurrentMapSaveCount = MapFileSaveCount(counts.MapId);
-            }
-            if (id < FirstSaveChunk || id > LastSaveChunk) return true;
-            const TSaveRecordSlot& slot = Slots_[static_cast<std::size_t>(SlotIndex(id))];
-            if (commit) {
-                if (slot.Read) slot.Read(payload, context);
-            } else if (slot.Validate) {
-                slot.Validate(payload, context);
-            }
-            return true;
-        });
-    };
+    TLcfReader in(bytes);
+    CheckLcfHeader(in, SaveFileHeader);
+    WalkChunks(in, [&](std::int32_t id, TLcfReader& payload) {
+        if (id == ChunkPlayer) {
+            const std::size_t start = payload.Position();
+            TSavedCounts counts;
+            counts.ReadChunks(payload);
+            payload.Seek(start);
+            context.HavePlayer = true;
+            context.MapId = counts.MapId;
+            context.MapSaveCount = counts.MapSaveCount;
+            context.DatabaseSaveCount = counts.DatabaseSaveCount;
+            context.CurrentMapSaveCount = MapFileSaveCount(counts.MapId);
+        }
+        if (id < FirstSaveChunk || id > LastSaveChunk) return true;
+        const TSaveRecordSlot& slot = Slots_[static_cast<std::size_t>(SlotIndex(id))];
+        if (commit) {
+            if (slot.Read) slot.Read(payload, context);
+        } else if (slot.Validate) {
+            slot.Validate(payload, context);
+        }
+        return true;
+    });
+}
+
+void TLcfgSaveData::CheckSave(std::span<const std::uint8_t> bytes) const {
     try {
-        pass(false);
+        ReadPass(bytes, false);
     } catch (const std::bad_alloc&) {
-        throw EDamagedSave("Stream read error");
+        throw EDamagedSave(EStreamReadError::StreamReadErrorMessage);
     } catch (const std::length_error&) {
-        throw EDamagedSave("Stream read error");
+        throw EDamagedSave(EStreamReadError::StreamReadErrorMessage);
+    } catch (const EDamagedSave&) {
+        throw;
     } catch (const ETavrelError& failure) {
         throw EDamagedSave(failure.what());
     }
+}
+
+void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
+    CheckSave(bytes);
     ResetAll();
-    pass(true);
+    ReadPass(bytes, true);
     for (auto& slot : Slots_)
         if (slot.AfterRead) slot.AfterRead();
+}
+
+std::vector<std::uint8_t> TLcfgSaveData::ReadSaveFile(int slot) {
+    try {
+        return ReadWholeFile(SaveFileName(slot));
+    } catch (const ETavrelError& failure) {
+        throw EDamagedSave(failure.what());
+    }
 }
 
 std::string TLcfgSaveData::SaveFileName(int slot) {
@@ -299,13 +318,7 @@ std::string TLcfgSaveData::SaveFileName(int slot) {
 bool TLcfgSaveData::LoadGame(int slot) {
     const std::string path = SaveFileName(slot);
     if (!FileExists(path)) return false;
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const ETavrelError& failure) {
-        throw EDamagedSave(failure.what());
-    }
-    ReadSave(bytes);
+    ReadSave(ReadSaveFile(slot));
     return true;
 }
 

@@ -98,6 +98,12 @@ public:
     // then is the state reset and replaced. Raises EDamagedSave, the state untouched, when any
     // part cannot be read.
     void ReadSave(std::span<const std::uint8_t> bytes);
+    // Reads the image into scratch records only; EDamagedSave when it cannot be read whole.
+    void CheckSave(std::span<const std::uint8_t> bytes) const;
+    // The bytes of the slot's file; EDamagedSave when it cannot be read.
+    static std::vector<std::uint8_t> ReadSaveFile(int slot);
+    // Set by the world: shows the map the loaded state stands on.
+    std::function<void()> EnterLoadedMap;
 
     static std::string SaveFileName(int slot);
     // False when the slot's file does not exist; EDamagedSave when it cannot be read.
@@ -111,6 +117,8 @@ public:
 
 private:
     void FillHeader();
+    // One walk over the file: into scratch records (commit false) or into the live ones.
+    void ReadPass(std::span<const std::uint8_t> bytes, bool commit) const;
     std::vector<TSaveRecordSlot> Slots_;
 };
 

@@ -46,6 +46,9 @@ void InstallWorldSaveSlots(TLcfgSaveData& data) {
         PlayerCharacter().SetPosition(map, x, y);
         if (IWorldMap* world = CurrentWorldMap()) world->EnterMap(true);
     };
+    data.EnterLoadedMap = [] {
+        if (IWorldMap* world = CurrentWorldMap()) world->EnterMap(false);
+    };
 }
 
 } // namespace tavrel

@@ -1,9 +1,11 @@
-// The kinds of file the tool knows. Save files become one more entry here.
+// The kinds of file the tool knows.
 #include "LcfJson.h"
 
 #include "data/LD_Database.h"
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
+#include "script/save/LGD_SaveData.h"
+#include "script/save/SaveFileImage.h"
 
 namespace tavrel::lcfjson {
 
@@ -26,6 +28,11 @@ const std::vector<TRootFormat>& Formats() {
         {"map", MapFileHeader, ".lmu",
          [] {
              return std::vector<TRootPart>{{TRootPart::Record, "map", std::make_shared<TLcfMap>(), nullptr}};
+         }},
+        {"save", SaveFileHeader, ".lsd",
+         [] {
+             return std::vector<TRootPart>{
+                 {TRootPart::ChunksToEnd, "chunks", std::make_shared<TSaveFileImage>(), nullptr}};
          }},
     };
     return formats;
