@@ -48,7 +48,6 @@ public:
         Views.push_back(std::make_unique<TActorView>(actor));
         return *Views.back();
     }
-    int ActorCount() const override { return Database().Actors.Count(); }
     std::vector<std::unique_ptr<TActorView>> Views;
 };
 

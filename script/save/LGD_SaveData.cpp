@@ -327,6 +327,23 @@ void TLcfgSaveData::SaveGame(int slot) {
     WriteFileAtomically(SaveFileName(slot), bytes);
 }
 
+bool TLcfgSaveData::SaveIntoSlot(int slot, std::string* reason) {
+    TLcfgSystem& system = System();
+    const std::int32_t lastSlot = system.LastSaveSlot;
+    const std::int32_t count = system.SaveCount;
+    system.LastSaveSlot = slot;
+    system.SaveCount = count + 1;
+    try {
+        SaveGame(slot);
+        return true;
+    } catch (const ETavrelError& failure) {
+        system.LastSaveSlot = lastSlot;
+        system.SaveCount = count;
+        if (reason) *reason = failure.what();
+        return false;
+    }
+}
+
 bool TLcfgSaveData::ReadSaveHeaderFrom(std::span<const std::uint8_t> bytes, TLcfgSaveHeader& header) {
     header.Reset();
     try {

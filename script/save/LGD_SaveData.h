@@ -111,6 +111,10 @@ public:
     // Writes beside the old file and then replaces it; a failure leaves the old file and
     // raises ETavrelError.
     void SaveGame(int slot);
+    // Saving from the slot list: the slot becomes the last one saved into and the save count
+    // grows, then the game is saved. A failure puts both counts back and returns false with the
+    // reason, the old file untouched.
+    bool SaveIntoSlot(int slot, std::string* reason = nullptr);
     // Resets header and reads only the header; false for a missing or damaged file.
     bool ReadSaveHeader(int slot);
     static bool ReadSaveHeaderFrom(std::span<const std::uint8_t> bytes, TLcfgSaveHeader& header);

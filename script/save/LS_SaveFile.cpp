@@ -115,24 +115,19 @@ void TLcfSaveFileScene::Leave(int scene) {
     SetActiveScene(scene);
 }
 
+void TLcfSaveFileScene::ShowDamaged() {
+    Help_.SetText("");
+    Help_.Refresh();
+    Help_.DrawOwnText(8, 8, true, 0, DamagedSaveText);
+}
+
 void TLcfSaveFileScene::Save() {
     TLcfgSystem& system = System();
-    const std::int32_t lastSlot = system.LastSaveSlot;
-    const std::int32_t count = system.SaveCount;
-    system.LastSaveSlot = Cursor;
-    system.SaveCount = count + 1;
-    try {
-        SaveData().SaveGame(Cursor);
-    } catch (const EVendelDrawReset&) {
-        throw;
-    } catch (const EVendelDrawAbort&) {
-        throw;
-    } catch (const ETavrelError& failure) {
-        // The old file is still there; so must be the counts that describe it.
-        system.LastSaveSlot = lastSlot;
-        system.SaveCount = count;
+    std::string reason;
+    if (!SaveData().SaveIntoSlot(Cursor, &reason)) {
+        // The old file is still there, and so are the counts that describe it.
         system.PlaySound(system.BuzzerSound());
-        LogRunEvent(std::string("save failed: ") + failure.what());
+        LogRunEvent("save failed: " + reason);
         return;
     }
     system.PlaySound(system.DecisionSound());
@@ -154,6 +149,7 @@ void TLcfSaveFileScene::Load() {
     } catch (const ETavrelError& failure) {
         system.PlaySound(system.BuzzerSound());
         LogRunEvent(std::string("load refused: ") + failure.what());
+        ShowDamaged();
         return;
     }
     system.PlaySound(system.DecisionSound());

@@ -20,6 +20,9 @@ inline constexpr int TermSaveFile = 148;
 inline constexpr int TermLevelShort = 128;
 inline constexpr int TermHpShort = 129;
 
+// Shown in the help line when a slot's file cannot be read whole.
+inline constexpr const char* DamagedSaveText = "Ten zapis jest uszkodzony i nie można go wczytać.";
+
 class TLcfSaveFileWindow : public TLcfWindow {
 public:
     // Reads the slot's header and draws its texts; faces are kept for the board.
@@ -54,6 +57,7 @@ private:
     void Save();
     void Load();
     void Leave(int scene);
+    void ShowDamaged();
     TLcfHelpWindow Help_;
     std::array<TLcfSaveFileWindow, SaveSlotCount> Slots_;
 };

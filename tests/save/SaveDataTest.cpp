@@ -19,6 +19,7 @@
 #include "script/save/LGD_SaveData.h"
 #include "script/save/LGD_Screen.h"
 #include "script/save/LGD_ScriptState.h"
+#include "script/save/LS_SaveFile.h"
 #include "script/save/SaveClock.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
@@ -255,6 +256,39 @@ TEST_F(SaveDataTest, NewGameWithoutAStartPositionFails) {
     } catch (const ETavrelError& e) {
         EXPECT_STREQ(e.what(), "Musisz ustawić start drużyny!");
     }
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST_F(SaveDataTest, SavingFromTheListPutsTheCountsBackWhenTheWriteFails) {
+    System().LastSaveSlot = 2;
+    System().SaveCount = 5;
+    ASSERT_TRUE(SaveData().SaveIntoSlot(4));
+    EXPECT_EQ(System().LastSaveSlot, 4);
+    EXPECT_EQ(System().SaveCount, 6);
+    fs::create_directories(Folder / ("Save09.lsd.new" + std::to_string(::getpid())));
+    std::string reason;
+    EXPECT_FALSE(SaveData().SaveIntoSlot(9, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(System().LastSaveSlot, 4);
+    EXPECT_EQ(System().SaveCount, 6);
+    EXPECT_FALSE(fs::exists(Folder / "Save09.lsd"));
+    // The saved counts are those of the file that was written.
+    ASSERT_TRUE(SaveData().LoadGame(4));
+    EXPECT_EQ(System().SaveCount, 6);
+}
+
+TEST(SaveFileSceneTest, LoadingStartsOnTheLatestSave) {
+    std::array<double, SaveSlotCount> times{};
+    EXPECT_EQ(TLcfSaveFileScene::LatestSlot(times), 1);
+    times[4] = 45000.5;
+    times[9] = 45000.7;
+    times[11] = 45000.7;
+    EXPECT_EQ(TLcfSaveFileScene::LatestSlot(times), 10);
 }
 
 } // namespace
