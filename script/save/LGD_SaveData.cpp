@@ -157,7 +157,7 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
         for (TLcfgPlayerItem& actor : Actors())
             StartActor(actor);
     };
-    actors.AfterRead = [] { Actors().Complete(Database().Actors.Count()); };
+    actors.AfterRead = [](const TSaveReadContext&) { Actors().Complete(Database().Actors.Count()); };
     SetSlot(ChunkActors, std::move(actors));
 
     PartyInfo().SetActorRoster(&ActorRoster());
@@ -188,7 +188,9 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     common.Read = [](TLcfReader& in, const TSaveReadContext& context) {
         if (context.DatabaseStatesValid()) CommonEventStates().Read(in);
     };
-    common.AfterRead = [] { CommonEventStates().Complete(Database().CommonEvents.Count()); };
+    common.AfterRead = [](const TSaveReadContext&) {
+        CommonEventStates().Complete(Database().CommonEvents.Count());
+    };
     SetSlot(ChunkCommonEvents, std::move(common));
 
     InstallWorldSaveSlots(*this);
@@ -252,7 +254,7 @@ std::vector<std::uint8_t> TLcfgSaveData::WriteSave() {
     return std::move(out.Bytes());
 }
 
-void TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bool commit) const {
+TSaveReadContext TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bool commit) const {
     TSaveReadContext context;
     TLcfReader in(bytes);
     CheckLcfHeader(in, SaveFileHeader);
@@ -277,6 +279,7 @@ void TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bool commit) c
         }
         return true;
     });
+    return context;
 }
 
 void TLcfgSaveData::CheckSave(std::span<const std::uint8_t> bytes) const {
@@ -296,9 +299,9 @@ void TLcfgSaveData::CheckSave(std::span<const std::uint8_t> bytes) const {
 void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
     CheckSave(bytes);
     ResetAll();
-    ReadPass(bytes, true);
+    const TSaveReadContext context = ReadPass(bytes, true);
     for (auto& slot : Slots_)
-        if (slot.AfterRead) slot.AfterRead();
+        if (slot.AfterRead) slot.AfterRead(context);
 }
 
 std::vector<std::uint8_t> TLcfgSaveData::ReadSaveFile(int slot) {

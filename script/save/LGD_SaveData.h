@@ -72,7 +72,7 @@ struct TSaveRecordSlot {
     std::function<void(TLcfReader&, const TSaveReadContext&)> Read;
     std::function<void(TLcfReader&, const TSaveReadContext&)> Validate;
     // After every chunk is in: tables completed, pictures and faces reloaded.
-    std::function<void()> AfterRead;
+    std::function<void(const TSaveReadContext&)> AfterRead;
 };
 
 class TLcfgSaveData {
@@ -102,8 +102,6 @@ public:
     void CheckSave(std::span<const std::uint8_t> bytes) const;
     // The bytes of the slot's file; EDamagedSave when it cannot be read.
     static std::vector<std::uint8_t> ReadSaveFile(int slot);
-    // Set by the world: shows the map the loaded state stands on.
-    std::function<void()> EnterLoadedMap;
 
     static std::string SaveFileName(int slot);
     // False when the slot's file does not exist; EDamagedSave when it cannot be read.
@@ -122,7 +120,7 @@ public:
 private:
     void FillHeader();
     // One walk over the file: into scratch records (commit false) or into the live ones.
-    void ReadPass(std::span<const std::uint8_t> bytes, bool commit) const;
+    TSaveReadContext ReadPass(std::span<const std::uint8_t> bytes, bool commit) const;
     std::vector<TSaveRecordSlot> Slots_;
 };
 

@@ -160,7 +160,6 @@ void TLcfSaveFileScene::Load() {
     WaitFrames(16);
     SaveData().ReadSave(bytes);
     SetActiveScene(SceneMap);
-    if (SaveData().EnterLoadedMap) SaveData().EnterLoadedMap();
     TLcfMusic music = System().CurrentMusic;
     music.MusicFadeIn = 0;
     System().PlayMusic(music, true);

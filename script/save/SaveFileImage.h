@@ -12,8 +12,10 @@
 #include "script/save/LGD_SaveHeader.h"
 #include "script/save/LGD_Screen.h"
 #include "script/save/LGD_ScriptState.h"
+#include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
+#include "world/LGD_Teleport.h"
 
 namespace tavrel {
 
@@ -25,7 +27,7 @@ public:
     void ReadChunks(TLcfReader& in) override { TCatalogBaseItem::ReadChunks(in); }
 };
 
-// Top-level chunks 100 to 114; the ids whose records live elsewhere are kept as bytes.
+// Top-level chunks 100 to 114.
 class TSaveFileImage : public TCatalogBaseItem {
 public:
     TLcfgSaveHeader Header;
@@ -38,6 +40,8 @@ public:
     TLcfgShip Vehicle3State{3};
     TLcfgPlayer ActorStates;
     TLcfgPartyInfo PartyState;
+    TLcfgTeleport TeleportStates;
+    TLcfgMap MapState;
     TLcfgPanorama PanoramaState;
     TLcfgScriptState ForegroundState;
     TLcfgCommonEvent CommonEventStates;

@@ -1,7 +1,9 @@
 #include "data/LD_Database.h"
 #include "script/save/LGD_SaveData.h"
+#include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
+#include "world/LGD_Teleport.h"
 #include "world/WorldMapPort.h"
 
 namespace tavrel {
@@ -17,8 +19,22 @@ TSaveRecordSlot VehicleSlot(int kind) {
         TLcfgShip scratch(kind);
         scratch.ReadChunks(in);
     };
-    slot.AfterRead = [kind] { Vehicle(kind).RefreshGraphic(); };
+    slot.AfterRead = [kind](const TSaveReadContext&) { Vehicle(kind).RefreshGraphic(); };
     return slot;
+}
+
+// The map file the loaded state stands on, its tiles, and the saved events joined to their map
+// events again (or fresh ones when the map file was edited since). The display position, the
+// substitutions and the panorama settings stay as saved.
+void RestoreMap(const TSaveReadContext& context) {
+    TLcfgMap& map = GameMap();
+    TLcfgParty& player = PlayerCharacter();
+    if (player.MapId <= 0) return;
+    map.MapFile().LoadMap(player.MapId);
+    map.TileSet = Database().ChipSets.FindById(map.TileSetId());
+    map.Tiles().SetChipSet(map.TileSet);
+    player.RefreshGraphic();
+    map.AttachSavedEvents(context.MapStatesValid());
 }
 
 } // namespace
@@ -28,7 +44,9 @@ void InstallWorldSaveSlots(TLcfgSaveData& data) {
     player.Reset = [] { PlayerCharacter().Reset(); };
     player.Write = [](TLcfWriter& out) {
         TLcfgParty& party = PlayerCharacter();
-        party.MapSaveCount = MapFileSaveCount(party.MapId);
+        const TLcfgMap& map = GameMap();
+        party.MapSaveCount = map.MapId() == party.MapId && party.MapId > 0 ? map.MapFile().MapSaveCount
+                                                                           : MapFileSaveCount(party.MapId);
         party.DatabaseSaveCount = Database().System.SaveCount;
         party.WriteChunks(out);
     };
@@ -42,13 +60,29 @@ void InstallWorldSaveSlots(TLcfgSaveData& data) {
     data.SetSlot(ChunkVehicle2, VehicleSlot(2));
     data.SetSlot(ChunkVehicle3, VehicleSlot(3));
 
-    data.EnterStartMap = [](int map, int x, int y) {
-        PlayerCharacter().SetPosition(map, x, y);
-        if (IWorldMap* world = CurrentWorldMap()) world->EnterMap(true);
+    TSaveRecordSlot teleport;
+    teleport.Reset = [] { TeleportTable().Clear(); };
+    teleport.Write = [](TLcfWriter& out) { TeleportTable().Write(out); };
+    teleport.Read = [](TLcfReader& in, const TSaveReadContext&) { TeleportTable().Read(in); };
+    teleport.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        TLcfgTeleport scratch;
+        scratch.Read(in);
     };
-    data.EnterLoadedMap = [] {
-        if (IWorldMap* world = CurrentWorldMap()) world->EnterMap(false);
+    data.SetSlot(ChunkTeleport, std::move(teleport));
+
+    TSaveRecordSlot map;
+    map.Reset = [] { GameMap().Reset(); };
+    map.Write = [](TLcfWriter& out) { GameMap().WriteChunks(out); };
+    map.Read = [](TLcfReader& in, const TSaveReadContext&) { GameMap().ReadChunks(in); };
+    map.Validate = [](TLcfReader& in, const TSaveReadContext&) {
+        auto scratch = std::make_unique<TLcfgMap>();
+        scratch->ReadChunks(in);
     };
+    map.AfterRead = RestoreMap;
+    data.SetSlot(ChunkMap, std::move(map));
+
+    // Placing the player on another map enters that map.
+    data.EnterStartMap = [](int mapId, int x, int y) { PlayerCharacter().SetPosition(mapId, x, y); };
 }
 
 } // namespace tavrel
