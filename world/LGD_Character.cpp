@@ -35,13 +35,6 @@ template <std::size_t N> int TableAt(const std::array<int, N>& table, int oneBas
 
 constexpr std::int32_t AlwaysWritten = 2147483647;
 
-// Brings v into [low, low + span) in one step.
-int WrapInto(int v, int low, int span) {
-    int m = (v - low) % span;
-    if (m < 0) m += span;
-    return low + m;
-}
-
 enum TMoveCode : int {
     CodeStepRandom = 8,
     CodeStepToPlayer = 9,
@@ -718,11 +711,27 @@ void TLcfgCharacter::FaceRandom() {
 
 // ---- where and how it is shown
 
+namespace {
+
+// Positions come from saves too: worked out in 64 bits, so far coordinates cannot overflow.
+int ToInt(std::int64_t v) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t WrapInto64(std::int64_t v, std::int64_t low, std::int64_t span) {
+    std::int64_t m = (v - low) % span;
+    if (m < 0) m += span;
+    return low + m;
+}
+
+} // namespace
+
 int TLcfgCharacter::ScreenX() const {
     IWorldMap* map = CurrentWorldMap();
-    const int dispX = map ? map->DisplayX() / 16 : 0;
-    const int r = MoveRemaining;
-    int sx = 16 * X - dispX + 8;
+    const std::int64_t dispX = map ? map->DisplayX() / 16 : 0;
+    const std::int64_t r = MoveRemaining;
+    std::int64_t sx = 16 * static_cast<std::int64_t>(X) - dispX + 8;
     if (r > 0) {
         if (Jumping) {
             sx = ((256 - r) * X + r * JumpStartX) / 16 - dispX + 8;
@@ -733,20 +742,20 @@ int TLcfgCharacter::ScreenX() const {
         }
     }
     if (map && map->LoopsH() && map->Width() > 0) {
-        const int span = 16 * map->Width();
+        const std::int64_t span = 16 * static_cast<std::int64_t>(map->Width());
         if (sx < -8)
-            sx = WrapInto(sx, -8, span);
+            sx = WrapInto64(sx, -8, span);
         else if (sx >= span + 8)
-            sx = WrapInto(sx, 8, span);
+            sx = WrapInto64(sx, 8, span);
     }
-    return sx;
+    return ToInt(sx);
 }
 
 int TLcfgCharacter::ScreenY() const {
     IWorldMap* map = CurrentWorldMap();
-    const int dispY = map ? map->DisplayY() / 16 : 0;
-    const int r = MoveRemaining;
-    int sy = 16 * Y - dispY + 16;
+    const std::int64_t dispY = map ? map->DisplayY() / 16 : 0;
+    const std::int64_t r = MoveRemaining;
+    std::int64_t sy = 16 * static_cast<std::int64_t>(Y) - dispY + 16;
     if (r > 0) {
         if (Jumping) {
             sy = ((256 - r) * Y + r * JumpStartY) / 16 - dispY + 16;
@@ -757,16 +766,16 @@ int TLcfgCharacter::ScreenY() const {
         }
     }
     if (map && map->LoopsV() && map->Height() > 0) {
-        const int span = 16 * map->Height();
-        if (sy < 0 || sy >= span) sy = WrapInto(sy, 0, span);
+        const std::int64_t span = 16 * static_cast<std::int64_t>(map->Height());
+        if (sy < 0 || sy >= span) sy = WrapInto64(sy, 0, span);
     }
-    return sy;
+    return ToInt(sy);
 }
 
 int TLcfgCharacter::JumpHeight() const {
     if (!Jumping) return 0;
-    const int a = std::abs(MoveRemaining - 128);
-    return 16 - a * a / 1024;
+    const std::int64_t a = std::abs(static_cast<std::int64_t>(MoveRemaining) - 128);
+    return ToInt(16 - a * a / 1024);
 }
 
 int TLcfgCharacter::TerrainId() const {

@@ -29,8 +29,8 @@ constexpr std::array<int, 6> PanSpeeds{4, 8, 16, 32, 64, 128};
 // Upper-tile flag: the action key reaches across the tile.
 constexpr int CounterFlag = 0x40;
 
-int WrapInto(int v, int low, int span) {
-    int m = (v - low) % span;
+std::int64_t WrapInto(std::int64_t v, std::int64_t low, std::int64_t span) {
+    std::int64_t m = (v - low) % span;
     if (m < 0) m += span;
     return low + m;
 }
@@ -68,6 +68,20 @@ void PlayWithoutFadeIn(const TLcfMusic& music) {
     copy.Assign(music);
     copy.MusicFadeIn = 0;
     System().PlayMusic(copy, false);
+}
+
+// The display position that shows tile t at offset pan; saved coordinates may be far off the map.
+int DisplayFor(int t, int pan) {
+    return static_cast<int>(std::clamp<std::int64_t>(256 * static_cast<std::int64_t>(t) - pan,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// amount × (a − b) within the int range.
+int Scaled(int amount, int a, int b) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(amount) * (static_cast<std::int64_t>(a) - b),
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const TLcfGroundItem* TerrainRecord(int id) {
@@ -190,15 +204,15 @@ void TLcfgParty::AdvanceMove(int amount) {
 void TLcfgParty::ScrollWithStep(int amount, bool wasJumping) {
     IWorldMap* map = CurrentWorldMap();
     if (!map) return;
-    int dx = 256 * X - map->DisplayX() - PanX;
-    int dy = 256 * Y - map->DisplayY() - PanY;
-    if (map->LoopsH() && map->Width() > 0) dx = WrapInto(dx, -128 * map->Width(), 256 * map->Width());
-    if (map->LoopsV() && map->Height() > 0) dy = WrapInto(dy, -128 * map->Height(), 256 * map->Height());
+    std::int64_t dx = 256 * static_cast<std::int64_t>(X) - map->DisplayX() - PanX;
+    std::int64_t dy = 256 * static_cast<std::int64_t>(Y) - map->DisplayY() - PanY;
+    if (map->LoopsH() && map->Width() > 0) dx = WrapInto(dx, -128LL * map->Width(), 256LL * map->Width());
+    if (map->LoopsV() && map->Height() > 0) dy = WrapInto(dy, -128LL * map->Height(), 256LL * map->Height());
     if (wasJumping) {
-        if (dy > 0 && JumpStartY < Y) map->ScrollDown(amount * (Y - JumpStartY));
-        if (dx < 0 && X < JumpStartX) map->ScrollLeft(amount * (JumpStartX - X));
-        if (dx > 0 && JumpStartX < X) map->ScrollRight(amount * (X - JumpStartX));
-        if (dy < 0 && Y < JumpStartY) map->ScrollUp(amount * (JumpStartY - Y));
+        if (dy > 0 && JumpStartY < Y) map->ScrollDown(Scaled(amount, Y, JumpStartY));
+        if (dx < 0 && X < JumpStartX) map->ScrollLeft(Scaled(amount, JumpStartX, X));
+        if (dx > 0 && JumpStartX < X) map->ScrollRight(Scaled(amount, X, JumpStartX));
+        if (dy < 0 && Y < JumpStartY) map->ScrollUp(Scaled(amount, JumpStartY, Y));
         if (MoveRemaining == 0) {
             // Landing puts the screen back on whole tiles.
             map->SetDisplayX(256 * static_cast<int>(std::nearbyint(map->DisplayX() / 256.0)));
@@ -296,8 +310,8 @@ void TLcfgParty::SetPosition(int map, int x, int y) {
     IWorldMap* world = CurrentWorldMap();
     if (map == oldMap) {
         if (world) {
-            world->SetDisplayX(256 * X - PanX);
-            world->SetDisplayY(256 * Y - PanY);
+            world->SetDisplayX(DisplayFor(X, PanX));
+            world->SetDisplayY(DisplayFor(Y, PanY));
             world->DisplayMoved();
         }
     } else {

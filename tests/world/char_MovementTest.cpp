@@ -185,6 +185,12 @@ TEST_F(CharMovement, LoopingMapWrapsStepsAtBothEdgesAndFarCoordinates) {
     const int sx = e.ScreenX();
     EXPECT_GE(sx, -8);
     EXPECT_LT(sx, 16 * 20 + 8);
+    e.X = 2000000000;
+    e.JumpStartX = -2000000000;
+    e.Jumping = 1;
+    e.MoveRemaining = 100;
+    EXPECT_GE(e.ScreenX(), -8) << "a jump between far saved coordinates";
+    EXPECT_LT(e.ScreenX(), 16 * 20 + 8);
     EXPECT_EQ(e.DirectionBit(0, 3, 19, 3), PassIndexLeft) << "stepping over the seam";
 }
 
