@@ -1,6 +1,8 @@
 // The database root and its system tables: reset state, file loading and the lookups.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -124,7 +126,7 @@ TEST(Database, DamagedFilesRaiseReadErrors) {
 
 TEST(Database, LoadResetsOnlyWhenTheFileChanged) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(TAVREL_BINARY_DIR) / "tests-data-db";
+    fs::path dir = fs::path(TAVREL_BINARY_DIR) / ("tests-data-db-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string path = (dir / "Tavrel_RT.ldb").string();
     // A file holding only the switch table.
@@ -153,6 +155,7 @@ TEST(Database, LoadResetsOnlyWhenTheFileChanged) {
     db.LoadDatabaseFrom(path);
     EXPECT_EQ(db.Variables.Count(), 1);
     EXPECT_EQ(db.Switches.Count(), 3);
+    fs::remove_all(dir);
 }
 
 TEST(Database, LookupMessages) {

@@ -1,5 +1,6 @@
 // Map tree and map files: layout, layers, events, inherited settings and damaged input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
@@ -119,13 +120,16 @@ TEST(Map, BuiltMapReadsBack) {
     TLcfMap b;
     b.LoadMapFrom(
         [&] {
-            std::string path = std::string(TAVREL_BINARY_DIR) + "/tests-data-map.lmu";
+            std::string path =
+                std::string(TAVREL_BINARY_DIR) + "/tests-data-map-" + std::to_string(::getpid()) + ".lmu";
             FILE* f = std::fopen(path.c_str(), "wb");
             std::fwrite(file.data(), 1, file.size(), f);
             std::fclose(f);
             return path;
         }(),
         7);
+    std::remove(
+        (std::string(TAVREL_BINARY_DIR) + "/tests-data-map-" + std::to_string(::getpid()) + ".lmu").c_str());
     EXPECT_EQ(b.Id, 7);
     EXPECT_EQ(b.LowerLayer.TileAt(3, 2), 5000);
     EXPECT_EQ(b.LowerLayer.TileAt(7, 5), 5000); // loops both ways
