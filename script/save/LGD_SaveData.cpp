@@ -1,6 +1,7 @@
 #include "script/save/LGD_SaveData.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -305,8 +306,13 @@ void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> TLcfgSaveData::ReadSaveFile(int slot) {
+    const std::string path = SaveFileName(slot);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    // Far beyond any game's state: such a file is not a save, and is not read into memory.
+    if (!error && size > MaxSaveFileBytes) throw EDamagedSave(EStreamReadError::StreamReadErrorMessage);
     try {
-        return ReadWholeFile(SaveFileName(slot));
+        return ReadWholeFile(path);
     } catch (const ETavrelError& failure) {
         throw EDamagedSave(failure.what());
     }
@@ -377,7 +383,7 @@ bool TLcfgSaveData::ReadSaveHeader(int slot) {
     const std::string path = SaveFileName(slot);
     if (!FileExists(path)) return false;
     try {
-        return ReadSaveHeaderFrom(ReadWholeFile(path), Header);
+        return ReadSaveHeaderFrom(ReadSaveFile(slot), Header);
     } catch (const ETavrelError&) {
         Header.Reset();
         return false;

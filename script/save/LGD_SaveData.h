@@ -19,6 +19,7 @@ inline constexpr const char* SaveFileHeader = "LcfSaveData";
 inline constexpr int SaveSlotCount = 15;
 inline constexpr int FirstSaveChunk = 100;
 inline constexpr int LastSaveChunk = 114;
+inline constexpr std::uintmax_t MaxSaveFileBytes = 64u << 20;
 
 // Top-level ids of the save file.
 enum TSaveChunk : int {

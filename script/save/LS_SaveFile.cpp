@@ -42,13 +42,25 @@ void TLcfSaveFileWindow::SetupSlot(int slot, bool saving) {
     Slot = slot;
     HoldsSave = SaveData().ReadSaveHeader(slot) && SaveData().Header.HoldsSave();
     Header.Assign(SaveData().Header);
+    Damaged = false;
+    if (HoldsSave) {
+        try {
+            SaveData().CheckSave(TLcfgSaveData::ReadSaveFile(slot));
+        } catch (const EDamagedSave&) {
+            Damaged = true;
+        }
+    }
     Setup(0, 0, 320, SlotHeight, false);
     const std::string label = Term(TermSaveFile) + "\x01" + Format("%2d", slot);
-    DrawText(8, 8, true, HoldsSave || saving ? 0 : 3, label);
+    DrawText(8, 8, true, (HoldsSave && !Damaged) || saving ? 0 : 3, label);
     CursorWidth = System().SystemGraphic().TextWidth(label);
     for (auto& face : Faces)
         face = MakeFaceSheet();
     if (!HoldsSave) return;
+    if (Damaged) {
+        DrawOwnText(8, 24, true, 3, DamagedSlotText);
+        return;
+    }
     DrawText(8, 24, true, 0, Header.LeaderName);
     DrawText(8, 40, true, 1, Term(TermLevelShort));
     DrawText(20, 40, true, 0, Format("%2d", Header.LeaderLevel));
@@ -62,7 +74,7 @@ void TLcfSaveFileWindow::DrawSlot(TVendelBoard& board, int y, bool selected) {
     Y = y;
     SetActive(selected);
     Draw(board);
-    if (!HoldsSave) return;
+    if (!HoldsSave || Damaged) return;
     for (int i = 0; i < 4; ++i) {
         TVendelSheet& face = Faces[static_cast<std::size_t>(i)];
         board.DrawSheet(X + 96 + 56 * i, y + 8, face.BoundsRect(), face);
@@ -96,7 +108,8 @@ void TLcfSaveFileScene::Prepare() {
     for (int slot = 1; slot <= SaveSlotCount; ++slot) {
         TLcfSaveFileWindow& window = Slots_[static_cast<std::size_t>(slot - 1)];
         window.SetupSlot(slot, Saving);
-        times[static_cast<std::size_t>(slot - 1)] = window.HoldsSave ? window.Header.SaveTime : 0.0;
+        times[static_cast<std::size_t>(slot - 1)] =
+            window.HoldsSave && !window.Damaged ? window.Header.SaveTime : 0.0;
     }
     Cursor = Saving ? std::clamp<int>(System().LastSaveSlot, 1, SaveSlotCount) : LatestSlot(times);
     Top = std::clamp(Cursor - 2, 1, LastTop);

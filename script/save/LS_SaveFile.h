@@ -22,6 +22,8 @@ inline constexpr int TermHpShort = 129;
 
 // Shown in the help line when a slot's file cannot be read whole.
 inline constexpr const char* DamagedSaveText = "Ten zapis jest uszkodzony i nie można go wczytać.";
+// Shown in a slot whose file is damaged.
+inline constexpr const char* DamagedSlotText = "(zapis uszkodzony)";
 
 class TLcfSaveFileWindow : public TLcfWindow {
 public:
@@ -32,6 +34,8 @@ public:
     int Slot = 0;
     TLcfgSaveHeader Header;
     bool HoldsSave = false;
+    // The header reads but the rest of the file does not: listed, and refused when chosen.
+    bool Damaged = false;
     std::array<TVendelSheet, 4> Faces;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "data/LD_Database.h"
@@ -233,6 +234,15 @@ TEST_F(SaveDataTest, SlotsLoadAndTellMissingAndDamagedFiles) {
     WriteFileAtomically((Folder / "Save05.lsd").string(), bytes);
     EXPECT_THROW(SaveData().LoadGame(5), EDamagedSave);
     EXPECT_EQ(PartyInfo().Gold(), 1234);
+    // Its header is whole, so the list can still name it; the whole file is what fails.
+    EXPECT_TRUE(SaveData().ReadSaveHeader(5));
+    EXPECT_THROW(SaveData().CheckSave(TLcfgSaveData::ReadSaveFile(5)), EDamagedSave);
+
+    // A file far larger than any state is refused without being read.
+    std::ofstream((Folder / "Save06.lsd").string()) << "LcfSaveData";
+    fs::resize_file(Folder / "Save06.lsd", MaxSaveFileBytes + 1);
+    EXPECT_THROW(SaveData().LoadGame(6), EDamagedSave);
+    EXPECT_FALSE(SaveData().ReadSaveHeader(6));
 }
 
 TEST_F(SaveDataTest, AFailedWriteLeavesThePreviousSave) {
@@ -289,6 +299,43 @@ TEST(SaveFileSceneTest, LoadingStartsOnTheLatestSave) {
     times[9] = 45000.7;
     times[11] = 45000.7;
     EXPECT_EQ(TLcfSaveFileScene::LatestSlot(times), 10);
+}
+
+} // namespace
+} // namespace tavrel
+
+#include "data/map/LcfMap.h"
+#include "world/LGD_Map.h"
+
+namespace tavrel {
+namespace {
+
+TEST_F(SaveDataTest, AMapEditedSinceDropsTheSavedInterpreterButKeepsThePartyWhereItWas) {
+    auto writeMap = [&](int saveCount) {
+        TLcfMap map;
+        map.MapSaveCount = saveCount;
+        WriteFileAtomically((Folder / "Map0001.lmu").string(), map.WriteFile());
+    };
+    writeMap(5);
+    MakeState();
+    PlayerCharacter().MapId = 1;
+    PlayerCharacter().X = 3;
+    PlayerCharacter().Y = 4;
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+
+    SaveData().ReadSave(bytes);
+    EXPECT_EQ(ForegroundScript().Frames.Count(), 1);
+    EXPECT_EQ(GameMap().MapId(), 1);
+
+    writeMap(6);
+    SaveData().ReadSave(bytes);
+    EXPECT_TRUE(ForegroundScript().Frames.Empty());
+    EXPECT_EQ(PlayerCharacter().MapId, 1);
+    EXPECT_EQ(PlayerCharacter().X, 3);
+    EXPECT_EQ(PlayerCharacter().Y, 4);
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
+    // Common events depend on the database alone.
+    EXPECT_EQ(CommonEventStates().GetById(2).Parallel.Frames.Count(), 1);
 }
 
 } // namespace
