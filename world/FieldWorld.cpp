@@ -38,8 +38,10 @@ public:
     }
 
     bool EventsWaiting() override {
+        // Until the interpreter runs scripts, an auto-start page starts again every frame and would hold
+        // the player for good; only events started by the player or by touch wait.
         for (TLcfgEventItem& event : GameMap().Events)
-            if (event.Started) return true;
+            if (event.Started && event.TriggerKind() != TriggerAutoStart) return true;
         return false;
     }
 
