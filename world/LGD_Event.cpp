@@ -1,11 +1,13 @@
 #include "world/LGD_Event.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/ChunkSchema.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
 #include "platform/Random.h"
+#include "platform/RunLog.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"
 #include "world/WorldMapPort.h"
@@ -198,6 +200,7 @@ void TLcfgEventItem::Start() {
     if (!PageHasScript()) return;
     Started = 1;
     Locked = 1;
+    LogRunEvent("event " + std::to_string(MapId) + ":" + std::to_string(Id) + " start");
     const int trigger = TriggerKind();
     if (trigger != TriggerAutoStart && trigger != TriggerParallel && !FacingLocked &&
         Page->PageAnimationType != 5) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "audio/Sonmere.h"
@@ -12,6 +13,7 @@
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
+#include "platform/RunLog.h"
 #include "platform/StartupFlags.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
@@ -233,6 +235,8 @@ void TLcfFieldScene::DoTransfer() {
     }
     while (TransferPending) {
         TransferPending = 0;
+        LogRunEvent("transfer " + std::to_string(TransferMap) + " " + std::to_string(TransferX) + " " +
+                    std::to_string(TransferY));
         player.SetPosition(TransferMap, TransferX, TransferY);
         if (!shown) player.ResetPattern();
         if (TransferDirection >= 1 && TransferDirection <= 4) {
@@ -258,6 +262,7 @@ int FormationForTerrain(int terrainId) {
 }
 
 void TLcfFieldScene::StartBattle() {
+    LogRunEvent("battle start " + std::to_string(Battle.TroopId));
     TLcfgSystem& system = System();
     const int erase = system.BattleStartEraseTransition();
     if (erase != NoTransition) PlayerCharacter().ResetPattern();

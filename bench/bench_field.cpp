@@ -1,0 +1,133 @@
+// Cost of one map-scene frame (Update then Draw) with wandering events around the player, beside a plain
+// copy of the board's bytes in the same run. The frame must cost a small multiple of the copy and grow with
+// the number of events, never with the map's area.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "data/LD_ChipSet.h"
+#include "gfx/GeneratedSheets.h"
+#include "gfx/LcfChipSetGraphic.h"
+#include "gfx/VendelDraw.h"
+#include "party/LGD_System.h"
+#include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "world/FieldWorld.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LS_Field.h"
+
+namespace tavrel {
+namespace {
+
+constexpr int MoveRandom = 1;
+
+void FillLayers(TLcfMap& file, int size) {
+    const TSampleMap sample = GenerateSampleMap(size, size);
+    file.Id = 1;
+    file.MapWidth = file.MapHeight = size;
+    file.ScrollKind = 0;
+    file.LowerLayer.ResizeLayer(size, size);
+    file.UpperLayer.ResizeLayer(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const auto i = static_cast<std::size_t>(y * size + x);
+            file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
+            file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
+        }
+}
+
+// The map of the given size with events packed around the player in the middle, all of them on screen, so
+// that they meet and block each other.
+void SetUpField(int size, int eventCount, TLcfChipSetItem& chipSet) {
+    Random().Seed(3);
+    System().Reset();
+    TLcfgMap& map = GameMap();
+    map.Reset();
+    map.Events.Clear();
+    TLcfMap& file = map.MapFile();
+    file.MapEvents.Clear();
+    FillLayers(file, size);
+    // Open ground: every event and the player may walk everywhere, the star tiles stay above them.
+    chipSet.LowerPassage.fill(0x0F);
+    chipSet.UpperPassage.fill(0x1F);
+    map.TileSet = &chipSet;
+    map.Tiles().LoadChipSetBitmap("BenchTiles", GenerateChipSetPicture());
+    map.Tiles().SetChipSet(TChipSetLook{"BenchTiles", 0, 0});
+    map.Sprites().AddCharSetBitmap("BenchWalkers", GenerateCharSetPicture());
+
+    const int middle = size / 2;
+    for (int i = 0; i < eventCount; ++i) {
+        TLcfEventItem& source = file.MapEvents.FindOrCreate(i + 1);
+        source.EventX = middle - 9 + (i % 19);
+        source.EventY = middle - 6 + (i / 19) % 13;
+        TLcfEventPageItem& page = source.EventPages.FindOrCreate(1);
+        page.PageGraphic = "BenchWalkers";
+        page.PageGraphicIndex = i % 8;
+        page.PageMoveType = MoveRandom;
+        page.PageMoveFrequency = 6;
+        page.PageMoveSpeed = 4;
+        page.PageLayer = 1;
+        map.Events.FindOrCreate(i + 1).SetupFromSource(1, source);
+    }
+    TLcfgParty& player = PlayerCharacter();
+    player.Reset();
+    player.MapId = 1;
+    player.X = middle;
+    player.Y = middle;
+    player.GraphicName = "BenchWalkers";
+    map.SetDisplayX(256 * middle - 2304);
+    map.SetDisplayY(256 * middle - 1792);
+    Display().Board().SetBrightness(100);
+}
+
+void BM_FieldFrame(benchmark::State& state) {
+    const int eventCount = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    WireFieldWorld();
+    CreateInput();
+    TLcfChipSetItem chipSet;
+    SetUpField(size, eventCount, chipSet);
+    TLcfFieldScene scene;
+    scene.Create();
+    scene.Entered = 1;
+    for (auto _ : state) {
+        ++System().GlobalFrameCount;
+        scene.Update();
+        scene.Draw();
+        benchmark::DoNotOptimize(Display().Board().Pixels());
+    }
+    state.SetItemsProcessed(state.iterations());
+    GameMap().TileSet = nullptr;
+    GameMap().Events.Clear();
+    DestroyInput();
+}
+BENCHMARK(BM_FieldFrame)
+    ->Args({0, 500})
+    ->Args({50, 500})
+    ->Args({200, 500})
+    ->Args({800, 500})
+    ->Args({200, 50})
+    ->Args({200, 2000})
+    ->Unit(benchmark::kMicrosecond);
+
+// The yardstick: one copy of a board's worth of 16-bit pixels.
+void BM_BoardCopy(benchmark::State& state) {
+    TVendelBoard& board = Display().Board();
+    const std::size_t bytes =
+        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_BoardCopy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tavrel
+
+BENCHMARK_MAIN();
