@@ -62,14 +62,20 @@ TDrawEntry EntryOf(TLcfgCharacter& character, bool isPlayer) {
 }
 
 constexpr int TransferCommand = 10810;
+constexpr int EraseEventCommand = 12320;
 
-void RequestFirstTransfer(TLcfFieldScene& scene, const TLcfEventScriptList& script) {
-    for (int i = 0; i < script.LineCount(); ++i)
-        if (script.CodeAt(i) == TransferCommand) {
-            const TLcfEventScriptLine line = script.LineAt(i);
-            scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));
-            return;
-        }
+// What a started event's script does to the map until the interpreter runs it: it erases the event when
+// it says so and carries out its first transfer.
+void RunScriptStandIn(TLcfFieldScene& scene, TLcfgEventItem& event) {
+    const TLcfEventScriptList& script = event.Page->Script;
+    for (int i = 0; i < script.LineCount(); ++i) {
+        const int code = script.CodeAt(i);
+        if (code == EraseEventCommand) event.Active = 0;
+        if (code != TransferCommand) continue;
+        const TLcfEventScriptLine line = script.LineAt(i);
+        scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));
+        return;
+    }
 }
 
 } // namespace
@@ -103,14 +109,14 @@ void TLcfFieldScene::Update() {
         map.CharacterAt(i).Update();
     PartyInfo().UpdateTimers();
     // Until the interpreter runs event scripts, a started event's script ends at once: the event is
-    // released and turns back to its moving direction. Only its first transfer is carried out, so that
-    // doors and map edges lead somewhere meanwhile.
+    // released and turns back to its moving direction. Erasing itself and its first transfer are carried
+    // out, so that doors and map edges lead somewhere meanwhile.
     for (TLcfgEventItem& event : map.Events)
         if (event.Started) {
             event.Started = 0;
             event.Locked = 0;
             event.UpdateFacing();
-            if (event.Page) RequestFirstTransfer(*this, event.Page->Script);
+            if (event.Page) RunScriptStandIn(*this, event);
         }
     DoTransfer();
     if (System().ActiveScene != SceneMap) {
@@ -134,6 +140,9 @@ void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int firstColu
     TLcfgMap& map = GameMap();
     TLcfChipSetGraphic& tiles = map.Tiles();
     const int counter = System().GlobalFrameCount;
+    // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
+    // ones, the lower tiles' show the panorama.
+    tiles.SetTransparent(true);
     // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
     // picture as taking them tile by tile.
     std::array<int, TileColumns> lowerRow{}, upperRow{};
@@ -201,6 +210,8 @@ void TLcfFieldScene::Draw() {
     map.Tiles().Sheet().ScreenColor().SetTone(red, green, blue, saturation);
 
     DrawTiles(board, false, firstColumn, firstRow, px, py);
+    // Characters stand on the map with their sheets' colour 0 see-through.
+    map.Sprites().CharTransparent = true;
     for (TDrawEntry& entry : levels[0])
         entry.Character->Draw(board);
     for (int row = -1; row <= 16; ++row)

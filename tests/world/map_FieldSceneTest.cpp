@@ -72,10 +72,10 @@ TEST_F(FieldScene, TilePassesDrawWhatSingleTilesWouldAtAnyPixelOffset) {
         ChipSet.UpperPassage[i] |= Star;
     for (std::size_t i = 0; i < ChipSet.LowerPassage.size(); i += 5)
         ChipSet.LowerPassage[i] |= Star;
-    // The player stands off screen, so only tiles are drawn.
-    PlayerCharacter().X = 39;
-    PlayerCharacter().Y = 29;
     for (auto [dx, dy] : {std::pair{0, 0}, {256 * 3 + 16 * 5, 256 * 2 + 16 * 11}, {256 * 20, 256 * 15}}) {
+        // The player stands off screen, so only tiles are drawn.
+        PlayerCharacter().X = dx < 256 * 10 ? 39 : 0;
+        PlayerCharacter().Y = dx < 256 * 10 ? 29 : 0;
         map.SetDisplayX(dx);
         map.SetDisplayY(dy);
         Scene.Draw();
@@ -103,6 +103,12 @@ TEST_F(FieldScene, TilePassesDrawWhatSingleTilesWouldAtAnyPixelOffset) {
             for (int x = 0; x < 320; ++x)
                 differing += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0) << "display " << dx << ", " << dy;
+        // The sample's ground is opaque everywhere: an empty upper tile must not blacken it.
+        int black = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                black += drawn.Pixel(x, y) == 0 ? 1 : 0;
+        EXPECT_EQ(black, 0) << "display " << dx << ", " << dy;
     }
 }
 
