@@ -6,7 +6,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND TAVREL_WARNINGS -Werror)
   # GCC 12's optimiser reports false overflows inside std::vector and std::string copies
   # (bug reports 105329, 105651, 106199); they stay warnings so optimised builds succeed.
-  list(APPEND TAVREL_WARNINGS -Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds)
+  list(APPEND TAVREL_WARNINGS -Wno-error=stringop-overflow -Wno-error=stringop-overread
+       -Wno-error=restrict -Wno-error=array-bounds)
 endif()
 
 # One static library per source folder; sources are picked up by glob so that

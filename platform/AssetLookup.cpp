@@ -101,9 +101,8 @@ bool ComputeProgramReadOnly(const std::string& programPath) {
 
 std::string ChooseGameFolder(const std::string& programPath, const std::string& gameOption) {
     if (!gameOption.empty()) return AddBackslash(gameOption);
-    std::string programFolder = std::filesystem::path(programPath).parent_path().string();
-    if (programFolder.empty()) programFolder = ".";
-    programFolder = AddBackslash(programFolder);
+    std::string parent = std::filesystem::path(programPath).parent_path().string();
+    std::string programFolder = AddBackslash(parent.empty() ? std::string(".") : parent);
     if (!HasDatabase(programFolder) && HasDatabase("./")) {
         std::error_code ignored;
         return AddBackslash(std::filesystem::current_path(ignored).string());

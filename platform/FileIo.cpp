@@ -91,9 +91,10 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         throw ETavrelError("Cannot write file " + path + ": " + reason);
     }
     // The rename itself is only durable once the folder's entry is on disk.
-    std::string folder =
-        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    if (folder.empty()) folder = path.find('/') == 0 ? "/" : ".";
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
     TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
 }
