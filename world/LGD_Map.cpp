@@ -1,6 +1,7 @@
 #include "world/LGD_Map.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "data/ChunkSchema.h"
@@ -118,7 +119,7 @@ int TLcfgMap::UpperTileAt(int x, int y) const {
 int TLcfgMap::TileEventAt(int x, int y, int excludeId) const {
     int tile = 0;
     for (const TLcfgEventItem& event : Events)
-        if (!event.Through && event.X == x && event.Y == y && event.Layer == 0 && event.GraphicName.empty() &&
+        if (event.X == x && event.Y == y && !event.Through && event.Layer == 0 && event.GraphicName.empty() &&
             event.Id != excludeId)
             tile = 10000 + event.GraphicIndex;
     return tile;
@@ -154,11 +155,19 @@ int TLcfgMap::EncounterSteps() const {
     return entry ? entry->EncounterSteps : 0;
 }
 
+namespace {
+// The character list is walked for every step any character tries, so the vehicles are looked up once.
+const std::array<TLcfgShip*, 3>& MapVehicles() {
+    static const std::array<TLcfgShip*, 3> vehicles{&Vehicle(1), &Vehicle(2), &Vehicle(3)};
+    return vehicles;
+}
+} // namespace
+
 int TLcfgMap::CharacterCount() const {
     int count = Events.Count() + 1;
     const int mapId = PlayerCharacter().MapId;
-    for (int kind = 1; kind <= 3; ++kind)
-        if (Vehicle(kind).MapId == mapId) ++count;
+    for (const TLcfgShip* vehicle : MapVehicles())
+        if (vehicle->MapId == mapId) ++count;
     return count;
 }
 
@@ -168,8 +177,8 @@ TLcfgCharacter& TLcfgMap::CharacterAt(int index) {
     if (index == events) return PlayerCharacter();
     int rest = index - events - 1;
     const int mapId = PlayerCharacter().MapId;
-    for (int kind = 1; kind <= 3; ++kind)
-        if (Vehicle(kind).MapId == mapId && rest-- == 0) return Vehicle(kind);
+    for (TLcfgShip* vehicle : MapVehicles())
+        if (vehicle->MapId == mapId && rest-- == 0) return *vehicle;
     AssertionFailure("LGD_Map", __LINE__);
 }
 
