@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/LD_Database.h"
+#include "data/LookupMessages.h"
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_PartyInfo.h"
@@ -112,16 +113,19 @@ template <class TVisit> void WalkChunks(TLcfReader& in, TVisit&& visit) {
 
 } // namespace
 
-std::int32_t MapFileSaveCount(std::int32_t mapId) {
+std::optional<std::int32_t> ReadMapFileSaveCount(std::int32_t mapId) {
     if (mapId <= 0) return 0;
     try {
         TLcfMap map;
         map.LoadMap(mapId);
         return map.MapSaveCount;
     } catch (const ETavrelError&) {
-        // Writing and reading agree on 0; the map state's own reading fails on a missing map.
-        return 0;
+        return std::nullopt;
     }
+}
+
+std::int32_t MapFileSaveCount(std::int32_t mapId) {
+    return ReadMapFileSaveCount(mapId).value_or(0);
 }
 
 bool TSaveReadContext::MapStatesValid() const {
@@ -238,6 +242,10 @@ void TLcfgSaveData::FillHeader() {
 
 std::vector<std::uint8_t> TLcfgSaveData::WriteSave() {
     FillHeader();
+    return WriteState();
+}
+
+std::vector<std::uint8_t> TLcfgSaveData::WriteState() {
     TLcfWriter out;
     WriteLcfString(out, SaveFileHeader);
     TLcfWriter scratch;
@@ -269,7 +277,9 @@ TSaveReadContext TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bo
             context.MapId = counts.MapId;
             context.MapSaveCount = counts.MapSaveCount;
             context.DatabaseSaveCount = counts.DatabaseSaveCount;
-            context.CurrentMapSaveCount = MapFileSaveCount(counts.MapId);
+            const std::optional<std::int32_t> current = ReadMapFileSaveCount(counts.MapId);
+            context.CurrentMapSaveCount = current.value_or(0);
+            context.MapFileReadable = current.has_value();
         }
         if (id < FirstSaveChunk || id > LastSaveChunk) return true;
         const TSaveRecordSlot& slot = Slots_[static_cast<std::size_t>(SlotIndex(id))];
@@ -285,7 +295,8 @@ TSaveReadContext TLcfgSaveData::ReadPass(std::span<const std::uint8_t> bytes, bo
 
 void TLcfgSaveData::CheckSave(std::span<const std::uint8_t> bytes) const {
     try {
-        ReadPass(bytes, false);
+        // A save on a map whose file is gone cannot be shown: refused like a damaged file.
+        if (!ReadPass(bytes, false).MapFileReadable) throw EDamagedSave(std::string(LookupMessage::Map));
     } catch (const std::bad_alloc&) {
         throw EDamagedSave(EStreamReadError::StreamReadErrorMessage);
     } catch (const std::length_error&) {
@@ -299,10 +310,27 @@ void TLcfgSaveData::CheckSave(std::span<const std::uint8_t> bytes) const {
 
 void TLcfgSaveData::ReadSave(std::span<const std::uint8_t> bytes) {
     CheckSave(bytes);
-    ResetAll();
-    const TSaveReadContext context = ReadPass(bytes, true);
-    for (auto& slot : Slots_)
-        if (slot.AfterRead) slot.AfterRead(context);
+    // What the file cannot show until it is in (a tile set picture gone, say) must not leave a
+    // half-read game: the state before comes back whole.
+    const std::vector<std::uint8_t> before = WriteState();
+    auto commit = [this](std::span<const std::uint8_t> image) {
+        ResetAll();
+        const TSaveReadContext context = ReadPass(image, true);
+        for (auto& slot : Slots_)
+            if (slot.AfterRead) slot.AfterRead(context);
+    };
+    try {
+        commit(bytes);
+    } catch (const EDamagedSave&) {
+        throw;
+    } catch (const ETavrelError& failure) {
+        try {
+            commit(before);
+        } catch (const ETavrelError&) {
+            ResetAll();
+        }
+        throw EDamagedSave(failure.what());
+    }
 }
 
 std::vector<std::uint8_t> TLcfgSaveData::ReadSaveFile(int slot) {

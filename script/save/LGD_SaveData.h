@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct TSaveReadContext {
     std::int32_t DatabaseSaveCount = 0;
     // Of the map file the saved player stands on, as it is now (0 without one).
     std::int32_t CurrentMapSaveCount = 0;
+    // The saved player stands on no map, or on one whose file reads.
+    bool MapFileReadable = true;
     // The saved map events and interpreters fit the map file as it is now.
     bool MapStatesValid() const;
     // The saved common-event states fit the database as it is now.
@@ -63,6 +66,8 @@ struct TSaveReadContext {
 
 // The edit count of a map file as it is now; 0 when it cannot be read.
 std::int32_t MapFileSaveCount(std::int32_t mapId);
+// The same, or nothing when the file cannot be read.
+std::optional<std::int32_t> ReadMapFileSaveCount(std::int32_t mapId);
 
 // How one top-level record is kept: its reset, its writer, and a reader into the live record.
 // Read may consult the context; it is also run on a scratch record first (Validate), so a file
@@ -120,6 +125,8 @@ public:
 
 private:
     void FillHeader();
+    // The records as they are, the header not refilled.
+    std::vector<std::uint8_t> WriteState();
     // One walk over the file: into scratch records (commit false) or into the live ones.
     TSaveReadContext ReadPass(std::span<const std::uint8_t> bytes, bool commit) const;
     std::vector<TSaveRecordSlot> Slots_;

@@ -336,6 +336,34 @@ TEST_F(SaveDataTest, AMapEditedSinceDropsTheSavedInterpreterButKeepsThePartyWher
     EXPECT_EQ(PartyInfo().Gold(), 1234);
     // Common events depend on the database alone.
     EXPECT_EQ(CommonEventStates().GetById(2).Parallel.Frames.Count(), 1);
+
+    // Without the map file the save cannot be shown: refused, the game as it was.
+    fs::remove(Folder / "Map0001.lmu");
+    PartyInfo().GainGold(6);
+    EXPECT_THROW(SaveData().ReadSave(bytes), EDamagedSave);
+    EXPECT_EQ(PartyInfo().Gold(), 1240);
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// Files the fuzzer found or starts from: each is read whole or refused whole.
+TEST_F(SaveDataTest, FuzzFixturesReadOrAreRefusedWhole) {
+    const fs::path fixtures = fs::path(TAVREL_SOURCE_DIR) / "tests" / "fixtures" / "fuzz" / "fuzz_save";
+    ASSERT_TRUE(fs::exists(fixtures));
+    for (const auto& entry : fs::directory_iterator(fixtures)) {
+        SaveData().ResetAll();
+        PartyInfo().GainGold(77);
+        const auto bytes = ReadWholeFile(entry.path().string());
+        try {
+            SaveData().ReadSave(bytes);
+        } catch (const EDamagedSave&) {
+            EXPECT_EQ(PartyInfo().Gold(), 77) << entry.path();
+        }
+    }
 }
 
 } // namespace
