@@ -48,21 +48,21 @@ TEST(WorldVehiclesEndToEnd, PartyBoardsTheBoatCrossesTheHarbourAndStepsAshore) {
     // (13, 21) and the harbour water fills rows 19 to 23. Long holds walk until something stops the party,
     // so the route does not depend on exact frames.
     std::ofstream(dir / "input.txt") << "0\n"
-                                        "60 Decision\n62\n"    // title: new game
-                                        "200 Left\n201\n"      // one step to the dock's column
-                                        "220 Down\n340\n"      // down the dock to its end
-                                        "350 Left\n351\n"      // the water refuses: the party faces the boat
-                                        "360 Decision\n361\n"  // board
-                                        "380 Left\n520\n"      // sail to the map's left edge
-                                        "530 Up\n580\n"        // up to the shore
-                                        "590 Decision\n591\n"; // step ashore
+                                        "260 Decision\n262\n"    // title, after the logo: new game
+                                        "400 Left\n401\n"      // one step to the dock's column
+                                        "420 Down\n540\n"      // down the dock to its end
+                                        "550 Left\n551\n"      // the water refuses: the party faces the boat
+                                        "560 Decision\n561\n"  // board
+                                        "580 Left\n720\n"      // sail to the map's left edge
+                                        "730 Up\n780\n"        // up to the shore
+                                        "790 Decision\n791\n"; // step ashore
     const fs::path before = dir / "before.png";
     const fs::path after = dir / "after.png";
     const std::string command =
         "XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" + program.string() + "' --game '" +
-        game.string() + "' --headless --fast --frames 640 --seed 1 --input '" + (dir / "input.txt").string() +
-        "' --log '" + (dir / "log.txt").string() + "' --screenshot 358:'" + before.string() +
-        "' --screenshot 630:'" + after.string() + "' 2>'" + (dir / "stderr.txt").string() + "' >/dev/null";
+        game.string() + "' --headless --fast --frames 840 --seed 1 --input '" + (dir / "input.txt").string() +
+        "' --log '" + (dir / "log.txt").string() + "' --screenshot 558:'" + before.string() +
+        "' --screenshot 830:'" + after.string() + "' 2>'" + (dir / "stderr.txt").string() + "' >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(dir / "stderr.txt");
