@@ -206,14 +206,26 @@ void TLcfChipSetGraphic::Draw(TVendelBoard& board, int x, int counter, int tileI
 
 void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counter,
                                           std::span<const int> tileIds, int y) {
+    // Tiles of one row never overlap on the board, so a long row is drawn in independent chunks that fit
+    // fixed arrays instead of allocating per call.
+    constexpr std::size_t Chunk = 32;
+    for (std::size_t first = 0; first < tileIds.size(); first += Chunk) {
+        const std::size_t count = std::min(Chunk, tileIds.size() - first);
+        DrawTileChunk(board, x + 16 * static_cast<int>(first), counter, tileIds.subspan(first, count), y);
+    }
+}
+
+void TLcfChipSetGraphic::DrawTileChunk(TVendelBoard& board, int x, int counter, std::span<const int> tileIds,
+                                       int y) {
     // Each tile gives pieces of 8 rows: one 16 wide or two 8 wide per half. Drawing the row of tiles one
     // board row at a time writes the board in order and pays the per-tile work once.
     struct TPiece {
         int BoardX, SheetX, SheetY, Width;
+        const std::uint16_t* Colours;
+        const std::uint8_t* Indices;
     };
-    std::array<std::vector<TPiece>, 2> halves;
-    for (auto& pieces : halves)
-        pieces.reserve(tileIds.size() * 2);
+    std::array<std::array<TPiece, 64>, 2> halves;
+    std::array<std::size_t, 2> counts{0, 0};
     auto add = [&](int half, int boardX, int sheetX, int sheetY, int width) {
         if (boardX < 0) {
             sheetX -= boardX;
@@ -224,7 +236,8 @@ void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counte
         // Pieces lie on the sheet by construction unless someone resized it.
         if (width > 0 && sheetX >= 0 && sheetY >= 0 && sheetX + width <= Sheet_.Width() &&
             sheetY + 8 <= Sheet_.Height())
-            halves[static_cast<std::size_t>(half)].push_back({boardX, sheetX, sheetY, width});
+            halves[static_cast<std::size_t>(half)][counts[static_cast<std::size_t>(half)]++] = {
+                boardX, sheetX, sheetY, width, nullptr, nullptr};
     };
     for (std::size_t t = 0; t < tileIds.size(); ++t) {
         const int left = x + 16 * static_cast<int>(t);
@@ -243,31 +256,60 @@ void TLcfChipSetGraphic::DrawLayerTileRow(TVendelBoard& board, int x, int counte
             }
         }
     }
-    if (halves[0].empty() && halves[1].empty()) return;
+    if (counts[0] == 0 && counts[1] == 0) return;
     if (Sheet_.Brightness() != board.Brightness()) {
         Sheet_.SetBrightness(board.Brightness());
         Sheet_.UpdateColors();
     }
     const TVendelSheet& sheet = Sheet_;
+    // The converted rows of every piece are brought up to date once, before any is drawn: the first
+    // conversion of a sheet may allocate its row cache, and no later one moves it.
+    const std::size_t stride = static_cast<std::size_t>(sheet.Width());
+    // Tiles start on 8-row bands of the sheet, and most bands serve many pieces: each is checked once.
+    std::array<std::uint64_t, 8> checkedBands{};
+    for (std::size_t half = 0; half < 2; ++half)
+        for (std::size_t i = 0; i < counts[half]; ++i) {
+            const int sheetY = halves[half][i].SheetY;
+            const std::size_t band = static_cast<std::size_t>(sheetY / 8);
+            if (sheetY % 8 == 0 && band < 64 * checkedBands.size()) {
+                std::uint64_t& word = checkedBands[band / 64];
+                const std::uint64_t bit = std::uint64_t{1} << (band % 64);
+                if ((word & bit) != 0) continue;
+                word |= bit;
+            }
+            sheet.ConvertedRows(sheetY, 8);
+        }
+    const std::uint16_t* converted = sheet.ConvertedRows(0, 0);
+    for (std::size_t half = 0; half < 2; ++half)
+        for (std::size_t i = 0; i < counts[half]; ++i) {
+            TPiece& p = halves[half][i];
+            const std::size_t offset =
+                static_cast<std::size_t>(p.SheetY) * stride + static_cast<std::size_t>(p.SheetX);
+            p.Colours = converted + offset;
+            p.Indices = sheet.Pixels() + offset;
+        }
     const bool transparent = sheet.Transparent();
     const bool opaque = sheet.Opacity() > 254;
     const std::uint32_t weight = static_cast<std::uint32_t>(sheet.Opacity()) + 1;
-    for (int row = 0; row < 16; ++row) {
-        const int boardY = y + row;
-        if (boardY < 0 || boardY >= board.Height()) continue;
-        std::uint16_t* out = board.Row(boardY);
-        for (const TPiece& p : halves[static_cast<std::size_t>(row / 8)]) {
-            const int sheetY = p.SheetY + row % 8;
-            const std::uint16_t* colours = sheet.ConvertedRow(sheetY) + p.SheetX;
-            const std::uint8_t* indices = sheet.Row(sheetY) + p.SheetX;
-            if (transparent)
-                opaque ? span::Run<true, true>(out + p.BoardX, colours, indices, p.Width, weight)
-                       : span::Run<true, false>(out + p.BoardX, colours, indices, p.Width, weight);
-            else
-                opaque ? span::Run<false, true>(out + p.BoardX, colours, indices, p.Width, weight)
-                       : span::Run<false, false>(out + p.BoardX, colours, indices, p.Width, weight);
+    auto draw = [&]<bool Transparent, bool Opaque>() {
+        for (int row = 0; row < 16; ++row) {
+            const int boardY = y + row;
+            if (boardY < 0 || boardY >= board.Height()) continue;
+            std::uint16_t* out = board.Row(boardY);
+            const std::size_t half = static_cast<std::size_t>(row / 8);
+            const std::size_t down = static_cast<std::size_t>(row % 8) * stride;
+            const TPiece* pieces = halves[half].data();
+            for (std::size_t i = 0, n = counts[half]; i < n; ++i) {
+                const TPiece& p = pieces[i];
+                span::Run<Transparent, Opaque>(out + p.BoardX, p.Colours + down, p.Indices + down, p.Width,
+                                               weight);
+            }
         }
-    }
+    };
+    if (transparent)
+        opaque ? draw.template operator()<true, true>() : draw.template operator()<true, false>();
+    else
+        opaque ? draw.template operator()<false, true>() : draw.template operator()<false, false>();
 }
 
 } // namespace tavrel

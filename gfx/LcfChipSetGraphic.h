@@ -78,6 +78,7 @@ public:
     static int AutotileBlockY(int block);
 
 private:
+    void DrawTileChunk(TVendelBoard& board, int x, int counter, std::span<const int> tileIds, int y);
     struct TTileRecord {
         int X = 0;
         int Y = 0;
