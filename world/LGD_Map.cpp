@@ -257,9 +257,6 @@ void TLcfgMap::EnterMap(bool reset) {
     TLcfgParty& player = PlayerCharacter();
     if (player.MapId == 0) throw ETavrelError(std::string(LookupMessage::Map));
     MapFile_.LoadMap(player.MapId);
-    // Index 0 of tile and character sheets is the see-through colour on the map.
-    Sprites_.CharTransparent = true;
-    Tiles_.SetTransparent(true);
     Sprites_.ClearUsedMarks();
     Sprites_.PurgeUnused();
     player.RefreshGraphic();
