@@ -9,6 +9,9 @@
 //   };
 //
 // The record class derives from TCatalogItem and describes its chunks as ChunkSchema.h shows.
+// Every record class resets itself in its default constructor (TFoo() { Reset(); }), so a table
+// resets a record it creates only once; a class whose reset depends on its id declares
+// `static constexpr bool ResetReadsId = true;` and is reset again once its id is set.
 // A table whose reset state holds records (one default page, 32 poses) is filled by the owning
 // record's Reset override (for example Pages.Resize(1)).
 #pragma once
@@ -75,16 +78,18 @@ template <class TItem> class TCatalogOf : public TCatalog {
 public:
     using ItemType = TItem;
     using TCatalog::TCatalog;
+    static constexpr bool ResetReadsId = requires { requires TItem::ResetReadsId; };
 
     std::unique_ptr<TCatalogItem> CreateItem(std::int32_t id) const override {
         auto item = std::make_unique<TItem>();
         item->SetId(id);
-        item->Reset();
+        if constexpr (ResetReadsId) item->Reset();
         return item;
     }
     std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override {
         auto item = std::make_unique<TItem>();
         item->SetId(id);
+        if constexpr (!ResetReadsId) item->SkipResetOnNextRead();
         return item;
     }
 

@@ -43,6 +43,10 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
 }
 
 void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in) {
+    ReadOneChunk(id, in, nullptr);
+}
+
+void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in, std::uint64_t* readRecords) {
     std::uint32_t size = ReadBerSize(in);
     TCatalogVarData d;
     DescribeChunk(id, d, true);
@@ -78,6 +82,13 @@ void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in) {
         break;
     }
     case TChunkKind::Record:
+        // Until its chunk is first read, a nested record holds what this record's reset gave
+        // it, which is its own reset state; a repeated chunk is read over a fresh reset.
+        if (readRecords && id < 64) {
+            std::uint64_t bit = std::uint64_t{1} << id;
+            if ((*readRecords & bit) == 0) d.RecordMember->SkipResetOnNextRead();
+            *readRecords |= bit;
+        }
         d.RecordMember->ReadChunks(in);
         break;
     case TChunkKind::Table:
@@ -90,11 +101,15 @@ void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in) {
 }
 
 void TCatalogBaseItem::ReadChunks(TLcfReader& in) {
-    Reset();
+    if (SkipReset)
+        SkipReset = false;
+    else
+        Reset();
+    std::uint64_t readRecords = 0;
     for (;;) {
         std::int32_t id = ReadBerInt(in);
         if (id == 0) break;
-        ReadOneChunk(id, in);
+        ReadOneChunk(id, in, &readRecords);
     }
 }
 

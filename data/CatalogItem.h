@@ -36,10 +36,20 @@ public:
     // Reads one chunk whose id has been read already: size, then payload as described.
     void ReadOneChunk(std::int32_t id, TLcfReader& in);
 
+    // For a record its table has just constructed (its constructor resets it) and reads next:
+    // that read skips its own reset, which would only repeat the constructor's.
+    void SkipResetOnNextRead() { SkipReset = true; }
+
 protected:
     TCatalogBaseItem() = default;
     TCatalogBaseItem(const TCatalogBaseItem&) = default;
     TCatalogBaseItem& operator=(const TCatalogBaseItem&) = default;
+
+private:
+    // readRecords marks the nested record chunks (ids below 64) read since this record's reset.
+    void ReadOneChunk(std::int32_t id, TLcfReader& in, std::uint64_t* readRecords);
+
+    bool SkipReset = false;
 };
 
 // A numbered record of a table. Id is the 1-based record number.

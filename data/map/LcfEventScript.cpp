@@ -1,5 +1,8 @@
 #include "data/map/LcfEventScript.h"
 
+#include <bit>
+#include <cstring>
+
 namespace tavrel {
 
 std::int32_t TLcfEventScriptLine::ParamAt(int index) const {
@@ -40,10 +43,21 @@ namespace {
 
 // The index walk runs over every script of a game at load, so it reads the bytes directly; a
 // null result means the line runs past the end.
-const std::uint8_t* SkipBerInt(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p < end)
-        if ((*p++ & 0x80) == 0) return p;
-    return nullptr;
+// Skips count variable-length ints: each ends at the first byte without bit 0x80, so counting
+// those bytes needs no branch per value.
+const std::uint8_t* SkipBerInts(const std::uint8_t* p, const std::uint8_t* end, std::uint32_t count) {
+    // Eight bytes at a time while they cannot hold more ends than are wanted.
+    while (count >= 8 && end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        count -= static_cast<std::uint32_t>(std::popcount(~word & 0x8080808080808080ull));
+        p += 8;
+    }
+    while (count > 0) {
+        if (p >= end) return nullptr;
+        count -= static_cast<std::uint32_t>((*p++ >> 7) ^ 1);
+    }
+    return p;
 }
 
 const std::uint8_t* ReadBerCount(const std::uint8_t* p, const std::uint8_t* end, std::uint32_t& value) {
@@ -58,16 +72,13 @@ const std::uint8_t* ReadBerCount(const std::uint8_t* p, const std::uint8_t* end,
 
 const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* end) {
     std::uint32_t n;
-    if (!(p = SkipBerInt(p, end)) || !(p = SkipBerInt(p, end)) || !(p = ReadBerCount(p, end, n)))
-        return nullptr;
+    if (!(p = SkipBerInts(p, end, 2)) || !(p = ReadBerCount(p, end, n))) return nullptr;
     if (n > static_cast<std::size_t>(end - p)) return nullptr;
     p += n;
     if (!(p = ReadBerCount(p, end, n))) return nullptr;
     // Every parameter takes at least one byte.
     if (n > static_cast<std::size_t>(end - p)) return nullptr;
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (!(p = SkipBerInt(p, end))) return nullptr;
-    return p;
+    return SkipBerInts(p, end, n);
 }
 
 } // namespace

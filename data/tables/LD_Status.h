@@ -20,6 +20,8 @@ enum TStateRestriction : std::uint8_t {
 
 class TLcfStatusItem : public TCatalogItem {
 public:
+    // The death condition has defaults of its own.
+    static constexpr bool ResetReadsId = true;
     std::string StateName;
     std::uint8_t StatePersistence; // 1: lasts after battle; 0: battle only
     std::int32_t StateColor;       // text colour of the condition name
