@@ -14,6 +14,8 @@
 #include "script/scenes/LS_GameOver.h"
 #include "script/scenes/LS_Title.h"
 #include "script/scenes/SceneAccess.h"
+#include "ui/SaveFileRequest.h"
+#include "world/FieldServices.h"
 #include "world/FieldWorld.h"
 #include "world/LS_Field.h"
 
@@ -46,6 +48,11 @@ void WireSubsystems() {
         SetSaveClock([] { return HeadlessSaveDate + TimerService().NowMs() / 86400000.0; });
 
     RegisterSceneFactory(SceneSaveFile, [] { return std::make_unique<TLcfSaveFileScene>(); });
+    // A save point on the map saves and comes back to the map.
+    SetSaveSceneOpener([] {
+        SaveFileRequest() = TSaveFileRequest{true, false};
+        SetActiveScene(SceneSaveFile);
+    });
     RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
     RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });
     SetSceneLookup([](int id) -> TLcfScene* {

@@ -2,11 +2,18 @@
 
 #include "party/LGD_PartyInfo.h"
 
+#include <utility>
+
 namespace tavrel {
 
 namespace {
 IFieldServices* Current = nullptr;
+
+std::function<void()>& SaveSceneOpener() {
+    static std::function<void()> opener;
+    return opener;
 }
+} // namespace
 
 TLeaderLook IFieldServices::LeaderLook() {
     TLeaderLook look;
@@ -25,6 +32,14 @@ IFieldServices& FieldServices() {
 
 void SetFieldServices(IFieldServices* services) {
     Current = services;
+}
+
+void SetSaveSceneOpener(std::function<void()> opener) {
+    SaveSceneOpener() = std::move(opener);
+}
+
+void OpenSaveScene() {
+    if (SaveSceneOpener()) SaveSceneOpener()();
 }
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 // the party's actors. Every operation has a harmless default, so a part not yet built answers "nothing".
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tavrel {
@@ -84,5 +85,10 @@ public:
 IFieldServices& FieldServices();
 // nullptr puts the defaults back.
 void SetFieldServices(IFieldServices* services);
+
+// A map event's "open save scene": the save scene is built above the world, so the program installs how
+// it opens (in save mode, coming back to the map). Without an opener nothing opens.
+void SetSaveSceneOpener(std::function<void()> opener);
+void OpenSaveScene();
 
 } // namespace tavrel

@@ -63,14 +63,20 @@ TDrawEntry EntryOf(TLcfgCharacter& character, bool isPlayer) {
 
 constexpr int TransferCommand = 10810;
 constexpr int EraseEventCommand = 12320;
+constexpr int OpenSaveSceneCommand = 11910;
 
 // What a started event's script does to the map until the interpreter runs it: it erases the event when
-// it says so and carries out its first transfer.
+// it says so and carries out its first transfer or opens the save scene, whichever comes first (save
+// points sit inside choices, which the stand-in does not ask).
 void RunScriptStandIn(TLcfFieldScene& scene, TLcfgEventItem& event) {
     const TLcfEventScriptList& script = event.Page->Script;
     for (int i = 0; i < script.LineCount(); ++i) {
         const int code = script.CodeAt(i);
         if (code == EraseEventCommand) event.Active = 0;
+        if (code == OpenSaveSceneCommand) {
+            OpenSaveScene();
+            return;
+        }
         if (code != TransferCommand) continue;
         const TLcfEventScriptLine line = script.LineAt(i);
         scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));

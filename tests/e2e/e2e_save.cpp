@@ -1,19 +1,21 @@
-// The program on a copy of the demo game: a new game from the title, the state written into
-// slot 3, then a second run that continues from the title and loads slot 3.
+// The program on a copy of the demo game, by keyboard only: the title's new game, a walk to the town's
+// save crystal, a save into slot 3, a few steps away, F12 back to the title, continue and load slot 3.
+// The slot file, the state at the end and the screenshots show the party back where it was saved.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
-#include "data/map/MapTree.h"
-#include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "script/save/LGD_SaveData.h"
 #include "script/save/SaveFileImage.h"
+#include "tests/e2e/e2e_spine_png.h"
 
 namespace tavrel {
 namespace {
@@ -25,6 +27,81 @@ std::string ReadText(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The replay as taps of one button each (one tile per step tap, whatever the walking speed), with the
+// frames worth a screenshot named on the way.
+class TReplay {
+public:
+    void Tap(const char* button, int count = 1, int gap = 20) {
+        for (int i = 0; i < count; ++i) {
+            Text_ << Frame_ << ' ' << button << '\n' << Frame_ + 4 << '\n';
+            Frame_ += gap;
+        }
+    }
+    void WaitUntil(int frame) { Frame_ = frame; }
+    void Mark(const std::string& name, int after = 0) { Marks_[name] = Frame_ + after; }
+    int At(const std::string& name) const { return Marks_.at(name); }
+    int End() const { return Frame_; }
+    std::string Text() const { return "0\n" + Text_.str(); }
+    const std::map<std::string, int>& Marks() const { return Marks_; }
+
+private:
+    std::ostringstream Text_;
+    int Frame_ = 0;
+    std::map<std::string, int> Marks_;
+};
+
+// The start logo ends by frame 200; the map is entered about 100 frames after new game. A key takes
+// effect in the wait of the frame before its own, so a screenshot of a screen is taken a few frames before
+// the key that leaves it.
+TReplay SaveAndLoadReplay() {
+    TReplay r;
+    r.WaitUntil(240);
+    r.Mark("title", -5);
+    r.Tap("Decision"); // new game
+    r.WaitUntil(380);
+    r.Tap("Right", 3); // from the start (15, 12) to (18, 12), above the crystal
+    r.Tap("Down");     // the crystal stands in the way: the hero only turns to it
+    r.Mark("crystal", -5);
+    r.Tap("Decision", 1, 40);
+    r.Tap("Down", 2); // slot 1 is the last save slot of a new game
+    r.Mark("list slot 3", -5);
+    r.Tap("Decision", 1, 60);
+    r.Mark("saved", -5);
+    r.Tap("Left", 2);
+    r.WaitUntil(r.End() + 10);
+    r.Mark("walked away", -5);
+    r.Tap("F12", 1, 100); // held 4 frames, then 20 more before the title
+    r.Mark("title again", -5);
+    r.Tap("Down");
+    r.Tap("Decision", 1, 60); // continue
+    r.Mark("load list", -5);
+    r.Tap("Decision", 1, 110);
+    r.Mark("loaded");
+    r.WaitUntil(r.End() + 10);
+    return r;
+}
+
+std::unique_ptr<TSaveFileImage> ReadImage(const fs::path& path) {
+    const auto bytes = ReadWholeFile(path.string());
+    TLcfReader in(bytes);
+    CheckLcfHeader(in, SaveFileHeader);
+    auto image = std::make_unique<TSaveFileImage>();
+    image->ReadChunksToEnd(in);
+    return image;
+}
+
+// Share of the pixels inside the rectangle that are the same on both screenshots.
+double SameShare(const test::TRgbImage& a, const test::TRgbImage& b, int x0, int y0, int x1, int y1) {
+    int same = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const std::size_t at = static_cast<std::size_t>((y * a.Width + x) * 3);
+            same +=
+                a.Rgb[at] == b.Rgb[at] && a.Rgb[at + 1] == b.Rgb[at + 1] && a.Rgb[at + 2] == b.Rgb[at + 2];
+        }
+    return all == 0 ? 0.0 : static_cast<double>(same) / all;
 }
 
 class SaveEndToEnd : public ::testing::Test {
@@ -43,65 +120,76 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        if (!Dir.empty()) fs::remove_all(Dir, ignored);
+        if (!Dir.empty() && !HasFailure()) fs::remove_all(Dir, ignored);
     }
-    // Runs the program headless for the frames with the replay; extra holds more options.
-    void Run(const std::string& name, const std::string& replay, int frames, const std::string& extra) {
-        std::ofstream(Dir / (name + ".txt")) << replay;
-        const std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" +
-                                    Program.string() + "' --game '" + (Dir / "game").string() +
-                                    "' --headless --fast --frames " + std::to_string(frames) +
-                                    " --seed 1 --input '" + (Dir / (name + ".txt")).string() + "' --log '" +
-                                    (Dir / (name + ".log")).string() + "' " + extra + " 2>'" +
-                                    (Dir / (name + ".err")).string() + "' >/dev/null";
+    fs::path Shot(const std::string& name) const { return Dir / (name + ".png"); }
+    test::TRgbImage Image(const std::string& name) const { return test::DecodeRgbPng(ReadText(Shot(name))); }
+    void Run(const TReplay& replay) {
+        std::ofstream(Dir / "replay.txt") << replay.Text();
+        std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
+                              "' --game '" + (Dir / "game").string() + "' --headless --fast --frames " +
+                              std::to_string(replay.End()) + " --seed 1 --input '" +
+                              (Dir / "replay.txt").string() + "' --log '" + (Dir / "run.log").string() +
+                              "' --dump-save '" + (Dir / "end.lsd").string() + "'";
+        for (const auto& [name, frame] : replay.Marks())
+            command += " --screenshot " + std::to_string(frame) + ":'" + Shot(name).string() + "'";
+        command += " 2>'" + (Dir / "run.err").string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / (name + ".err"));
-    }
-    std::unique_ptr<TSaveFileImage> ReadImage(const fs::path& path) {
-        const auto bytes = ReadWholeFile(path.string());
-        TLcfReader in(bytes);
-        CheckLcfHeader(in, SaveFileHeader);
-        auto image = std::make_unique<TSaveFileImage>();
-        image->ReadChunksToEnd(in);
-        return image;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / "run.err");
     }
     fs::path Game, Program, Dir;
 };
 
-TEST_F(SaveEndToEnd, NewGameSaveInSlotThreeThenContinueAndLoadIt) {
-    const fs::path slot3 = Dir / "game" / "Save03.lsd";
-    // Title, new game (decision on the first command), then the state as slot 3.
-    Run("first", "0\n200 Decision\n202\n", 400,
-        "--dump-save '" + slot3.string() + "' --screenshot 190:'" + (Dir / "title.png").string() + "'");
-    EXPECT_NE(ReadText(Dir / "first.log").find("scene 6 -> 0"), std::string::npos)
-        << ReadText(Dir / "first.log");
-    ASSERT_TRUE(fs::exists(slot3));
-    auto saved = ReadImage(slot3);
-    SetGameFolder((Dir / "game").string() + "/");
-    MapTree().LoadMapTree();
-    const TLcfMapStartPosition& start = MapTree().StartPosition;
-    EXPECT_EQ(saved->PlayerState.MapId, start.PartyStartMap);
-    EXPECT_EQ(saved->PlayerState.X, start.PartyStartX);
-    EXPECT_EQ(saved->PlayerState.Y, start.PartyStartY);
-    // A headless run saves at its virtual time, 1 January 2025 at noon plus the frames run.
-    EXPECT_NEAR(saved->Header.SaveTime, 45658.5, 0.01);
-    EXPECT_FALSE(saved->Header.LeaderName.empty());
+TEST_F(SaveEndToEnd, SaveAtTheCrystalResetWithF12ThenContinueAndLoadSlotThree) {
+    const TReplay replay = SaveAndLoadReplay();
+    Run(replay);
+    const std::string log = ReadText(Dir / "run.log");
+    // The scenes in order: title, map, save list, map; the reset's title, load list, map.
+    std::size_t at = 0;
+    for (const char* change : {"scene -1 -> 6", "scene 6 -> 0", "scene 0 -> 5", "scene 5 -> 0",
+                               "scene -1 -> 6", "scene 6 -> 5", "scene 5 -> 0"}) {
+        at = log.find(change, at);
+        ASSERT_NE(at, std::string::npos) << change << " missing in order:\n" << log;
+        ++at;
+    }
 
-    // Title with continue enabled: down to continue, the load list opens on slot 3, load it.
-    const fs::path after = Dir / "after.lsd";
-    Run("second", "0\n200 Down\n202\n215 Decision\n217\n300 Decision\n302\n", 500,
-        "--dump-save '" + after.string() + "' --screenshot 290:'" + (Dir / "list.png").string() + "'");
-    const std::string log = ReadText(Dir / "second.log");
-    EXPECT_NE(log.find("scene 6 -> 5"), std::string::npos) << log;
-    EXPECT_NE(log.find("scene 5 -> 0"), std::string::npos) << log;
-    auto loaded = ReadImage(after);
-    EXPECT_EQ(loaded->PlayerState.MapId, saved->PlayerState.MapId);
-    EXPECT_EQ(loaded->PlayerState.X, saved->PlayerState.X);
-    EXPECT_EQ(loaded->PlayerState.Y, saved->PlayerState.Y);
-    EXPECT_EQ(loaded->PartyState.PartySize(), saved->PartyState.PartySize());
-    EXPECT_TRUE(fs::exists(Dir / "title.png"));
-    EXPECT_TRUE(fs::exists(Dir / "list.png"));
+    // Only slot 3 was written, with the party above the crystal, facing it.
+    std::vector<std::string> saves;
+    for (const auto& entry : fs::directory_iterator(Dir / "game"))
+        if (entry.path().extension() == ".lsd") saves.push_back(entry.path().filename().string());
+    ASSERT_EQ(saves, std::vector<std::string>{"Save03.lsd"});
+    auto saved = ReadImage(Dir / "game" / "Save03.lsd");
+    EXPECT_EQ(saved->PlayerState.MapId, 1);
+    EXPECT_EQ(saved->PlayerState.X, 18);
+    EXPECT_EQ(saved->PlayerState.Y, 12);
+    EXPECT_EQ(saved->PlayerState.Facing, 2);
+    EXPECT_EQ(saved->SystemState.LastSaveSlot, 3);
+    EXPECT_EQ(saved->SystemState.SaveCount, 1);
+    EXPECT_FALSE(saved->Header.LeaderName.empty());
+    EXPECT_GT(saved->Header.SaveTime, 45658.5);
+
+    auto end = ReadImage(Dir / "end.lsd");
+    EXPECT_EQ(end->PlayerState.MapId, saved->PlayerState.MapId);
+    EXPECT_EQ(end->PlayerState.X, saved->PlayerState.X);
+    EXPECT_EQ(end->PlayerState.Y, saved->PlayerState.Y);
+    EXPECT_EQ(end->PlayerState.Facing, saved->PlayerState.Facing);
+    EXPECT_EQ(end->MapState.DisplayX(), saved->MapState.DisplayX());
+    EXPECT_EQ(end->MapState.DisplayY(), saved->MapState.DisplayY());
+    EXPECT_EQ(end->PartyState.PartySize(), saved->PartyState.PartySize());
+
+    // The map after loading looks as it did just after saving (townsfolk and water move a little); two
+    // steps away it had scrolled.
+    const test::TRgbImage afterSave = Image("saved"), away = Image("walked away"), loaded = Image("loaded");
+    EXPECT_GT(SameShare(afterSave, loaded, 0, 0, 320, 240), 0.95);
+    EXPECT_LT(SameShare(afterSave, away, 0, 0, 320, 240), 0.8);
+    // The reset's title is the title picture again, not the logo: all but the command window as before.
+    const test::TRgbImage title = Image("title"), titleAgain = Image("title again");
+    EXPECT_EQ(SameShare(title, titleAgain, 0, 0, 320, 140), 1.0);
+    EXPECT_LT(SameShare(title, titleAgain, 0, 140, 320, 240), 1.0) << "continue turns from grey to white";
+    // The lists on their slot 3: the save list over the empty slots, the load list showing the save.
+    const test::TRgbImage saveList = Image("list slot 3"), loadList = Image("load list");
+    EXPECT_LT(SameShare(saveList, loadList, 0, 168, 320, 232), 0.9) << "slot 3 shows its leader and faces";
 }
 
 } // namespace
