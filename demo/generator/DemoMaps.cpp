@@ -170,7 +170,7 @@ TDemoMapPlan Town() {
     auto& ev = plan.Events;
     ev.push_back(OnEntry("Pogoda", TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0)));
     ev.push_back(Passage("Drzwi gospody", 5, 5,
-                         TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 5, 8, ToUp).Finish()));
+                         TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 9, 13, ToUp).Finish()));
     ev.push_back(Passage("Drzwi sklepu", 24, 5,
                          TScriptBuilder()
                              .Message({"Sklep \"Pod Kotwica\". Zapraszamy!"})
@@ -241,30 +241,41 @@ TDemoMapPlan Town() {
 
 TDemoMapPlan Inn() {
     using namespace TownLower;
-    TMapBuilder m(12, 10, Lower(WoodFloor));
-    m.Fill(0, 0, 12, 1, Lower(InnerWallTop));
-    m.Fill(0, 1, 12, 1, Lower(InnerWall));
-    m.Fill(0, 2, 12, 1, Lower(InnerWallBase));
-    m.Fill(0, 0, 1, 10, Lower(Void));
-    m.Fill(11, 0, 1, 10, Lower(Void));
-    m.Fill(1, 9, 10, 1, Lower(Void));
-    m.Set(5, 9, Lower(Carpet));
-    m.Fill(4, 5, 3, 3, Lower(Carpet));
-    for (int x = 1; x <= 5; ++x)
-        m.SetUpper(x, 4, TownUpper::Counter);
-    m.SetUpper(1, 1, TownUpper::ShelfTop);
-    m.SetUpper(1, 2, TownUpper::ShelfBottom);
-    m.SetUpper(2, 1, TownUpper::ShelfTop);
-    m.SetUpper(2, 2, TownUpper::ShelfBottom);
-    for (int x : {8, 10}) {
+    // As large as the screen, so the room never scrolls; the door is in the middle of the bottom wall.
+    constexpr int Width = 20, Height = 15, DoorX = 9;
+    TMapBuilder m(Width, Height, Lower(WoodFloor));
+    m.Fill(0, 0, Width, 1, Lower(InnerWallTop));
+    m.Fill(0, 1, Width, 1, Lower(InnerWall));
+    m.Fill(0, 2, Width, 1, Lower(InnerWallBase));
+    m.Fill(0, 0, 1, Height, Lower(Void));
+    m.Fill(Width - 1, 0, 1, Height, Lower(Void));
+    m.Fill(1, Height - 1, Width - 2, 1, Lower(Void));
+    m.Set(DoorX, Height - 1, Lower(Carpet));
+    m.Fill(DoorX - 1, 9, 3, 5, Lower(Carpet));
+    // The reception: the innkeeper stands behind the counter, reached across it.
+    for (int x = 1; x <= 6; ++x)
+        m.SetUpper(x, 5, TownUpper::Counter);
+    for (int x = 1; x <= 3; ++x) {
+        m.SetUpper(x, 1, TownUpper::ShelfTop);
+        m.SetUpper(x, 2, TownUpper::ShelfBottom);
+    }
+    // The guests' beds along the back wall, the tables in the middle of the room.
+    for (int x : {11, 13, 15, 17}) {
         m.SetUpper(x, 2, TownUpper::BedTop);
         m.SetUpper(x, 3, TownUpper::BedBottom);
     }
-    m.SetUpper(8, 6, TownUpper::Table);
-    m.SetUpper(7, 6, TownUpper::Chair);
-    m.SetUpper(9, 6, TownUpper::Chair);
-    m.SetUpper(10, 8, TownUpper::Pot);
-    m.SetUpper(1, 8, TownUpper::Barrel);
+    for (int x : {12, 16}) {
+        m.SetUpper(x, 8, TownUpper::Table);
+        m.SetUpper(x - 1, 8, TownUpper::Chair);
+        m.SetUpper(x + 1, 8, TownUpper::Chair);
+    }
+    m.SetUpper(5, 10, TownUpper::Table);
+    m.SetUpper(4, 10, TownUpper::Chair);
+    m.SetUpper(18, 13, TownUpper::Pot);
+    m.SetUpper(18, 3, TownUpper::Pot);
+    m.SetUpper(1, 12, TownUpper::Barrel);
+    m.SetUpper(1, 13, TownUpper::Barrel);
+    m.SetUpper(2, 13, TownUpper::Crate);
 
     TDemoMapPlan plan;
     plan.Id = DemoMap::Inn;
@@ -272,7 +283,7 @@ TDemoMapPlan Inn() {
     plan.Parent = DemoMap::Town;
     plan.ChipSet = 1;
     auto& ev = plan.Events;
-    ev.push_back(Person("Karczmarz", 3, 3, "Townsfolk", 4, Down, 0,
+    ev.push_back(Person("Karczmarz", 3, 4, "Townsfolk", 4, Down, 0,
                         TScriptBuilder()
                             .Face("Faces", 8)
                             .Message({"Witajcie w gospodzie \"Pod Mewa\"!"})
@@ -280,18 +291,18 @@ TDemoMapPlan Inn() {
                             .Inn(0, 10)
                             .Finish()));
     ev.push_back(
-        Person("Podroznik", 8, 7, "Townsfolk", 7, Left, 1,
+        Person("Podroznik", 14, 10, "Townsfolk", 7, Left, 1,
                TScriptBuilder()
                    .Face("Faces", 11)
                    .Message({"Przyplynalem tu statkiem z poludnia.", "Stoi teraz przy brzegu na Lakach."})
                    .NoFace()
                    .Finish()));
-    ev.push_back(Person("Skryba", 2, 6, "Townsfolk", 0, Right, 0,
+    ev.push_back(Person("Skryba", 2, 8, "Townsfolk", 0, Right, 0,
                         TScriptBuilder()
                             .Message({"Jestem skryba. Czy mam zapisac", "twoje imie na nowo?"})
                             .Choices({"Tak", "Nie"}, 2, {[](TScriptBuilder& s) { s.NameEntry(1); }, {}})
                             .Finish()));
-    ev.push_back(Passage("Wyjscie", 5, 9,
+    ev.push_back(Passage("Wyjscie", DoorX, Height - 1,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Town, 5, 6, ToDown).Finish()));
     return Finish(m, plan);
 }

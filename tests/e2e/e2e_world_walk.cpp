@@ -199,23 +199,23 @@ TEST_F(WorldWalk, AshoreThePartyWalksIntoTheInnThroughTheDatabasesTransition) {
     const TDumpObject player(state, "PlayerState"), boat(state, "Vehicle1State");
     ASSERT_TRUE(player.Found());
     EXPECT_EQ(player.Int("MapId"), 2);
-    EXPECT_EQ(player.Int("X"), 5);
-    EXPECT_EQ(player.Int("Y"), 8);
+    EXPECT_EQ(player.Int("X"), 9);
+    EXPECT_EQ(player.Int("Y"), 13);
     EXPECT_EQ(player.Int("Facing"), 0) << "the door's transfer turns the party up";
     EXPECT_EQ(player.Int("Aboard"), 0);
     EXPECT_EQ(boat.Int("MapId"), 1) << "the boat stays moored where the party left it";
     EXPECT_EQ(boat.Int("X"), 5);
     EXPECT_EQ(boat.Int("Y"), 19);
     const std::string log = ReadText(Dir / "log.txt");
-    const std::size_t transfer = log.find(" transfer 2 5 8");
+    const std::size_t transfer = log.find(" transfer 2 9 13");
     ASSERT_NE(transfer, std::string::npos) << log;
     const int transferFrame = std::atoi(log.c_str() + log.rfind('\n', transfer) + 1);
     EXPECT_GT(transferFrame, doorFrame - 24);
     EXPECT_LT(transferFrame, Route.At("inn"));
 
-    // Ashore on the sand above the boat, facing up; in the inn (smaller than the screen, so unscrolled).
+    // Ashore on the sand above the boat, facing up; in the inn (as large as the screen, so unscrolled).
     EXPECT_GT(HeroMatch(Route.At("ashore") - 1, 5, 18, TownDisplayX(5), TownDisplayY(18), 0), 0.9);
-    EXPECT_GT(HeroMatch(Route.At("inn") - 1, 5, 8, 0, 0, 0), 0.9);
+    EXPECT_GT(HeroMatch(Route.At("inn") - 1, 9, 13, 0, 0, 0), 0.9);
 
     // The erase left the screen black when the party arrived; the inn was shown again after.
     Run(transferFrame + 1, {transferFrame - 1});
