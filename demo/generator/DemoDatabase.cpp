@@ -12,7 +12,7 @@ constexpr std::uint8_t Walk = 15, Block = 0, Above = 0x10 | 15;
 
 // Terrain ids.
 namespace Terrain {
-enum : int { Grass = 1, Sand, Shallows, Sea, Forest, Rock, Floor, Lava, Count = Lava };
+enum : int { Grass = 1, Sand, Shallows, Sea, Forest, Rock, Floor, Lava, Road, Count = Road };
 }
 
 void Music(TLcfMusic& music, const char* name) {
@@ -224,6 +224,7 @@ void TownTiles(TLcfChipSetItem& t) {
         SetLower(t, 6 + block, Block, terrain);
     SetLower(t, 6 + TownAuto::SandPatch, Walk, Terrain::Sand);
     SetLower(t, 6 + TownAuto::TallGrass, Walk, Terrain::Forest);
+    SetLower(t, 6 + TownAuto::Path, Walk, Terrain::Road);
     using namespace TownLower;
     for (int k = RedRoofTopL; k <= StoneWallBanner; ++k)
         SetLower(t, 18 + k, Block, Terrain::Floor);
@@ -287,6 +288,8 @@ void Terrains(TLcfGround& terrains) {
         {"Skala", "Cave", false, false, true, false, 0, 0, 100, ""},
         {"Posadzka", "Cave", false, false, true, true, 0, 0, 100, "Step"},
         {"Lawa", "Cave", false, false, true, false, 0, 10, 100, "Fire"},
+        // Monsters keep off the roads: the way from town to the cave is safe, the grass beside it is not.
+        {"Droga", "Meadow", false, false, true, true, 0, 0, 0, ""},
     };
     terrains.Resize(Terrain::Count);
     for (int i = 0; i < Terrain::Count; ++i) {

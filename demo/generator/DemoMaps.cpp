@@ -381,7 +381,8 @@ TDemoMapPlan Field() {
                             .Message({"Trawa po polnocy jest wysoka.", "Latwo tam o niespodziewana walke!"})
                             .NoFace()
                             .Finish()));
-    // A mushroom that is no mushroom: it creeps toward the party and starts a battle on touch.
+    // A mushroom that is no mushroom: it creeps toward the party once they see each other and starts a
+    // battle on touch. It lurks at the forest's far edge, away from the road and the flying vehicle.
     TDemoPagePlan creeper = Page("", TownUpper::Mushroom, Down, 4, 2,
                                  TScriptBuilder()
                                      .Message({"Grzyb sie poruszyl!"})
@@ -389,7 +390,7 @@ TDemoMapPlan Field() {
                                      .EraseEvent()
                                      .Finish());
     creeper.MoveFrequency = 4;
-    TDemoEventPlan slime{"Grzyb", 24, 18, {creeper}};
+    TDemoEventPlan slime{"Grzyb", 1, 4, {creeper}};
     ev.push_back(slime);
     TDemoEventPlan glint = Person("Blysk", 22, 17, "Objects", 7, Down, 0,
                                   TScriptBuilder()
