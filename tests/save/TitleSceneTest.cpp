@@ -1,19 +1,28 @@
-// The title and game-over scenes in the frame loop on the demo game: the logo and its skip,
-// continue without saves, the width rule of the command window, and game over back to the title.
+// The title and game-over scenes in the frame loop on the demo game: the logo and its skip, continue
+// with and without saves, shutting down with its fades, the width rule of the command window, and game
+// over back to the title without the logo. Sounds and music go to a recording audio device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "app/GameForm.h"
 #include "app/SubsystemWiring.h"
+#include "audio/Sonmere.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
+#include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/KeyState.h"
 #include "platform/Options.h"
 #include "platform/StartupFlags.h"
 #include "platform/TimerService.h"
+#include "platform/audio/AudioPlatformError.h"
+#include "script/save/LGD_SaveData.h"
 #include "script/scenes/LS_GameOver.h"
 #include "script/scenes/LS_Title.h"
 
@@ -21,6 +30,82 @@ namespace tavrel {
 namespace {
 
 namespace fs = std::filesystem;
+
+// ---- a sound output that writes down when voices start and what the MIDI volume controllers get
+
+struct TAudioLog {
+    std::vector<std::uint32_t> VoiceStarts; // virtual ms of every voice's Play
+    struct TVolume {
+        std::uint32_t Ms;
+        int Channel;
+        int Value;
+    };
+    std::vector<TVolume> Volumes; // controller 7 messages
+};
+
+class TSilentVoice : public ISoundVoice {
+public:
+    explicit TSilentVoice(TAudioLog& log) : Log_(log) {}
+    void SetAttenuation(int) override {}
+    void SetPan(int) override {}
+    void SetFrequency(int) override {}
+    void Play(bool) override {
+        Playing_ = true;
+        Log_.VoiceStarts.push_back(TimerService().NowMs());
+    }
+    void Stop() override { Playing_ = false; }
+    void SetPosition(std::uint32_t) override {}
+    std::uint32_t PlayCursor() const override { return 0; }
+    // Never ends by itself, so a test sees afterwards which sounds were started.
+    bool IsPlaying() const override { return Playing_; }
+    bool IsLost() const override { return false; }
+
+private:
+    TAudioLog& Log_;
+    bool Playing_ = false;
+};
+
+class TVolumeMidiOut : public IMidiOut {
+public:
+    explicit TVolumeMidiOut(TAudioLog& log) : Log_(log) {}
+    void ShortMessage(std::uint32_t message) override {
+        if ((message & 0xF0) == 0xB0 && ((message >> 8) & 0xFF) == 7)
+            Log_.Volumes.push_back({TimerService().NowMs(), static_cast<int>(message & 0x0F),
+                                    static_cast<int>((message >> 16) & 0xFF)});
+    }
+    void LongMessage(std::span<const std::uint8_t>) override {}
+    void Reset() override {}
+
+private:
+    TAudioLog& Log_;
+};
+
+class TRecordingAudio : public IAudioDevice {
+public:
+    std::unique_ptr<ISoundVoice> CreateVoice(std::shared_ptr<const TPcmData>) override {
+        return std::make_unique<TSilentVoice>(Log);
+    }
+    std::unique_ptr<IMidiOut> OpenMidiOut() override { return std::make_unique<TVolumeMidiOut>(Log); }
+    std::unique_ptr<IMusicStream> OpenMp3(const std::string&) override {
+        throw EAudioPlatformError("no MP3 in the title tests");
+    }
+    TAudioLog Log;
+};
+
+// The sound buffer holding the named system sound has been started.
+bool SoundStarted(const std::string& fileName) {
+    TWavePlayer* wave = Audio() ? Audio()->Wave() : nullptr;
+    if (!wave) return false;
+    for (int i = 0; i < wave->SoundCount(); ++i) {
+        const std::string name = wave->Sound(i).FileName();
+        if (name.size() >= fileName.size() &&
+            name.compare(name.size() - fileName.size(), fileName.size(), fileName) == 0)
+            return wave->Sound(i).IsPlaying();
+    }
+    return false;
+}
+
+// ---- the program's form on a copy of the demo game
 
 class TitleSceneTest : public ::testing::Test {
 protected:
@@ -39,12 +124,18 @@ protected:
         ResetSceneHooks();
         ClearSceneFactories();
         WireSubsystems();
-        GameHooks().OpenAudio = nullptr;
+        GameHooks().OpenAudio = [this] {
+            CreateAudio(Sound, TimerService(), EMidiMessageMode::AfterCallback);
+            InitMidi();
+            InitWave();
+        };
+        // The front outlives the run, so a test can look at its sound buffers afterwards.
         GameHooks().CloseAudio = nullptr;
-        GameHooks().StopAllAudio = nullptr;
+        GameHooks().StopAllAudio = [] { StopAllAudio(); };
     }
     void TearDown() override {
-        Form.FormDestroy();
+        Form->FormDestroy();
+        DestroyAudio();
         ClearSceneFactories();
         GameHooks() = TGameHooks();
         SetDisplay(nullptr);
@@ -52,89 +143,269 @@ protected:
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }
-    void Start() {
-        Form.FormCreate("/nonexistent/tavrel", nullptr);
+    void Start(bool logo) {
+        StartupFlags().LogoPending = logo;
+        Form->FormCreate("/nonexistent/tavrel", nullptr);
         Display().SetFast(true);
-        Form.FormShow();
+        Form->FormShow();
     }
-    TLcfTitleScene& Title() { return static_cast<TLcfTitleScene&>(Form.Scenes().Scene(SceneTitle)); }
-    // Frames until the title's window takes input, with Decision held from the start or not.
-    std::int64_t FramesToReadyWindow(bool holdDecision) {
-        std::int64_t ready = -1;
+    // A second run of the program in the same test.
+    void StartAgain(bool logo) {
+        Form->FormDestroy();
+        SetDisplay(nullptr);
+        Form = std::make_unique<TFormLcfGameMain>();
+        Start(logo);
+    }
+    TLcfTitleScene& Title() { return static_cast<TLcfTitleScene&>(Form->Scenes().Scene(SceneTitle)); }
+    bool TitleReady() { return ActiveScene() == SceneTitle && Title().CommandWindow.IsReady(); }
+    int Brightness() { return Display().Board().Brightness(); }
+
+    // Runs the frame loop with the step called every frame, until the program closes, the step asks
+    // to stop (returns false) or the frame limit; Tap holds a key for 3 frames.
+    void Run(const std::function<bool(std::int64_t)>& step, std::int64_t limit = 2000) {
         Display().OnFrame = [&](std::int64_t frame) {
-            if (frame == 0) KeyState().SetKey(Vk::Return, holdDecision);
-            if (ready < 0 && ActiveScene() == SceneTitle && Title().CommandWindow.IsReady()) {
-                ready = frame;
-                Display().PostClose();
-            }
-            if (frame > 2000) Display().PostClose();
+            Frame = frame;
+            for (auto& [key, until] : Held)
+                if (until == frame) KeyState().SetKey(key, false);
+            if (!step(frame) || frame > limit) Display().PostClose();
         };
-        Form.Run();
-        return ready;
+        Form->Run();
+        Display().OnFrame = nullptr;
+        KeyState().ReleaseAll();
     }
+    void Tap(int key) {
+        KeyState().SetKey(key, true);
+        Held.push_back({key, Frame + 3});
+    }
+    // Taps the keys one by one, 8 frames apart, once the title's window takes input; then runs on for
+    // the frames after the last tap (or until the program closes), with the observer called every frame.
+    // The frame of the last tap.
+    std::int64_t TapOnTitle(std::vector<int> keys, int framesAfter,
+                            const std::function<void(std::int64_t)>& observe = {}) {
+        std::int64_t next = -1, last = -1;
+        std::size_t index = 0;
+        Run([&](std::int64_t frame) {
+            if (observe) observe(frame);
+            if (next < 0 && TitleReady()) next = frame + 2;
+            if (next >= 0 && index < keys.size() && frame == next) {
+                Tap(keys[index++]);
+                last = frame;
+                next = frame + 8;
+            }
+            return last < 0 || index < keys.size() || frame < last + framesAfter;
+        });
+        return last;
+    }
+
     THeadlessTimerScope Scope;
     fs::path Folder;
-    TFormLcfGameMain Form;
+    std::unique_ptr<TFormLcfGameMain> Form = std::make_unique<TFormLcfGameMain>();
+    TRecordingAudio Sound;
+    std::int64_t Frame = 0;
+    std::vector<std::pair<int, std::int64_t>> Held;
 };
 
 TEST_F(TitleSceneTest, HoldingDecisionSkipsTheLogoHoldOnly) {
-    StartupFlags().LogoPending = true;
-    Start();
-    const std::int64_t plain = FramesToReadyWindow(false);
-    ASSERT_GT(plain, 0);
-    EXPECT_FALSE(StartupFlags().LogoPending);
+    // The frames until the window takes input, without and with Decision held from the first frame.
+    std::int64_t ready[2] = {-1, -1};
+    for (int held = 0; held < 2; ++held) {
+        if (held)
+            StartAgain(true);
+        else
+            Start(true);
+        Run([&](std::int64_t frame) {
+            if (frame == 0) KeyState().SetKey(Vk::Return, held != 0);
+            if (TitleReady()) ready[held] = frame;
+            return ready[held] < 0;
+        });
+        EXPECT_FALSE(StartupFlags().LogoPending);
+    }
+    ASSERT_GT(ready[0], 0);
+    ASSERT_GT(ready[1], 0);
     // The logo's fades and first 20 frames stay; only its hold of up to 60 frames goes.
-    Form.FormDestroy();
-    SetDisplay(nullptr);
-    TFormLcfGameMain second;
-    StartupFlags().LogoPending = true;
-    second.FormCreate("/nonexistent/tavrel", nullptr);
-    Display().SetFast(true);
-    second.FormShow();
-    std::int64_t ready = -1;
-    Display().OnFrame = [&](std::int64_t frame) {
-        if (frame == 0) KeyState().SetKey(Vk::Return, true);
-        auto& title = static_cast<TLcfTitleScene&>(second.Scenes().Scene(SceneTitle));
-        if (ready < 0 && ActiveScene() == SceneTitle && title.CommandWindow.IsReady()) {
-            ready = frame;
-            Display().PostClose();
+    EXPECT_NEAR(static_cast<double>(ready[0] - ready[1]), 60.0, 2.0);
+}
+
+// ---- continue, with and without a save
+
+struct TContinueCase {
+    const char* Name;
+    bool WithSave;
+    int Colour;          // of the continue command
+    const char* Sound;   // started by choosing it
+    const char* NoSound; // not started
+    int SceneAfter;
+};
+
+void PrintTo(const TContinueCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TitleContinueTest : public TitleSceneTest, public ::testing::WithParamInterface<TContinueCase> {};
+
+TEST_P(TitleContinueTest, ContinueIsDrawnAndAnsweredByWhetherASaveExists) {
+    const TContinueCase& c = GetParam();
+    Start(false);
+    if (c.WithSave) {
+        SaveData().NewGame();
+        SaveData().SaveGame(5);
+    }
+    TapOnTitle({Vk::Down, Vk::Return}, 40);
+    EXPECT_EQ(Title().ContinueEnabled, c.WithSave);
+    EXPECT_EQ(ActiveScene(), c.SceneAfter);
+    EXPECT_TRUE(SoundStarted(c.Sound)) << c.Sound;
+    EXPECT_FALSE(SoundStarted(c.NoSound)) << c.NoSound;
+    if (c.SceneAfter != SceneTitle) return;
+    // The term's pixels in the window's text layer are those of the term painted in the case's colour,
+    // not the other one.
+    const TVendelSheet& content = Title().CommandWindow.ContentSheet;
+    const std::string& term = Database().Vocabulary.Term(TermContinue);
+    for (int colour : {c.Colour, c.Colour == 3 ? 0 : 3}) {
+        TVendelSheet painted;
+        painted.SetSize(content.Width(), content.Height());
+        painted.FillRect(painted.BoundsRect(), 0);
+        System().SystemGraphic().PaintText(painted, 8, colour, term, 24);
+        int inked = 0, same = 0;
+        for (int y = 24; y < 40; ++y)
+            for (int x = 0; x < content.Width(); ++x)
+                if (painted.Row(y)[x] != 0) {
+                    ++inked;
+                    same += content.Row(y)[x] == painted.Row(y)[x];
+                }
+        ASSERT_GT(inked, 0);
+        if (colour == c.Colour)
+            EXPECT_EQ(same, inked) << "colour " << colour;
+        else
+            EXPECT_LT(same, inked) << "colour " << colour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, TitleContinueTest,
+    ::testing::Values(TContinueCase{"none", false, 3, "Buzzer.wav", "Decision.wav", SceneTitle},
+                      TContinueCase{"slot5", true, 0, "Decision.wav", "Buzzer.wav", SceneSaveFile}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- shutting down
+
+TEST_F(TitleSceneTest, ShuttingDownFadesTheMusicOver400MsAndTheScreenIn25Frames) {
+    Start(false);
+    std::vector<std::pair<std::int64_t, int>> levels; // frame, brightness
+    const std::int64_t chosen = TapOnTitle({Vk::Down, Vk::Down, Vk::Return}, 1000, [&](std::int64_t frame) {
+        levels.push_back({frame, Brightness()});
+    });
+    ASSERT_GE(chosen, 0);
+    // The program closed by itself, 25 frames of fading after the choice was seen.
+    const std::int64_t lastFrame = levels.back().first;
+    std::int64_t black = -1;
+    for (auto [frame, level] : levels)
+        if (black < 0 && frame >= chosen && level == 0) black = frame;
+    ASSERT_GE(black, 0);
+    EXPECT_NEAR(static_cast<double>(black - chosen), 26.0, 2.0);
+    EXPECT_LE(lastFrame - black, 2);
+
+    // The decision sound starts where the music's fade does: from the channels' level down to 0 in a
+    // straight line over 400 ms.
+    const TAudioLog& log = Sound.Log;
+    ASSERT_FALSE(log.VoiceStarts.empty());
+    const std::uint32_t start = log.VoiceStarts.back();
+    int before = -1;
+    std::vector<TAudioLog::TVolume> fade;
+    for (const auto& v : log.Volumes)
+        if (v.Channel == 0) {
+            if (v.Ms < start)
+                before = v.Value;
+            else
+                fade.push_back(v);
         }
-        if (frame > 2000) Display().PostClose();
-    };
-    second.Run();
-    second.FormDestroy();
-    KeyState().ReleaseAll();
-    ASSERT_GT(ready, 0);
-    EXPECT_NEAR(static_cast<double>(plain - ready), 60.0, 2.0);
+    ASSERT_GT(before, 0) << "the title music was playing";
+    ASSERT_GE(fade.size(), 3u);
+    for (const auto& v : fade) {
+        const double expected = before * std::max(0.0, 1.0 - (v.Ms - start) / 400.0);
+        EXPECT_NEAR(v.Value, expected, 2.0) << "at " << v.Ms - start << " ms";
+    }
+    EXPECT_EQ(fade.back().Value, 0);
+    EXPECT_LE(fade.back().Ms - start, 420u);
 }
 
-TEST_F(TitleSceneTest, WithoutSavesContinueIsGreyedAndTheWindowIsCentred) {
-    StartupFlags().LogoPending = false;
-    Start();
-    ASSERT_GT(FramesToReadyWindow(false), 0);
-    TLcfTitleScene& title = Title();
-    EXPECT_FALSE(title.ContinueEnabled);
-    const int width = TLcfTitleScene::CommandWindowWidth();
-    EXPECT_EQ(title.CommandWindow.Width, width);
-    EXPECT_EQ(title.CommandWindow.X, 160 - width / 2);
-    EXPECT_EQ(title.CommandWindow.Y, StartupFlags().ShowTitle ? 148 : 88);
-    EXPECT_EQ(title.CommandWindow.Height, 64);
+// ---- the command window's width and place
+
+struct TTermsCase {
+    const char* Name;
+    const char* NewGame;
+    const char* Continue;
+    const char* ShutDown;
+    int LongestBytes;
+};
+
+void PrintTo(const TTermsCase& c, std::ostream* out) {
+    *out << c.Name;
 }
 
-TEST(TitleWindowWidthTest, SixPixelsPerByteOfTheLongestTerm) {
+class TitleWindowTest : public TitleSceneTest, public ::testing::WithParamInterface<TTermsCase> {};
+
+TEST_P(TitleWindowTest, TheWindowIsSixPixelsWidePerByteOfTheLongestTermAndCentred) {
+    const TTermsCase& c = GetParam();
+    Start(false);
     TLcfVocabulary& vocabulary = Database().Vocabulary;
-    const std::string keep[3] = {vocabulary.Term(TermNewGame), vocabulary.Term(TermContinue),
-                                 vocabulary.Term(TermShutDown)};
-    vocabulary.SetTerm(TermNewGame, "Nowa gra");
-    vocabulary.SetTerm(TermContinue, "Wczytaj");
-    vocabulary.SetTerm(TermShutDown, "Koniec");
-    EXPECT_EQ(TLcfTitleScene::CommandWindowWidth(), 6 * 8 + 16);
-    vocabulary.SetTerm(TermShutDown, "Wyjdz z gry teraz");
-    EXPECT_EQ(TLcfTitleScene::CommandWindowWidth(), 6 * 17 + 16);
-    vocabulary.SetTerm(TermNewGame, keep[0]);
-    vocabulary.SetTerm(TermContinue, keep[1]);
-    vocabulary.SetTerm(TermShutDown, keep[2]);
+    vocabulary.SetTerm(TermNewGame, c.NewGame);
+    vocabulary.SetTerm(TermContinue, c.Continue);
+    vocabulary.SetTerm(TermShutDown, c.ShutDown);
+    Run([&](std::int64_t) { return !TitleReady(); });
+    const TLcfWindow& window = Title().CommandWindow;
+    const int width = 6 * c.LongestBytes + 16;
+    EXPECT_EQ(TLcfTitleScene::CommandWindowWidth(), width);
+    EXPECT_EQ(window.Width, width);
+    EXPECT_EQ(window.X, 160 - width / 2);
+    EXPECT_EQ(window.Y, StartupFlags().ShowTitle ? 148 : 88);
+    EXPECT_EQ(window.Height, 64);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TitleWindowTest,
+    ::testing::Values(TTermsCase{"short", "Nowa gra", "Wczytaj", "Koniec", 8},
+                      TTermsCase{"longLast", "Nowa gra", "Wczytaj", "Wyjdz z gry teraz", 17},
+                      TTermsCase{"longFirstOdd", "Rozpocznij przygode", "Dalej", "Wyjdz", 19}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- game over
+
+class GameOverTest : public TitleSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameOverTest, EitherButtonFadesOutOver100FramesAndTheTitleComesBackWithoutTheLogo) {
+    Start(true);
+    std::int64_t pressed = -1, black = -1, titleAgain = -1, readyAgain = -1, halfway = -1;
+    bool over = false;
+    Run([&](std::int64_t frame) {
+        if (!over && TitleReady()) {
+            over = true;
+            SetActiveScene(SceneGameOver);
+        }
+        auto& gameOver = static_cast<TLcfGameOverScene&>(Form->Scenes().Scene(SceneGameOver));
+        if (over && pressed < 0 && ActiveScene() == SceneGameOver && gameOver.IsSetUp &&
+            Brightness() == 100) {
+            Tap(GetParam());
+            pressed = frame;
+        }
+        if (pressed >= 0 && frame == pressed + 51) halfway = Brightness();
+        if (pressed >= 0 && black < 0 && Brightness() == 0) black = frame;
+        if (black >= 0 && titleAgain < 0 && ActiveScene() == SceneTitle) titleAgain = frame;
+        if (titleAgain >= 0 && TitleReady()) readyAgain = frame;
+        return readyAgain < 0;
+    });
+    ASSERT_GE(pressed, 0);
+    ASSERT_GE(readyAgain, 0) << "back at the title";
+    EXPECT_NEAR(static_cast<double>(black - pressed), 101.0, 3.0);
+    EXPECT_NEAR(halfway, 50, 3);
+    EXPECT_FALSE(StartupFlags().LogoPending);
+    EXPECT_TRUE(Title().FirstVisit);
+    EXPECT_EQ(Title().CommandWindow.CursorIndex, 0);
+    // The title's own fades take some 40 frames; the logo would add more than 100.
+    EXPECT_LT(readyAgain - titleAgain, 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameOverTest, ::testing::Values(Vk::Return, Vk::Escape),
+                         [](const auto& info) { return info.param == Vk::Return ? "Decision" : "Cancel"; });
 
 } // namespace
 } // namespace tavrel
