@@ -18,22 +18,22 @@ class TFieldWorld : public IFieldServices, public IPartyWorld {
 public:
     bool StartEventsAt(int x, int y, int trigger, bool byKey, bool sameLevel) override {
         bool any = false;
-        for (TLcfgEventItem& event : GameMap().Events) {
-            if (!event.Active || !event.Page || event.X != x || event.Y != y) continue;
-            if (event.TriggerKind() != trigger || (event.Layer == 1) != sameLevel) continue;
-            if (!event.PageHasScript()) continue;
-            event.Start();
-            event.StartedByKey = byKey ? 1 : 0;
+        int cursor = -1;
+        while (TLcfgEventItem* event = GameMap().NextEventOn(x, y, cursor)) {
+            if (!event->Active || !event->Page) continue;
+            if (event->TriggerKind() != trigger || (event->Layer == 1) != sameLevel) continue;
+            if (!event->PageHasScript()) continue;
+            event->Start();
+            event->StartedByKey = byKey ? 1 : 0;
             any = true;
         }
         return any;
     }
 
     bool PageEventAt(int x, int y, bool sameLevelOnly) override {
-        for (TLcfgEventItem& event : GameMap().Events)
-            if (event.Active && event.Page && event.X == x && event.Y == y &&
-                (!sameLevelOnly || event.Layer == 1))
-                return true;
+        int cursor = -1;
+        while (const TLcfgEventItem* event = GameMap().NextEventOn(x, y, cursor))
+            if (event->Active && event->Page && (!sameLevelOnly || event->Layer == 1)) return true;
         return false;
     }
 

@@ -171,8 +171,7 @@ void TLcfgCharacter::Reset() {
     TCatalogBaseItem::Reset();
     // The always-written members have no write default to reset to.
     MapId = 0;
-    X = 0;
-    Y = 0;
+    PlaceAt(0, 0);
     MoveSpeed = 3;
     SavedFrequency = MoveFrequency;
 }
@@ -220,12 +219,12 @@ bool TLcfgCharacter::CanMove(int fromX, int fromY, int toX, int toY) {
     }
     toX = map.WrapX(toX);
     toY = map.WrapY(toY);
-    for (int i = 0; i < map.CharacterCount(); ++i) {
-        TLcfgCharacter& other = map.CharacterAt(i);
-        if (&other == this || other.X != toX || other.Y != toY) continue;
+    int cursor = -1;
+    while (TLcfgCharacter* other = map.NextCharacterOn(toX, toY, cursor)) {
+        if (other == this) continue;
         // One about to leave the tile moves first.
-        other.Update();
-        if (other.X == toX && other.Y == toY && CollidesWith(other, ownTileBlocks)) return false;
+        other->Update();
+        if (other->X == toX && other->Y == toY && CollidesWith(*other, ownTileBlocks)) return false;
     }
     const int entry = fromX == NoOrigin ? PassIndexAll : DirectionBit(toX, toY, fromX, fromY);
     return map.IsPassable(toX, toY, Id, entry);
@@ -246,8 +245,7 @@ void TLcfgCharacter::MoveStep(int direction) {
                   (CanMove(X, Y, X + dx, Y) && CanMove(X + dx, Y, X + dx, Y + dy));
     }
     if (!allowed) return;
-    X = map.WrapX(X + dx);
-    Y = map.WrapY(Y + dy);
+    PlaceAt(map.WrapX(X + dx), map.WrapY(Y + dy));
     MoveRemaining = 256;
 }
 
@@ -326,9 +324,15 @@ void TLcfgCharacter::SetGraphic(const std::string& name, int index) {
 
 void TLcfgCharacter::SetPosition(int map, int x, int y) {
     MapId = map;
+    PlaceAt(x, y);
+    MoveRemaining = 0;
+}
+
+void TLcfgCharacter::PlaceAt(int x, int y) {
     X = x;
     Y = y;
-    MoveRemaining = 0;
+    if (TileSlot.Index && TileSlot.Slot >= 0 && TileSlot.Slot < TileSlot.Index->Count())
+        TileSlot.Index->File(TileSlot.Slot, x, y);
 }
 
 void TLcfgCharacter::Update() {
@@ -649,8 +653,7 @@ void TLcfgCharacter::JumpTo(int x, int y) {
     JumpStartY = Y + (map.WrapY(y) - y);
     Jumping = 1;
     MoveRemaining = 256;
-    X = map.WrapX(x);
-    Y = map.WrapY(y);
+    PlaceAt(map.WrapX(x), map.WrapY(y));
 }
 
 void TLcfgCharacter::FaceToward(int tx, int ty) {

@@ -9,6 +9,7 @@
 
 #include "data/CatalogItem.h"
 #include "data/map/LcfMoveRoute.h"
+#include "world/CharacterIndex.h"
 
 namespace tavrel {
 
@@ -50,10 +51,21 @@ int FrequencyWait(int frequency);
 int DirectionDx(int direction);
 int DirectionDy(int direction);
 
+// Where a map's tile index files a character. A copy starts unfiled: the slot belongs to the original.
+struct TTileSlot {
+    TCharacterIndex* Index = nullptr;
+    int Slot = TCharacterIndex::None;
+    TTileSlot() = default;
+    TTileSlot(const TTileSlot&) {}
+    TTileSlot& operator=(const TTileSlot&) { return *this; }
+};
+
 class TLcfgCharacter : public TCatalogItem {
 public:
     std::uint8_t Active;
     std::int32_t MapId;
+    // Moves go through the character's operations (steps, jumps, SetPosition), which keep the map's tile
+    // index up to date; a direct write (a save being read) is taken by the map at the next field frame.
     std::int32_t X;
     std::int32_t Y;
     std::uint8_t MoveDirection;
@@ -92,6 +104,7 @@ public:
     std::int32_t FlashBlue;
     double FlashLevel;
     std::int32_t FlashFrames;
+    TTileSlot TileSlot; // not saved
 
     TLcfgCharacter();
     const TChunkSchema& Schema() const override;
@@ -142,6 +155,8 @@ public:
     bool IsMoving() const { return MoveRemaining > 0; }
 
 protected:
+    // Sets X and Y and tells the tile index.
+    void PlaceAt(int x, int y);
     // The sprite at (x, y) (middle of the bottom edge), with the screen tone, transparency and, when
     // withFlash, the character's flash; plus the seam copies of looping maps.
     void DrawSprite(TVendelBoard& board, int x, int y, bool withFlash);

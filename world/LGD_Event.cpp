@@ -97,8 +97,7 @@ void TLcfgEventItem::SetupFromSource(int mapId, const TLcfEventItem& source) {
     Source = &source;
     SetId(source.Id);
     MapId = mapId;
-    X = source.EventX;
-    Y = source.EventY;
+    PlaceAt(source.EventX, source.EventY);
     Started = 0;
     OwnRouteIndex = 0;
     StartedByKey = 0;
@@ -331,6 +330,16 @@ void TLcfgEventItem::Update() {
 void TLcfgEventItem::Draw(TVendelBoard& board) {
     if (!Page) return;
     TLcfgCharacter::Draw(board);
+}
+
+std::unique_ptr<TCatalogItem> TLcfgEvent::CreateItem(std::int32_t id) const {
+    ++RecordsMade_;
+    return TCatalogOf::CreateItem(id);
+}
+
+std::unique_ptr<TCatalogItem> TLcfgEvent::CreateItemToRead(std::int32_t id) const {
+    ++RecordsMade_;
+    return TCatalogOf::CreateItemToRead(id);
 }
 
 void TLcfgEvent::RefreshPages() {

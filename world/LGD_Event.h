@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "data/Catalog.h"
 #include "data/LookupMessages.h"
@@ -70,6 +71,15 @@ public:
     TLcfgEvent() : TCatalogOf(LookupMessage::Event) {}
     // Every event chooses its page again, in list order.
     void RefreshPages();
+
+    std::unique_ptr<TCatalogItem> CreateItem(std::int32_t id) const override;
+    std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override;
+    // How many records the list has made: a list that was replaced (read, assigned, made anew) tells the
+    // map's tile index so, even when it holds as many events as before.
+    std::uint64_t RecordsMade() const { return RecordsMade_; }
+
+private:
+    mutable std::uint64_t RecordsMade_ = 0;
 };
 
 } // namespace tavrel

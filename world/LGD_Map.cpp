@@ -118,10 +118,10 @@ int TLcfgMap::UpperTileAt(int x, int y) const {
 
 int TLcfgMap::TileEventAt(int x, int y, int excludeId) const {
     int tile = 0;
-    for (const TLcfgEventItem& event : Events)
-        if (event.X == x && event.Y == y && !event.Through && event.Layer == 0 && event.GraphicName.empty() &&
-            event.Id != excludeId)
-            tile = 10000 + event.GraphicIndex;
+    int cursor = -1;
+    while (const TLcfgEventItem* event = NextEventOn(x, y, cursor))
+        if (!event->Through && event->Layer == 0 && event->GraphicName.empty() && event->Id != excludeId)
+            tile = 10000 + event->GraphicIndex;
     return tile;
 }
 
@@ -182,6 +182,89 @@ TLcfgCharacter& TLcfgMap::CharacterAt(int index) {
     AssertionFailure("LGD_Map", __LINE__);
 }
 
+bool TLcfgMap::Listed(int slot) const {
+    return slot <= Events.Count() ||
+           Slotted_[static_cast<std::size_t>(slot)]->MapId == PlayerCharacter().MapId;
+}
+
+int TLcfgMap::ListIndexAfter(int cursor) const {
+    int index = 0;
+    for (int slot = 0; slot <= cursor && slot < static_cast<int>(Slotted_.size()); ++slot)
+        if (Listed(slot)) ++index;
+    return index;
+}
+
+TLcfgCharacter* TLcfgMap::NextCharacterOn(int x, int y, int& cursor) {
+    if (!IndexInStep()) return IWorldMap::NextCharacterOn(x, y, cursor);
+    int slot = Index_.First(x, y);
+    while (slot != TCharacterIndex::None && (slot <= cursor || !Listed(slot)))
+        slot = Index_.Next(slot);
+    TLcfgCharacter* found =
+        slot == TCharacterIndex::None ? nullptr : Slotted_[static_cast<std::size_t>(slot)];
+#ifndef NDEBUG
+    // A position changed behind the index's back would give another answer than the list.
+    int scanCursor = ListIndexAfter(cursor) - 1;
+    if (IWorldMap::NextCharacterOn(x, y, scanCursor) != found) AssertionFailure("LGD_Map", __LINE__);
+#endif
+    cursor = slot == TCharacterIndex::None ? static_cast<int>(Slotted_.size()) : slot;
+    return found;
+}
+
+TLcfgEventItem* TLcfgMap::NextEventOn(int x, int y, int& cursor) const {
+    const int events = Events.Count();
+    TLcfgEventItem* found = nullptr;
+    if (!IndexInStep()) {
+        for (int i = cursor + 1; i < events && !found; ++i) {
+            TLcfgEventItem* event = Events.ItemAt(i);
+            if (event->X == x && event->Y == y) {
+                found = event;
+                cursor = i;
+            }
+        }
+        if (!found) cursor = events;
+        return found;
+    }
+    int slot = Index_.First(x, y);
+    while (slot != TCharacterIndex::None && slot <= cursor)
+        slot = Index_.Next(slot);
+    if (slot != TCharacterIndex::None && slot < events) found = Events.ItemAt(slot);
+#ifndef NDEBUG
+    TLcfgEventItem* expected = nullptr;
+    for (int i = cursor + 1; i < events && !expected; ++i)
+        if (Events.ItemAt(i)->X == x && Events.ItemAt(i)->Y == y) expected = Events.ItemAt(i);
+    if (expected != found) AssertionFailure("LGD_Map", __LINE__);
+#endif
+    cursor = found ? slot : events;
+    return found;
+}
+
+void TLcfgMap::RebuildIndex() {
+    const int events = Events.Count();
+    Slotted_.clear();
+    Slotted_.reserve(static_cast<std::size_t>(events) + 4);
+    for (int i = 0; i < events; ++i)
+        Slotted_.push_back(Events.ItemAt(i));
+    Slotted_.push_back(&PlayerCharacter());
+    for (TLcfgShip* vehicle : MapVehicles())
+        Slotted_.push_back(vehicle);
+    FiledMade_ = Events.RecordsMade();
+    Index_.Reset(static_cast<int>(Slotted_.size()));
+    RefileCharacters();
+}
+
+void TLcfgMap::RefileCharacters() {
+    if (!IndexInStep()) {
+        RebuildIndex();
+        return;
+    }
+    for (std::size_t slot = 0; slot < Slotted_.size(); ++slot) {
+        TLcfgCharacter& character = *Slotted_[slot];
+        character.TileSlot.Index = &Index_;
+        character.TileSlot.Slot = static_cast<int>(slot);
+        Index_.File(static_cast<int>(slot), character.X, character.Y);
+    }
+}
+
 void TLcfgMap::SetDisplayX(int value) {
     const int span = 256 * Width();
     if (LoopsH())
@@ -227,11 +310,11 @@ void TLcfgMap::ChangeTile(int layer, int from, int to) {
 }
 
 int TLcfgMap::EventIdAt(int x, int y) const {
-    for (int i = Events.Count() - 1; i >= 0; --i) {
-        const TLcfgEventItem* event = Events.ItemAt(i);
-        if (event->X == x && event->Y == y) return event->Id;
-    }
-    return 0;
+    int id = 0;
+    int cursor = -1;
+    while (const TLcfgEventItem* event = NextEventOn(x, y, cursor))
+        id = event->Id;
+    return id;
 }
 
 int TLcfgMap::TileSetId() const {
@@ -276,6 +359,7 @@ void TLcfgMap::CreateEvents() {
         const TLcfEventItem& source = *sources.ItemAt(i);
         Events.FindOrCreate(source.Id).SetupFromSource(MapFile_.Id, source);
     }
+    RefileCharacters();
 }
 
 void TLcfgMap::AttachSavedEvents(bool keepSaved) {
@@ -285,6 +369,7 @@ void TLcfgMap::AttachSavedEvents(bool keepSaved) {
     }
     for (TLcfgEventItem& event : Events)
         event.AttachSource(MapFile_.MapEvents.FindById(event.Id));
+    RefileCharacters();
 }
 
 TLcfgMap& GameMap() {

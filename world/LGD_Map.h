@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/CatalogItem.h"
 #include "data/LD_ChipSet.h"
 #include "data/map/LcfMap.h"
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
+#include "world/CharacterIndex.h"
 #include "world/LGD_Event.h"
 #include "world/WorldMapPort.h"
 
@@ -69,6 +71,7 @@ public:
     int EncounterSteps() const override;
     int CharacterCount() const override;
     TLcfgCharacter& CharacterAt(int index) override;
+    TLcfgCharacter* NextCharacterOn(int x, int y, int& cursor) override;
     int DisplayX() const override { return DisplayX_; }
     int DisplayY() const override { return DisplayY_; }
     void SetDisplayX(int value) override;
@@ -93,9 +96,30 @@ public:
     // map file was edited since (then the fresh events stay).
     void AttachSavedEvents(bool keepSaved);
 
+    // The runtime events on (x, y) in list order, walked as NextCharacterOn walks the characters.
+    TLcfgEventItem* NextEventOn(int x, int y, int& cursor) const;
+    // Files every character of the list under its tile again. Runs at the start of every field frame, so
+    // that positions written directly (a save being read) and a replaced event list are taken.
+    void RefileCharacters();
+
 private:
     // The runtime events of the map file, fresh.
     void CreateEvents();
+    // The tile index numbers the events in list order, then the player and the three vehicles; a vehicle
+    // off the player's map stays filed but is not listed. Until the next refile after the event list
+    // changed, the lookups scan the list instead.
+    bool IndexInStep() const {
+        return Slotted_.size() == static_cast<std::size_t>(Events.Count()) + 4 &&
+               FiledMade_ == Events.RecordsMade();
+    }
+    bool Listed(int slot) const;
+    void RebuildIndex();
+    // The list index after which a scan goes on from where a walk of the index stands (debug check).
+    int ListIndexAfter(int cursor) const;
+
+    std::vector<TLcfgCharacter*> Slotted_;
+    std::uint64_t FiledMade_ = 0;
+    TCharacterIndex Index_;
 
     TLcfMap MapFile_;
     TLcfCharSetGraphic Sprites_;

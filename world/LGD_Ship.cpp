@@ -59,8 +59,7 @@ void TLcfgShip::Reset() {
     VehicleKind = Kind_;
     const TLcfMapStartPosition& start = MapTree().StartPosition;
     MapId = start.StartMap(Kind_);
-    X = start.StartX(Kind_);
-    Y = start.StartY(Kind_);
+    PlaceAt(start.StartX(Kind_), start.StartY(Kind_));
     MoveSpeed = IsAirship() ? 5 : 4;
     FaceLeft();
     Ascent = 0;
@@ -88,11 +87,11 @@ bool TLcfgShip::CanMove(int fromX, int fromY, int toX, int toY) {
     toX = map.WrapX(toX);
     toY = map.WrapY(toY);
     if (!IsAirship()) {
-        for (int i = 0; i < map.CharacterCount(); ++i) {
-            TLcfgCharacter& other = map.CharacterAt(i);
-            if (&other == this || other.X != toX || other.Y != toY) continue;
-            other.Update();
-            if (other.X == toX && other.Y == toY && CollidesWith(other, false)) return false;
+        int cursor = -1;
+        while (TLcfgCharacter* other = map.NextCharacterOn(toX, toY, cursor)) {
+            if (other == this) continue;
+            other->Update();
+            if (other->X == toX && other->Y == toY && CollidesWith(*other, false)) return false;
         }
     }
     const bool terrainLets = TerrainLets(Kind_, map.TerrainAt(toX, toY));
@@ -150,8 +149,7 @@ void TLcfgShip::FaceLeft() {
 void TLcfgShip::FollowPlayer(TLcfgParty& player) {
     UpdatedThisFrame = 1;
     MapId = player.MapId;
-    X = player.X;
-    Y = player.Y;
+    PlaceAt(player.X, player.Y);
     MoveDirection = player.MoveDirection;
     Facing = player.Facing;
     MoveRemaining = player.MoveRemaining;

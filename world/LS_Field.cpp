@@ -108,6 +108,7 @@ void TLcfFieldScene::Update() {
         Entered = 1;
     }
     TLcfgMap& map = GameMap();
+    map.RefileCharacters();
     const int count = map.CharacterCount();
     for (int i = 0; i < count; ++i)
         map.CharacterAt(i).UpdatedThisFrame = 0;
@@ -135,6 +136,7 @@ void TLcfFieldScene::Update() {
 
 void TLcfFieldScene::UpdateAllEvents() {
     TLcfgMap& map = GameMap();
+    map.RefileCharacters();
     for (TLcfgEventItem& event : map.Events)
         event.UpdatedThisFrame = 0;
     for (TLcfgEventItem& event : map.Events)

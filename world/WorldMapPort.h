@@ -41,6 +41,10 @@ public:
     // Events in list order, then the player, then the vehicles on this map (boat, ship, flying vehicle).
     virtual int CharacterCount() const = 0;
     virtual TLcfgCharacter& CharacterAt(int index) = 0;
+    // The characters of the list standing on (x, y), in list order: start with cursor -1; each call gives
+    // the next one after the cursor and moves the cursor on, or nullptr at the end. Positions are those at
+    // the call, so one that moved meanwhile is found where it stands now.
+    virtual TLcfgCharacter* NextCharacterOn(int x, int y, int& cursor);
 
     // Display position of the screen's top-left corner, in 1/16 pixel.
     virtual int DisplayX() const = 0;
