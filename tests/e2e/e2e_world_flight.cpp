@@ -3,7 +3,6 @@
 // vehicle only dips and rises again), lands on the grass beyond and walks away from it. At each phase the
 // dumped state gives the positions and the scroll, and the screenshot shows the hero or the vehicle where
 // they put it, lifted as high as the flight's altitude says, with its shadow on the ground.
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -88,9 +87,6 @@ protected:
 };
 
 TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
-    // The screenshots stay in the build folder for a person to look at.
-    const fs::path out = fs::path(TAVREL_BINARY_DIR) / "e2e-world-flight";
-    fs::create_directories(out);
     const TPhase phases[] = {
         {"reeds", 24, 14, 0, 26, 17, Right, TPhase::OnFoot},
         {"on board tile", 26, 17, 0, 26, 17, Right, TPhase::OnFoot},
@@ -144,9 +140,7 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
                   displayY = FollowDisplayY(phase.Y, FieldHeight);
         EXPECT_EQ(map.Int("DisplayX_"), displayX);
         EXPECT_EQ(map.Int("DisplayY_"), displayY);
-        std::string name = phase.Mark;
-        std::replace(name.begin(), name.end(), ' ', '-');
-        fs::copy_file(Replay.Shot(frame - 1), out / (name + ".png"), fs::copy_options::overwrite_existing);
+        Replay.Keep(frame - 1, phase.Mark);
         const TRgbImage shot = Replay.ShotImage(frame - 1);
         ASSERT_EQ(shot.Width, 320);
         auto footX = [&](int tileX) { return 16 * tileX - displayX / 16 + 8; };
@@ -181,7 +175,9 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
                 << "the shadow under the flying vehicle";
         }
     }
-    std::cout << "screenshots in " << out << "\n";
+    EXPECT_NE(Replay.Log().find(" transfer 3 1 14"), std::string::npos)
+        << "the town's east edge leads onto the meadows' road";
+    std::cout << "screenshots in " << TAVREL_BINARY_DIR << "/e2e-world-flight\n";
 }
 
 } // namespace

@@ -84,7 +84,7 @@ private:
 // The headless player on the demo game in a folder of its own, removed afterwards.
 class TDemoReplay {
 public:
-    explicit TDemoReplay(const std::string& name) {
+    explicit TDemoReplay(const std::string& name) : Name_(name) {
         Game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
         Program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
         Tool = fs::path(TAVREL_BINARY_DIR) / "tools" / "tavrel-lcf" / "tavrel-lcf";
@@ -107,6 +107,13 @@ public:
     fs::path Shot(int frame) const { return Dir / ("shot" + std::to_string(frame) + ".png"); }
     TRgbImage ShotImage(int frame) const { return DecodeRgbPng(ReadText(Shot(frame))); }
     std::string Log() const { return ReadText(Dir / "log.txt"); }
+    // Copies a screenshot into the build folder (e2e-NAME/), where it stays for a person to look at.
+    void Keep(int frame, std::string name) const {
+        const fs::path folder = fs::path(TAVREL_BINARY_DIR) / ("e2e-" + Name_);
+        fs::create_directories(folder);
+        std::replace(name.begin(), name.end(), ' ', '-');
+        fs::copy_file(Shot(frame), folder / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
 
     // Runs the game to the frame with screenshots; the dumped state as text.
     std::string Run(int frames, const std::vector<int>& shots) const {
@@ -127,6 +134,9 @@ public:
     }
 
     fs::path Game, Program, Tool, Dir;
+
+private:
+    std::string Name_;
 };
 
 // Where the screen's top-left corner is, in 1/16 pixel, when the camera follows a party on tile (x, y)

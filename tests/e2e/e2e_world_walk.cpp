@@ -53,7 +53,7 @@ protected:
     }
 
     TRoute Route = HarbourRoute();
-    TDemoReplay Replay{"world"};
+    TDemoReplay Replay{"world-walk"};
     tavrel::TVendelBitmap Heroes;
 };
 
@@ -79,6 +79,7 @@ TEST_F(WorldWalk, ThePartyWalksToTheDockAndCrossesTheHarbourByBoat) {
     EXPECT_EQ(boat.Int("Y"), 21);
     EXPECT_EQ(map.Int("DisplayX_"), TownDisplayX(5));
     EXPECT_EQ(map.Int("DisplayY_"), TownDisplayY(21));
+    Replay.Keep(Route.At("dock") - 1, "dock");
     // At the dock's end, facing down, scrolled as far down as the town goes.
     EXPECT_GT(HeroMatch(Route.At("dock") - 1, 14, 21, TownDisplayX(14), TownDisplayY(21), 2), 0.9);
 }
@@ -103,12 +104,15 @@ TEST_F(WorldWalk, AshoreThePartyWalksIntoTheInnThroughTheDatabasesTransition) {
     EXPECT_GT(transferFrame, doorFrame - 24);
     EXPECT_LT(transferFrame, Route.At("inn"));
 
+    Replay.Keep(Route.At("ashore") - 1, "ashore");
+    Replay.Keep(Route.At("inn") - 1, "inn");
     // Ashore on the sand above the boat, facing up; in the inn (as large as the screen, so unscrolled).
     EXPECT_GT(HeroMatch(Route.At("ashore") - 1, 5, 18, TownDisplayX(5), TownDisplayY(18), 0), 0.9);
     EXPECT_GT(HeroMatch(Route.At("inn") - 1, 9, 13, 0, 0, 0), 0.9);
 
     // The erase left the screen black when the party arrived; the inn was shown again after.
     Run(transferFrame + 1, {transferFrame - 1});
+    Replay.Keep(transferFrame - 1, "inn-door-erased");
     EXPECT_LT(MeanLevel(Replay.ShotImage(transferFrame - 1)), 2.0);
     EXPECT_GT(MeanLevel(Replay.ShotImage(Route.At("inn") - 1)), 15.0);
 }
