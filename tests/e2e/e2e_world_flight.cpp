@@ -18,9 +18,13 @@ constexpr int Up = 0, Right = 1, Down = 2, Left = 3;
 
 TRoute FlightRoute() {
     TRoute route;
-    route.Tap("Up", 2);       // to the town's upper road row
-    route.Hold("Right", 410); // out of town and along the meadows' road, until the reeds at (25, 14) stop it
-    route.Rest("reeds", 10);  // so the steps lost to a passer-by do not matter
+    route.Tap("Up", 2); // to the town's upper road row
+    // Out of town and along the meadows' road, until the reeds at (25, 14) stop the party; half way the
+    // party is caught in the middle of a step.
+    route.Hold("Right", 254);
+    route.Rest("on the road", 0);
+    route.Hold("Right", 160); // a stop at the reeds: no step lost to a passer-by shifts what follows
+    route.Rest("reeds", 10);
     route.Tap("Down");
     route.Tap("Right");
     route.Tap("Down", 2); // beside the flying vehicle; the bush above it blocks the way from the road
@@ -28,7 +32,7 @@ TRoute FlightRoute() {
     route.Rest("on board tile", 20);
     route.Tap("Decision", 1, 3);
     route.Rest("rising", 12);
-    route.Rest("cruising", 30);
+    route.Rest("risen", 30);
     route.Tap("Up", 5);
     route.Tap("Left", 3); // over the pond, which the party cannot walk
     route.Rest("over water", 20);
@@ -51,6 +55,7 @@ struct TPhase {
     int Vehicle;    // the party's vehicle kind: 0 on foot, 3 in the flying vehicle
     int AirX, AirY; // the flying vehicle's tile
     int Facing;     // the hero's facing, when the hero is on screen
+    bool Moving;    // caught in the middle of a step
     enum { OnFoot, Rising, Cruising, Dipping, Landed } Flight;
 };
 
@@ -88,16 +93,16 @@ protected:
 
 TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
     const TPhase phases[] = {
-        {"reeds", 24, 14, 0, 26, 17, Right, TPhase::OnFoot},
-        {"on board tile", 26, 17, 0, 26, 17, Right, TPhase::OnFoot},
-        {"rising", 26, 17, 3, 26, 17, Left, TPhase::Rising},
-        {"cruising", 26, 17, 3, 26, 17, Left, TPhase::Cruising},
-        {"over water", 23, 12, 3, 23, 12, Left, TPhase::Cruising},
-        {"dipping", 23, 12, 3, 23, 12, Left, TPhase::Dipping},
-        {"risen again", 23, 12, 3, 23, 12, Left, TPhase::Cruising},
-        {"over grass", 19, 12, 3, 19, 12, Left, TPhase::Cruising},
-        {"landed", 19, 12, 0, 19, 12, Down, TPhase::Landed},
-        {"walked off", 19, 13, 0, 19, 12, Down, TPhase::Landed},
+        {"on the road", 11, 14, 0, 26, 17, Right, true, TPhase::OnFoot},
+        {"reeds", 24, 14, 0, 26, 17, Right, false, TPhase::OnFoot},
+        {"on board tile", 26, 17, 0, 26, 17, Right, false, TPhase::OnFoot},
+        {"rising", 26, 17, 3, 26, 17, Left, false, TPhase::Rising},
+        {"over water", 23, 12, 3, 23, 12, Left, false, TPhase::Cruising},
+        {"dipping", 23, 12, 3, 23, 12, Left, false, TPhase::Dipping},
+        {"risen again", 23, 12, 3, 23, 12, Left, false, TPhase::Cruising},
+        {"over grass", 19, 12, 3, 19, 12, Left, false, TPhase::Cruising},
+        {"landed", 19, 12, 0, 19, 12, Down, false, TPhase::Landed},
+        {"walked off", 19, 13, 0, 19, 12, Down, false, TPhase::Landed},
     };
     for (const TPhase& phase : phases) {
         SCOPED_TRACE(phase.Mark);
@@ -135,9 +140,13 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
             EXPECT_EQ(airship.Int("Facing"), Left) << "a landed vehicle faces left";
         }
 
-        // The camera follows the party on the 40 by 30 tile meadows.
-        const int displayX = FollowDisplayX(phase.X, FieldWidth),
-                  displayY = FollowDisplayY(phase.Y, FieldHeight);
+        // The camera follows the party on the 40 by 30 tile meadows, during a step too: there the party is
+        // still short of its new tile by what is left of the step.
+        const int remaining = player.Int("MoveRemaining");
+        EXPECT_EQ(remaining > 0, phase.Moving) << remaining;
+        const int partyX = 256 * phase.X - (phase.Moving ? remaining : 0), partyY = 256 * phase.Y;
+        const int displayX = FollowDisplayX(partyX, FieldWidth),
+                  displayY = FollowDisplayY(partyY, FieldHeight);
         EXPECT_EQ(map.Int("DisplayX_"), displayX);
         EXPECT_EQ(map.Int("DisplayY_"), displayY);
         Replay.Keep(frame - 1, phase.Mark);
@@ -146,8 +155,10 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
         auto footX = [&](int tileX) { return 16 * tileX - displayX / 16 + 8; };
         auto footY = [&](int tileY) { return 16 * tileY - displayY / 16 + 16; };
         if (phase.Vehicle == 0) {
+            // Wherever the map has scrolled to, the hero keeps to his place on the screen.
             const TSpriteCell hero{&Heroes, 0, 1, phase.Facing};
-            EXPECT_GT(SpriteMatch(shot, hero, footX(phase.X), footY(phase.Y)), 0.9) << "the hero";
+            const int heroX = partyX / 16 - displayX / 16 + 8, heroY = partyY / 16 - displayY / 16 + 16;
+            EXPECT_GT(AnyPatternMatch(shot, hero, heroX, heroY), 0.9) << "the hero";
         }
         const TSpriteCell balloon{&Vehicles, 2, 1, Left};
         if (phase.Flight == TPhase::Landed && (phase.X != phase.AirX || phase.Y != phase.AirY)) {

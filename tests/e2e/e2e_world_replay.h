@@ -139,13 +139,13 @@ private:
     std::string Name_;
 };
 
-// Where the screen's top-left corner is, in 1/16 pixel, when the camera follows a party on tile (x, y)
-// of a map `size` tiles long on that axis: 9 tiles left (7 up) of the party, kept within the map.
+// Where the screen's top-left corner is when the camera follows a party at (x, y) on a map of the given
+// size in tiles: 9 tiles left (7 up) of the party, kept within the map. Positions in 1/16 pixel.
 constexpr int FollowDisplayX(int x, int width) {
-    return std::clamp(256 * x - 2304, 0, std::max(256 * width - 5120, 0));
+    return std::clamp(x - 2304, 0, std::max(256 * width - 5120, 0));
 }
 constexpr int FollowDisplayY(int y, int height) {
-    return std::clamp(256 * y - 1792, 0, std::max(256 * height - 3840, 0));
+    return std::clamp(y - 1792, 0, std::max(256 * height - 3840, 0));
 }
 
 // One cell of a character sheet (4 by 2 characters of 3 patterns by 4 facings, 24 by 32 pixels each).

@@ -60,10 +60,10 @@ protected:
 // The town is 30 by 24 tiles: the screen's top-left follows the party 9 tiles left and 7 up of it, kept
 // within the map.
 constexpr int TownDisplayX(int x) {
-    return FollowDisplayX(x, 30);
+    return FollowDisplayX(256 * x, 30);
 }
 constexpr int TownDisplayY(int y) {
-    return FollowDisplayY(y, 24);
+    return FollowDisplayY(256 * y, 24);
 }
 
 TEST_F(WorldWalk, ThePartyWalksToTheDockAndCrossesTheHarbourByBoat) {
