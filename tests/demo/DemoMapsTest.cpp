@@ -38,6 +38,9 @@ TEST(DemoMaps, LayersHoldOnlyTilesTheSheetsDraw) {
     const TDemoWorld world = PlanDemoWorld();
     ASSERT_GE(world.Maps.size(), 3u);
     for (const auto& map : world.Maps) {
+        // The screen shows 20 by 15 tiles; the camera is kept within the map, so no map is smaller.
+        EXPECT_GE(map.Width, 20) << map.Name;
+        EXPECT_GE(map.Height, 15) << map.Name;
         ASSERT_EQ(map.Lower.size(), static_cast<std::size_t>(map.Width * map.Height));
         ASSERT_EQ(map.Upper.size(), map.Lower.size());
         const int lowerCount = map.ChipSet == 1 ? int{TownLower::Count} : int{CaveLower::Count};
