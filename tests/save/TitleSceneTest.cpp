@@ -1,6 +1,6 @@
 // The title and game-over scenes in the frame loop on the demo game: the logo and its skip, continue
-// with and without saves, shutting down with its fades, the width rule of the command window, and game
-// over back to the title without the logo. Sounds and music go to a recording audio device.
+// with and without saves, shutting down with its fades, the width rule of the command window, "HideTitle",
+// and game over back to the title without the logo. Sounds and music go to a recording audio device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,9 +143,11 @@ protected:
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }
+    // The form makes the start-up flags afresh from the words; the test then chooses whether the logo is
+    // still to be shown in this run.
     void Start(bool logo) {
-        StartupFlags().LogoPending = logo;
         Form->FormCreate("/nonexistent/tavrel", nullptr);
+        StartupFlags().LogoPending = logo;
         Display().SetFast(true);
         Form->FormShow();
     }
@@ -367,6 +369,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TTermsCase{"longLast", "Nowa gra", "Wczytaj", "Wyjdz z gry teraz", 17},
                       TTermsCase{"longFirstOdd", "Rozpocznij przygode", "Dalej", "Wyjdz", 19}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TitleSceneTest, HideTitleLeavesOutThePictureAndTheMusicAndSetsTheWindowInTheMiddle) {
+    Options().Words = {"", "HideTitle"};
+    Start(false);
+    std::int64_t shown = -1, ready = -1;
+    Run([&](std::int64_t frame) {
+        if (shown < 0 && ActiveScene() == SceneTitle && Title().CommandWindow.IsSetUp()) shown = frame;
+        if (TitleReady()) ready = frame;
+        return ready < 0;
+    });
+    ASSERT_GE(ready, 0);
+    const TLcfWindow& window = Title().CommandWindow;
+    EXPECT_EQ(window.Y, 88);
+    EXPECT_EQ(window.X, 160 - TLcfTitleScene::CommandWindowWidth() / 2);
+    EXPECT_LE(ready - shown, 1) << "no opening animation";
+    ASSERT_TRUE(Audio() && Audio()->Midi());
+    EXPECT_FALSE(Audio()->Midi()->Playing()) << "no title music";
+    // Only the background colour behind the window: the picture's corners would differ.
+    Title().Draw();
+    const TVendelBoard& board = Display().Board();
+    for (auto [x, y] : {std::pair{319, 0}, std::pair{0, 239}, std::pair{319, 239}, std::pair{160, 40}})
+        EXPECT_EQ(board.Pixel(x, y), board.Pixel(0, 0)) << x << "," << y;
+}
 
 // ---- game over
 
