@@ -1,6 +1,7 @@
 // The program on a copy of the demo game, by keyboard only: the title's new game, a walk to the town's
 // save crystal, a save into slot 3, a few steps away, F12 back to the title, continue and load slot 3.
-// The slot file, the state at the end and the screenshots show the party back where it was saved.
+// The slot file (also through the LCF tool), the state at the end and the screenshots show the party back
+// where it was saved.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,8 +110,9 @@ protected:
     void SetUp() override {
         Game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
         Program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
-        if (!fs::exists(Game / "Tavrel_RT.ldb") || !fs::exists(Program))
-            GTEST_SKIP() << "build the demo game first";
+        Tool = fs::path(TAVREL_BINARY_DIR) / "tools" / "tavrel-lcf" / "tavrel-lcf";
+        if (!fs::exists(Game / "Tavrel_RT.ldb") || !fs::exists(Program) || !fs::exists(Tool))
+            GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
         Dir = fs::temp_directory_path() / ("tavrel-e2e-save-" + std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir / "config");
@@ -138,7 +140,7 @@ protected:
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / "run.err");
     }
-    fs::path Game, Program, Dir;
+    fs::path Game, Program, Tool, Dir;
 };
 
 TEST_F(SaveEndToEnd, SaveAtTheCrystalResetWithF12ThenContinueAndLoadSlotThree) {
@@ -168,6 +170,18 @@ TEST_F(SaveEndToEnd, SaveAtTheCrystalResetWithF12ThenContinueAndLoadSlotThree) {
     EXPECT_EQ(saved->SystemState.SaveCount, 1);
     EXPECT_FALSE(saved->Header.LeaderName.empty());
     EXPECT_GT(saved->Header.SaveTime, 45658.5);
+    // The LCF tool shows the slot's file and builds it back byte for byte.
+    const fs::path json = Dir / "Save03.json", rebuilt = Dir / "rebuilt.lsd";
+    ASSERT_EQ(std::system(("'" + Tool.string() + "' dump '" + (Dir / "game" / "Save03.lsd").string() +
+                           "' >'" + json.string() + "'")
+                              .c_str()),
+              0);
+    EXPECT_NE(ReadText(json).find("\"LeaderName\""), std::string::npos);
+    ASSERT_EQ(
+        std::system(
+            ("'" + Tool.string() + "' build '" + json.string() + "' '" + rebuilt.string() + "'").c_str()),
+        0);
+    EXPECT_EQ(ReadText(rebuilt), ReadText(Dir / "game" / "Save03.lsd"));
 
     auto end = ReadImage(Dir / "end.lsd");
     EXPECT_EQ(end->PlayerState.MapId, saved->PlayerState.MapId);
