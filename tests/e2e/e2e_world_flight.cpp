@@ -136,6 +136,11 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
             EXPECT_EQ(ascent, 0);
             EXPECT_EQ(descent, 0);
         }
+        // The flying vehicle's music while aboard; the meadows' music again once landed.
+        EXPECT_EQ(DumpMusic(state, "CurrentMusic"), phase.Vehicle ? "Title" : "Field");
+        if (phase.Vehicle) {
+            EXPECT_EQ(DumpMusic(state, "MusicBeforeVehicle"), "Field");
+        }
         if (phase.Flight == TPhase::Landed) {
             EXPECT_EQ(airship.Int("Facing"), Left) << "a landed vehicle faces left";
         }

@@ -81,6 +81,16 @@ private:
     std::string Text_;
 };
 
+// The name of the music in one of the dump's music slots ("CurrentMusic", "MusicBeforeVehicle", ...).
+inline std::string DumpMusic(const std::string& dump, const std::string& slot) {
+    const std::size_t start = dump.find("\"" + slot + "\": {");
+    if (start == std::string::npos) return {};
+    const std::size_t at = dump.find("\"MusicName\"", start);
+    if (at == std::string::npos) return {};
+    const std::size_t from = dump.find('"', dump.find(':', at)) + 1;
+    return dump.substr(from, dump.find('"', from) - from);
+}
+
 // The headless player on the demo game in a folder of its own, removed afterwards.
 class TDemoReplay {
 public:
