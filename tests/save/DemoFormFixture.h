@@ -177,6 +177,7 @@ protected:
     void Tap(int key) {
         KeyState().SetKey(key, true);
         Held.push_back({key, Frame + 3});
+        LastTapMs = TimerService().NowMs();
     }
     // Taps the keys one by one, 12 frames apart (a slot list scrolls for 8), from 2 frames after the ready
     // test first holds; then runs
@@ -208,6 +209,7 @@ protected:
     std::unique_ptr<TFormLcfGameMain> Form = std::make_unique<TFormLcfGameMain>();
     TRecordingAudio Sound;
     std::int64_t Frame = 0;
+    std::uint32_t LastTapMs = 0; // virtual time of the last tap
     std::vector<std::pair<int, std::int64_t>> Held;
 };
 

@@ -1,17 +1,19 @@
-// The title and game-over scenes in the frame loop on the demo game: the logo and its skip, continue
-// with and without saves, shutting down with its fades, the width rule of the command window, "HideTitle",
-// and game over back to the title without the logo. Sounds and music go to a recording audio device.
+// The title and game-over scenes in the frame loop on the demo game: the logo and its skip, new game and
+// shutting down with their fades, continue with and without saves and back from the load list, the width
+// rule of the command window, "HideTitle", and game over back to the title without the logo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "data/LD_Database.h"
+#include "data/map/MapTree.h"
 #include "party/LGD_System.h"
 #include "script/save/LGD_SaveData.h"
 #include "script/scenes/LS_GameOver.h"
 #include "script/scenes/LS_Title.h"
 #include "tests/save/DemoFormFixture.h"
+#include "world/LGD_Party.h"
 
 namespace tavrel {
 namespace {
@@ -101,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- shutting down
 
+// The decision sound of the choice tapped at tapMs starts where the music's fade does: the channels'
+// level goes down to 0 in a straight line over the given time.
+void ExpectMusicFade(const test::TAudioLog& log, std::uint32_t tapMs, int ms) {
+    const auto decision = std::find_if(log.VoiceStarts.begin(), log.VoiceStarts.end(),
+                                       [&](std::uint32_t at) { return at >= tapMs; });
+    ASSERT_NE(decision, log.VoiceStarts.end());
+    const std::uint32_t start = *decision;
+    int before = -1;
+    std::vector<test::TAudioLog::TVolume> fade;
+    for (const auto& v : log.Volumes)
+        if (v.Channel == 0) {
+            if (v.Ms < start)
+                before = v.Value;
+            else if (v.Ms <= start + static_cast<std::uint32_t>(ms) + 20)
+                fade.push_back(v);
+        }
+    ASSERT_GT(before, 0) << "the title music was playing";
+    ASSERT_GE(fade.size(), 3u);
+    for (const auto& v : fade) {
+        const double expected = before * std::max(0.0, 1.0 - (v.Ms - start) / static_cast<double>(ms));
+        EXPECT_NEAR(v.Value, expected, 2.0) << "at " << v.Ms - start << " ms";
+    }
+    EXPECT_EQ(fade.back().Value, 0);
+}
+
 TEST_F(TitleSceneTest, ShuttingDownFadesTheMusicOver400MsAndTheScreenIn25Frames) {
     Start(false);
     std::vector<std::pair<std::int64_t, int>> levels; // frame, brightness
@@ -117,28 +144,50 @@ TEST_F(TitleSceneTest, ShuttingDownFadesTheMusicOver400MsAndTheScreenIn25Frames)
     EXPECT_NEAR(static_cast<double>(black - chosen), 26.0, 2.0);
     EXPECT_LE(lastFrame - black, 2);
 
-    // The decision sound starts where the music's fade does: from the channels' level down to 0 in a
-    // straight line over 400 ms.
-    const test::TAudioLog& log = Sound.Log;
-    ASSERT_FALSE(log.VoiceStarts.empty());
-    const std::uint32_t start = log.VoiceStarts.back();
-    int before = -1;
-    std::vector<test::TAudioLog::TVolume> fade;
-    for (const auto& v : log.Volumes)
-        if (v.Channel == 0) {
-            if (v.Ms < start)
-                before = v.Value;
-            else
-                fade.push_back(v);
+    ExpectMusicFade(Sound.Log, LastTapMs, 400);
+}
+
+TEST_F(TitleSceneTest, NewGameFadesTheMusicOver800MsAndFadesTheMapInAtTheStart) {
+    Start(false);
+    std::int64_t onMap = -1;
+    std::vector<int> rising; // brightness on the map until it is full
+    TapOnTitle({Vk::Return}, 200, [&](std::int64_t frame) {
+        if (onMap < 0 && ActiveScene() == SceneMap) onMap = frame;
+        if (onMap >= 0 && (rising.empty() || rising.back() < 100)) rising.push_back(Brightness());
+    });
+    ExpectMusicFade(Sound.Log, LastTapMs, 800);
+    ASSERT_GE(onMap, 0);
+    const TLcfMapStartPosition& start = MapTree().StartPosition;
+    EXPECT_EQ(PlayerCharacter().MapId, start.PartyStartMap);
+    EXPECT_EQ(PlayerCharacter().X, start.PartyStartX);
+    EXPECT_EQ(PlayerCharacter().Y, start.PartyStartY);
+    // Step 3: 34 frames from black to full.
+    ASSERT_GE(rising.size(), 30u);
+    EXPECT_EQ(rising.back(), 100);
+    EXPECT_NEAR(static_cast<double>(rising.size()), 35.0, 2.0);
+}
+
+TEST_F(TitleSceneTest, BackFromTheLoadListTheWindowIsThereAtOnceOnContinue) {
+    Start(false);
+    SaveData().NewGame();
+    SaveData().SaveGame(2);
+    std::int64_t listed = -1, backFrame = -1, ready = -1;
+    bool back = false;
+    TapOnTitle({Vk::Down, Vk::Return}, 200, [&](std::int64_t frame) {
+        // Keys held while a fade ends do not count as pressed.
+        if (listed < 0 && ActiveScene() == SceneSaveFile && Brightness() == 100) listed = frame;
+        if (listed >= 0 && frame == listed + 3) Tap(Vk::Escape);
+        if (listed >= 0 && !back && ActiveScene() == SceneTitle) {
+            back = true;
+            backFrame = frame;
         }
-    ASSERT_GT(before, 0) << "the title music was playing";
-    ASSERT_GE(fade.size(), 3u);
-    for (const auto& v : fade) {
-        const double expected = before * std::max(0.0, 1.0 - (v.Ms - start) / 400.0);
-        EXPECT_NEAR(v.Value, expected, 2.0) << "at " << v.Ms - start << " ms";
-    }
-    EXPECT_EQ(fade.back().Value, 0);
-    EXPECT_LE(fade.back().Ms - start, 420u);
+        if (back && ready < 0 && TitleReady()) ready = frame;
+    });
+    ASSERT_GE(ready, 0) << "back at the title";
+    EXPECT_FALSE(Title().FirstVisit);
+    EXPECT_EQ(Title().CommandWindow.CursorIndex, 1);
+    // Only the window's own fade of 5 frames: no picture fade-in, no opening animation.
+    EXPECT_LE(ready - backFrame, 7);
 }
 
 // ---- the command window's width and place
