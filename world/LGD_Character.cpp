@@ -177,9 +177,11 @@ void TLcfgCharacter::Reset() {
 }
 
 bool TLcfgCharacter::IsOnScreen() {
-    const int sx = ScreenX();
-    const int sy = ScreenY();
-    return sx >= -32 && sx <= 352 && sy >= -32 && sy <= 272;
+    return IsOnScreenAt(ScreenX(), ScreenY());
+}
+
+bool TLcfgCharacter::IsOnScreenAt(int screenX, int screenY) {
+    return screenX >= -32 && screenX <= 352 && screenY >= -32 && screenY <= 272;
 }
 
 bool TLcfgCharacter::CollidesWith(TLcfgCharacter& other, bool againstPlayerLevel) {

@@ -112,6 +112,8 @@ public:
 
     // ---- the virtual operations
     virtual bool IsOnScreen();
+    // The base class's test on a screen position.
+    static bool IsOnScreenAt(int screenX, int screenY);
     virtual bool CollidesWith(TLcfgCharacter& other, bool againstPlayerLevel);
     virtual bool CanMove(int fromX, int fromY, int toX, int toY);
     virtual void MoveStep(int direction);

@@ -27,8 +27,8 @@ namespace {
 constexpr int NoTransition = 20;
 constexpr int StarBit = 0x10;
 constexpr int InnFrameLimit = 600;
-// Tile columns -1..20 and rows -1..15 around the first visible tile cover the screen at any pixel offset.
-constexpr int TileColumns = 22;
+constexpr int TileColumns = TLcfFieldScene::TileColumns;
+constexpr int TileRows = TLcfFieldScene::TileRows;
 TLcfFieldScene* Instance = nullptr;
 
 int FloorDiv(int value, int divisor) {
@@ -40,12 +40,7 @@ int FloorMod(int value, int divisor) {
     return value - FloorDiv(value, divisor) * divisor;
 }
 
-struct TDrawEntry {
-    TLcfgCharacter* Character;
-    int ScreenX;
-    int ScreenY;
-    bool IsPlayer;
-};
+using TDrawEntry = TLcfFieldScene::TDrawEntry;
 
 void SortForDrawing(std::vector<TDrawEntry>& list) {
     std::stable_sort(list.begin(), list.end(), [](const TDrawEntry& a, const TDrawEntry& b) {
@@ -143,10 +138,27 @@ void TLcfFieldScene::UpdateAllEvents() {
         event.Update();
 }
 
-void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int firstColumn, int firstRow, int px,
-                               int py) {
+void TLcfFieldScene::GatherTiles(int firstColumn, int firstRow) {
     TLcfgMap& map = GameMap();
-    TLcfChipSetGraphic& tiles = map.Tiles();
+    for (int row = 0; row < TileRows; ++row) {
+        const int y = firstRow + row - 1;
+        for (int column = 0; column < TileColumns; ++column) {
+            const int x = firstColumn + column - 1;
+            const auto slot = static_cast<std::size_t>(row * TileColumns + column);
+            TVisibleTile& tile = Visible_[slot];
+            tile.Lower = map.LowerTileAt(x, y);
+            tile.Upper = -1;
+            tile.LowerStar = tile.UpperStar = false;
+            if (tile.Lower < 0) continue;
+            tile.Upper = map.UpperTileAt(x, y);
+            tile.LowerStar = (map.LowerPassageOfTile(tile.Lower) & StarBit) != 0;
+            if (tile.Upper >= 0) tile.UpperStar = (map.UpperPassageOfTile(tile.Upper) & StarBit) != 0;
+        }
+    }
+}
+
+void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int px, int py) {
+    TLcfChipSetGraphic& tiles = GameMap().Tiles();
     const int counter = System().GlobalFrameCount;
     // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
     // ones, the lower tiles' show the panorama.
@@ -154,29 +166,47 @@ void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int firstColu
     // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
     // picture as taking them tile by tile.
     std::array<int, TileColumns> lowerRow{}, upperRow{};
-    for (int row = -1; row <= 15; ++row) {
-        const int y = firstRow + row;
+    for (int row = 0; row < TileRows; ++row) {
+        const int sx = -16 - px, sy = 16 * (row - 1) - py;
+        // A row wholly above or below the board (the margin row at a whole-tile offset) shows nothing.
+        if (sy + 16 <= 0 || sy >= board.Height()) continue;
         bool anyLower = false, anyUpper = false;
-        for (int column = -1; column <= 20; ++column) {
-            const int x = firstColumn + column;
-            const auto slot = static_cast<std::size_t>(column + 1);
+        for (int column = 0; column < TileColumns; ++column) {
+            const TVisibleTile& tile = Visible_[static_cast<std::size_t>(row * TileColumns + column)];
+            const auto slot = static_cast<std::size_t>(column);
             lowerRow[slot] = upperRow[slot] = -1;
-            const int lower = map.LowerTileAt(x, y);
-            if (lower < 0) continue;
-            const int upper = map.UpperTileAt(x, y);
-            if (((map.LowerPassageOfTile(lower) & StarBit) != 0) == starPass) {
-                lowerRow[slot] = lower;
+            if (tile.Lower < 0) continue;
+            if (tile.LowerStar == starPass) {
+                lowerRow[slot] = tile.Lower;
                 anyLower = true;
             }
-            if (upper >= 0 && ((map.UpperPassageOfTile(upper) & StarBit) != 0) == starPass) {
-                upperRow[slot] = upper;
+            if (tile.Upper >= 0 && tile.UpperStar == starPass) {
+                upperRow[slot] = tile.Upper;
                 anyUpper = true;
             }
         }
-        const int sx = -16 - px, sy = 16 * row - py;
         if (anyLower) tiles.DrawLayerTileRow(board, sx, counter, lowerRow, sy);
         if (anyUpper) tiles.DrawLayerTileRow(board, sx, counter, upperRow, sy);
     }
+}
+
+void TLcfFieldScene::DrawByRows(TVendelBoard& board, int py) {
+    std::vector<TDrawEntry>& list = Levels_[1];
+    // Row by row for the rows -1..16, each row's characters in list order. When the whole list has one
+    // layer it is sorted by ScreenY first, and that is the list order over the rows' span.
+    const bool oneLayer = std::all_of(list.begin(), list.end(), [&](const TDrawEntry& e) {
+        return (e.Character->Layer & 0x7F) == (list.front().Character->Layer & 0x7F);
+    });
+    if (oneLayer) {
+        const int top = -16 - py, bottom = 16 * 17 - py;
+        for (TDrawEntry& entry : list)
+            if (entry.ScreenY > top && entry.ScreenY <= bottom) entry.Character->Draw(board);
+        return;
+    }
+    for (int row = -1; row <= 16; ++row)
+        for (TDrawEntry& entry : list)
+            if (entry.ScreenY > 16 * row - py && entry.ScreenY <= 16 * row - py + 16)
+                entry.Character->Draw(board);
 }
 
 void TLcfFieldScene::DrawTimers(TVendelBoard& board) {
@@ -195,16 +225,22 @@ void TLcfFieldScene::Draw() {
     TLcfgMap& map = GameMap();
     TLcfgParty& player = PlayerCharacter();
 
-    std::vector<TDrawEntry> levels[3];
-    for (TLcfgEventItem& event : map.Events)
-        if (event.Active && event.Page && event.IsOnScreen())
-            levels[std::min<int>(event.Layer, 2)].push_back(EntryOf(event, false));
-    levels[1].push_back(EntryOf(player, true));
+    // The lists keep their room from frame to frame.
+    for (auto& list : Levels_)
+        list.clear();
+    for (TLcfgEventItem& event : map.Events) {
+        if (!event.Active || !event.Page) continue;
+        // Events keep the base on-screen test, so the position it needs is the one the entry keeps.
+        const TDrawEntry entry = EntryOf(event, false);
+        if (TLcfgCharacter::IsOnScreenAt(entry.ScreenX, entry.ScreenY))
+            Levels_[std::min<int>(event.Layer, 2)].push_back(entry);
+    }
+    Levels_[1].push_back(EntryOf(player, true));
     TLcfgShip& airship = Vehicle(VehicleAirship);
     for (int kind = VehicleBoat; kind <= VehicleShip; ++kind)
-        if (Vehicle(kind).IsOnScreen()) levels[1].push_back(EntryOf(Vehicle(kind), false));
-    if (airship.IsOnScreen() && !airship.Flying) levels[1].push_back(EntryOf(airship, false));
-    for (auto& list : levels)
+        if (Vehicle(kind).IsOnScreen()) Levels_[1].push_back(EntryOf(Vehicle(kind), false));
+    if (airship.IsOnScreen() && !airship.Flying) Levels_[1].push_back(EntryOf(airship, false));
+    for (auto& list : Levels_)
         SortForDrawing(list);
 
     board.Clear();
@@ -217,17 +253,16 @@ void TLcfFieldScene::Draw() {
     FieldServices().ScreenTone(red, green, blue, saturation);
     map.Tiles().Sheet().ScreenColor().SetTone(red, green, blue, saturation);
 
-    DrawTiles(board, false, firstColumn, firstRow, px, py);
+    // Both tile passes visit the same tiles; they are looked up once.
+    GatherTiles(firstColumn, firstRow);
+    DrawTiles(board, false, px, py);
     // Characters stand on the map with their sheets' colour 0 see-through.
     map.Sprites().CharTransparent = true;
-    for (TDrawEntry& entry : levels[0])
+    for (TDrawEntry& entry : Levels_[0])
         entry.Character->Draw(board);
-    for (int row = -1; row <= 16; ++row)
-        for (TDrawEntry& entry : levels[1])
-            if (entry.ScreenY > 16 * row - py && entry.ScreenY <= 16 * row - py + 16)
-                entry.Character->Draw(board);
-    DrawTiles(board, true, firstColumn, firstRow, px, py);
-    for (TDrawEntry& entry : levels[2])
+    DrawByRows(board, py);
+    DrawTiles(board, true, px, py);
+    for (TDrawEntry& entry : Levels_[2])
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
     DrawTimers(board);

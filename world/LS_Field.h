@@ -3,13 +3,17 @@
 // game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gfx/LcfScene.h"
 
 namespace tavrel {
+
+class TLcfgCharacter;
 
 // The battle the map starts, as the battle scene will find it.
 struct TFieldBattle {
@@ -55,9 +59,36 @@ public:
     void CheckGameOver();
     void UpdateAllEvents();
 
+    // Tile columns -1..20 and rows -1..15 around the first visible tile cover the screen at any pixel offset.
+    static constexpr int TileColumns = 22;
+    static constexpr int TileRows = 17;
+
+    // A character of a drawing list with its screen position.
+    struct TDrawEntry {
+        TLcfgCharacter* Character;
+        int ScreenX;
+        int ScreenY;
+        bool IsPlayer;
+    };
+
 private:
-    void DrawTiles(TVendelBoard& board, bool starPass, int firstColumn, int firstRow, int px, int py);
+    // A visited tile: the lower id (negative: nothing drawn there) and the upper one, and which pass each
+    // belongs to.
+    struct TVisibleTile {
+        int Lower = -1;
+        int Upper = -1;
+        bool LowerStar = false;
+        bool UpperStar = false;
+    };
+
+    void GatherTiles(int firstColumn, int firstRow);
+    void DrawTiles(TVendelBoard& board, bool starPass, int px, int py);
+    // The level-1 characters, row by row.
+    void DrawByRows(TVendelBoard& board, int py);
     void DrawTimers(TVendelBoard& board);
+
+    std::array<TVisibleTile, TileColumns * TileRows> Visible_{};
+    std::array<std::vector<TDrawEntry>, 3> Levels_;
 };
 
 // The map scene object once it was made (nullptr before).
