@@ -68,6 +68,10 @@ std::unique_ptr<IGameWindow> CreateHeadlessWindow();
 // The SDL window; raises ETavrelError when no display can be opened.
 std::unique_ptr<IGameWindow> CreateSdlWindow(std::string_view caption);
 
+// The name of the SDL render driver a game window gets in this environment (SDL_RENDER_DRIVER
+// and the display decide), found by making a hidden window; "none" when no window opens.
+std::string ProbeSdlRenderDriver();
+
 // A message box without a display object (before the window exists, or headless): SDL's own
 // box when a display is there, standard error otherwise.
 void ShowStandaloneMessage(std::string_view caption, std::string_view text, bool error, bool headless);

@@ -15,6 +15,12 @@ namespace tavrel {
 
 namespace {
 
+// An accelerated renderer when SDL has one for this display, else whatever it has.
+SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 class TSdlWindow final : public IGameWindow {
 public:
     explicit TSdlWindow(std::string_view caption) {
@@ -28,8 +34,7 @@ public:
             SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!Window_) throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
-        Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
+        Renderer_ = CreateGameRenderer(Window_);
         if (!Renderer_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
         SDL_ShowCursor(SDL_DISABLE);
         // Held off for this process only: a crash leaves the desktop's setting as it was.
@@ -307,6 +312,22 @@ private:
 
 std::unique_ptr<IGameWindow> CreateSdlWindow(std::string_view caption) {
     return std::make_unique<TSdlWindow>(caption);
+}
+
+std::string ProbeSdlRenderDriver() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "none";
+    std::string name = "none";
+    if (SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 320, 240, SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* renderer = CreateGameRenderer(window)) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) name = info.name;
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return name;
 }
 
 void ShowStandaloneMessage(std::string_view caption, std::string_view text, bool error, bool headless) {

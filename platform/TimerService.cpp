@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -42,7 +43,11 @@ public:
         std::lock_guard lock(Mutex_);
         if (!Thread_.joinable()) {
             try {
-                Thread_ = std::thread([this] { Run(); });
+                Thread_ = std::thread([this] {
+                    // Named, so a look at the process's threads tells its time from the others'.
+                    pthread_setname_np(pthread_self(), "tavrel-timer");
+                    Run();
+                });
             } catch (const std::system_error&) {
                 return 0;
             }
