@@ -68,8 +68,16 @@ TMidiPlayer::~TMidiPlayer() {
     }
 }
 
-void TMidiPlayer::Control(int channel, int controller, int value) {
-    Out->ShortMessage(ControlMessage(channel, controller, value));
+void TMidiPlayer::Control(int channel, int controller, int value, std::uint32_t microsAgo) {
+    Out->LateShortMessage(ControlMessage(channel, controller, value), microsAgo);
+}
+
+// How long before the current position (tick and remainder) an event's tick was; never more
+// than the period that has just passed, since that is as late as a due event can be.
+std::uint32_t TMidiPlayer::MicrosSinceDue(std::uint32_t tick) const {
+    const std::uint64_t behind = static_cast<std::uint64_t>(Tick - tick) * TickLen.Product() + Remainder;
+    const std::uint64_t micros = behind / std::max<std::uint64_t>(1, Song.Division);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(micros, PeriodMicros));
 }
 
 void TMidiPlayer::Load(const std::string& path) {
@@ -238,7 +246,7 @@ void TMidiPlayer::SendDueEvents() {
         if (e.Tick > Tick) return;
         ++Index;
         if (e.ShortMessage != 0) {
-            SendChannelMessage(e.ShortMessage);
+            SendChannelMessage(e.ShortMessage, MicrosSinceDue(e.Tick));
         } else if (e.Tempo != 0) {
             Post({TWindowMessage::EKind::Tempo, e.Tempo, Generation});
         } else if (e.SysexIndex >= 0) {
@@ -249,7 +257,7 @@ void TMidiPlayer::SendDueEvents() {
     }
 }
 
-void TMidiPlayer::SendChannelMessage(std::uint32_t message) {
+void TMidiPlayer::SendChannelMessage(std::uint32_t message, std::uint32_t microsAgo) {
     const int status = static_cast<int>(message & 0xFF);
     if ((status & 0xF0) == 0xB0) {
         const int channel = status & 0x0F;
@@ -257,16 +265,16 @@ void TMidiPlayer::SendChannelMessage(std::uint32_t message) {
         const int value = static_cast<int>((message >> 16) & 0xFF);
         if (controller == 7) {
             ChannelVolume[static_cast<std::size_t>(channel)] = value;
-            Control(channel, 7, std::clamp(value * Volume / 100 * FadeLevel / 100, 0, 127));
+            Control(channel, 7, std::clamp(value * Volume / 100 * FadeLevel / 100, 0, 127), microsAgo);
             return;
         }
         if (controller == 10) {
             ChannelPan[static_cast<std::size_t>(channel)] = value;
-            Control(channel, 10, std::clamp(value + Balance * 2 - 100, 0, 127));
+            Control(channel, 10, std::clamp(value + Balance * 2 - 100, 0, 127), microsAgo);
             return;
         }
     }
-    Out->ShortMessage(message);
+    Out->LateShortMessage(message, microsAgo);
 }
 
 // Never waits: the timer callback only appends, under the lock it already holds.

@@ -64,7 +64,8 @@ private:
     void OnTimer();
     void Advance(std::uint32_t now);
     void SendDueEvents();
-    void SendChannelMessage(std::uint32_t message);
+    void SendChannelMessage(std::uint32_t message, std::uint32_t microsAgo);
+    std::uint32_t MicrosSinceDue(std::uint32_t tick) const;
     void Post(TWindowMessage message);
     void RunMessages();
     void WindowLoop();
@@ -72,7 +73,7 @@ private:
     void UpdateFadeLevel(std::uint32_t now);
     void ApplyVolume(std::uint32_t now);
     void ApplyBalance();
-    void Control(int channel, int controller, int value);
+    void Control(int channel, int controller, int value, std::uint32_t microsAgo = 0);
 
     std::unique_ptr<IMidiOut> Out;
     ITimerService& Timer;

@@ -54,6 +54,12 @@ public:
         std::lock_guard guard(Lock);
         Times.push_back(Clock());
     }
+    // Stamped where the synthesiser's stream puts it: back to when it fell due.
+    void LateShortMessage(std::uint32_t message, std::uint32_t microsAgo) override {
+        if ((message & 0xF0) != 0x90) return;
+        std::lock_guard guard(Lock);
+        Times.push_back(Clock() - microsAgo / 1000.0);
+    }
     void LongMessage(std::span<const std::uint8_t>) override {}
     void Reset() override {}
     std::vector<double> Taken() {

@@ -17,6 +17,12 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// The smallest period offered to users that tick as fast as they may (the sequencer). A 1 ms
+// period wakes the timer thread a thousand times a second, which alone costs a few percent of a
+// core; the sequencer places whatever falls due within a period back where it was due, so a
+// 10 ms tick costs its timing nothing. Shorter periods still work when asked for.
+constexpr std::uint32_t OfferedMinPeriodMs = 10;
+
 // Periodic callbacks on one thread of their own. Each timer keeps its own schedule of whole
 // periods from its start, so a late callback does not shift the ones after it.
 class TRealTimerService final : public ITimerService {
@@ -35,7 +41,7 @@ public:
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - Start_);
         return static_cast<std::uint32_t>(elapsed.count());
     }
-    std::uint32_t MinPeriod() override { return 1; }
+    std::uint32_t MinPeriod() override { return OfferedMinPeriodMs; }
     bool IsVirtual() const override { return false; }
 
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
@@ -56,7 +62,7 @@ public:
         if (NextId_ == 0) NextId_ = 1;
         auto period = std::chrono::milliseconds(delayMs);
         Timers_[id] =
-            TTimer{period, TClock::now() + period, std::make_shared<TTimerCallback>(std::move(callback))};
+            TTimer{period, NextOnGrid(period), std::make_shared<TTimerCallback>(std::move(callback))};
         Wake_.notify_all();
         return id;
     }
@@ -75,6 +81,13 @@ private:
         TClock::time_point Due;
         std::shared_ptr<TTimerCallback> Callback;
     };
+
+    // Every timer's times are whole periods from the service's start, so timers whose periods
+    // divide one another (the sequencer's and the input sampler's) share their wake-ups.
+    TClock::time_point NextOnGrid(TClock::duration period) const {
+        const auto periods = (TClock::now() - Start_) / period;
+        return Start_ + (periods + 1) * period;
+    }
 
     void Run() {
         std::unique_lock lock(Mutex_);
@@ -97,7 +110,7 @@ private:
             timer.Due += timer.Period;
             // After a long stall (a suspended machine) skip the missed periods rather than
             // firing them all at once.
-            if (TClock::now() - timer.Due > 50 * timer.Period) timer.Due = TClock::now() + timer.Period;
+            if (TClock::now() - timer.Due > 50 * timer.Period) timer.Due = NextOnGrid(timer.Period);
             std::shared_ptr<TTimerCallback> callback = timer.Callback;
             Running_ = id;
             lock.unlock();

@@ -49,6 +49,13 @@ class IMidiOut {
 public:
     virtual ~IMidiOut() = default;
     virtual void ShortMessage(std::uint32_t message) = 0;
+    // A message that fell due microsAgo microseconds before now: the sequencer ticks in whole
+    // timer periods and sends at once what fell due during the last one. An output that places
+    // messages on a stream puts it where it was due; others send it now.
+    virtual void LateShortMessage(std::uint32_t message, std::uint32_t microsAgo) {
+        (void)microsAgo;
+        ShortMessage(message);
+    }
     virtual void LongMessage(std::span<const std::uint8_t> sysex) = 0;
     virtual void Reset() = 0;
 };

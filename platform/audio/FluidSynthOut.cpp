@@ -149,6 +149,10 @@ public:
     void ShortMessage(std::uint32_t message) override {
         Source->Push({FrameNow(), TTimedMessage::EKind::Short, message, {}});
     }
+    void LateShortMessage(std::uint32_t message, std::uint32_t microsAgo) override {
+        const std::int64_t back = static_cast<std::int64_t>(microsAgo) * MixRate / 1000000;
+        Source->Push({FrameNow() - back, TTimedMessage::EKind::Short, message, {}});
+    }
     void LongMessage(std::span<const std::uint8_t> sysex) override {
         Source->Push({FrameNow(), TTimedMessage::EKind::Long, 0, {sysex.begin(), sysex.end()}});
     }

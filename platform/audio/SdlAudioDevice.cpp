@@ -1,5 +1,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
+#include "platform/TimerService.h"
 #include "platform/audio/FluidSynthOut.h"
 #include "platform/audio/Mp3Stream.h"
 #include "platform/audio/PcmVoice.h"
@@ -54,13 +55,17 @@ void TSdlAudioDevice::Callback(void* self, std::uint8_t* stream, int length) {
     device.Mix.Render({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2});
 }
 
-// A message sent now sounds one device buffer later, at the place in the stream that
-// corresponds to this moment, so the sequencer's spacing of events survives the buffering.
+// A message sent now sounds one device buffer and one sequencer period later, at the place in
+// the stream that corresponds to this moment, so the sequencer's spacing of events survives the
+// buffering; the period is there so that a message placed back to when it fell due during the
+// last period (LateShortMessage) still lands in a part of the stream not yet rendered.
 std::int64_t TSdlAudioDevice::FrameNow() {
+    const std::int64_t lead =
+        BufferFrames + static_cast<std::int64_t>(TimerService().MinPeriod()) * MixRate / 1000;
     std::lock_guard guard(ClockLock);
     const auto elapsed = std::chrono::steady_clock::now() - ClockTime;
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
-    return ClockFrames + micros * MixRate / 1000000 + BufferFrames;
+    return ClockFrames + micros * MixRate / 1000000 + lead;
 }
 
 std::unique_ptr<ISoundVoice> TSdlAudioDevice::CreateVoice(std::shared_ptr<const TPcmData> pcm) {
