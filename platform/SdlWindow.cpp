@@ -10,6 +10,7 @@
 #include <deque>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -36,6 +37,8 @@ public:
         if (!Window_) throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
         Renderer_ = CreateGameRenderer(Window_);
         if (!Renderer_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        SDL_RendererInfo info{};
+        Accelerated_ = SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
         SDL_ShowCursor(SDL_DISABLE);
         // Held off for this process only: a crash leaves the desktop's setting as it was.
         SDL_DisableScreenSaver();
@@ -89,25 +92,36 @@ public:
         }
         SDL_ShowWindow(Window_);
         SDL_RaiseWindow(Window_);
-        if (!Texture_ || TextureWidth_ != Draw_.Width) {
-            if (Texture_) SDL_DestroyTexture(Texture_);
-            Texture_ = SDL_CreateTexture(Renderer_, TextureFormat_, SDL_TEXTUREACCESS_STREAMING, Draw_.Width,
-                                         Draw_.Height);
-            if (!Texture_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
-            TextureWidth_ = Draw_.Width;
-        }
+        Stale_ = true;
         return Draw_;
     }
 
+    // A board equal to the one on screen is not shown again unless the window lost its picture.
+    // An accelerated renderer gets the board at its own size and doubles and scales it (nearest
+    // neighbour) on the way to the screen, a quarter of the upload of a zoomed texture; the
+    // software renderer stretches far slower than the converter doubles, so it gets the zoomed
+    // picture and only copies it.
     void Present(const std::uint16_t* pixels, int width, int height) override {
-        if (!Texture_) return;
+        if (width <= 0 || height <= 0) return;
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (!Stale_ && Texture_ && Shown_.size() == count &&
+            std::equal(pixels, pixels + count, Shown_.begin()))
+            return;
+        const int factor = !Accelerated_ && Draw_.Width >= 2 * width ? 2 : 1;
+        if (!Texture_ || width * factor != TextureWidth_ || height * factor != TextureHeight_) {
+            if (Texture_) SDL_DestroyTexture(Texture_);
+            Texture_ = SDL_CreateTexture(Renderer_, TextureFormat_, SDL_TEXTUREACCESS_STREAMING,
+                                         width * factor, height * factor);
+            if (!Texture_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+            TextureWidth_ = width * factor;
+            TextureHeight_ = height * factor;
+        }
         void* target = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(Texture_, nullptr, &target, &pitch) != 0) return;
-        int factor = Draw_.Width >= 2 * width ? 2 : 1;
-        ConvertBoardToScreen(pixels, width, std::min(height, Draw_.Height / factor), target, pitch, factor,
-                             Layout_);
+        ConvertBoardToScreen(pixels, width, height, target, pitch, factor, Layout_);
         SDL_UnlockTexture(Texture_);
+        Shown_.assign(pixels, pixels + count);
 
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(Renderer_, &outW, &outH);
@@ -115,10 +129,14 @@ public:
         int originX = (outW - Logical_.Width * scale) / 2, originY = (outH - Logical_.Height * scale) / 2;
         SDL_Rect dst{originX + Draw_.X * scale, originY + Draw_.Y * scale, Draw_.Width * scale,
                      Draw_.Height * scale};
-        SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(Renderer_);
+        // The picture covers the whole output unless the window or screen leaves a border.
+        if (dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH) {
+            SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(Renderer_);
+        }
         SDL_RenderCopy(Renderer_, Texture_, nullptr, &dst);
         SDL_RenderPresent(Renderer_);
+        Stale_ = false;
     }
 
     bool PollEvent(TWindowEvent& out) override {
@@ -212,16 +230,26 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 Minimized_ = false;
+                Stale_ = true;
                 KeyState().SetAppActive(Active());
                 out = {TWindowEventKind::Exposed, 0, false};
                 return true;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                Stale_ = true;
                 out = {TWindowEventKind::Exposed, 0, false};
                 return true;
             default:
                 return false;
             }
+        case SDL_RENDER_TARGETS_RESET:
+            Stale_ = true;
+            return false;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer's textures are gone with its device.
+            Texture_ = nullptr;
+            Stale_ = true;
+            return false;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_JOYDEVICEADDED:
             if (!Joystick_ && !Controller_) OpenJoystick();
@@ -294,7 +322,11 @@ private:
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
-    int TextureWidth_ = 0;
+    int TextureWidth_ = 0, TextureHeight_ = 0;
+    bool Accelerated_ = false;
+    // The board last shown, and whether the window must be drawn again whatever the board.
+    std::vector<std::uint16_t> Shown_;
+    bool Stale_ = true;
     std::uint32_t TextureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     TPixelLayout Layout_ = TPixelLayout::Xrgb8888;
     int Depth_ = 32;
