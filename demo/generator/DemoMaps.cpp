@@ -236,6 +236,10 @@ TDemoMapPlan Town() {
     for (int y = 10; y <= 11; ++y)
         ev.push_back(Passage("Wyjscie na Laki", 29, y,
                              TScriptBuilder().Transfer(DemoMap::Field, 1, y + 4, ToRight).Finish()));
+    // A second save point whose script is the command alone, so a replay reaches the save list by the
+    // same keys whether or not a message and a choice come first.
+    ev.push_back(Person("Kronikarz", 12, 12, "Townsfolk", 7, Right, 0,
+                        TScriptBuilder().Sound("Save").Save().Finish()));
     return Finish(m, plan);
 }
 

@@ -1,5 +1,5 @@
 // The program on a copy of the demo game, by keyboard only: the title's new game, a walk to the town's
-// save crystal, a save into slot 3, a few steps away, F12 back to the title, continue and load slot 3.
+// chronicler (a save point), a save into slot 3, a few steps away, F12 back to the title, continue and load slot 3.
 // The slot file (also through the LCF tool), the state at the end and the screenshots show the party back
 // where it was saved.
 #include <cstdlib>
@@ -62,15 +62,14 @@ TReplay SaveAndLoadReplay() {
     r.Mark("title", -5);
     r.Tap("Decision"); // new game
     r.WaitUntil(380);
-    r.Tap("Right", 3); // from the start (15, 12) to (18, 12), above the crystal
-    r.Tap("Down");     // the crystal stands in the way: the hero only turns to it
-    r.Mark("crystal", -5);
+    r.Tap("Left", 2); // from the start (15, 12) to (13, 12), facing the chronicler beside
+    r.Mark("chronicler", -5);
     r.Tap("Decision", 1, 40);
     r.Tap("Down", 2); // slot 1 is the last save slot of a new game
     r.Mark("list slot 3", -5);
     r.Tap("Decision", 1, 60);
     r.Mark("saved", -5);
-    r.Tap("Left", 2);
+    r.Tap("Right", 2);
     r.WaitUntil(r.End() + 10);
     r.Mark("walked away", -5);
     r.Tap("F12", 1, 100); // held 4 frames, then 20 more before the title
@@ -143,7 +142,7 @@ protected:
     fs::path Game, Program, Tool, Dir;
 };
 
-TEST_F(SaveEndToEnd, SaveAtTheCrystalResetWithF12ThenContinueAndLoadSlotThree) {
+TEST_F(SaveEndToEnd, SaveAtTheChroniclerResetWithF12ThenContinueAndLoadSlotThree) {
     const TReplay replay = SaveAndLoadReplay();
     Run(replay);
     const std::string log = ReadText(Dir / "run.log");
@@ -156,16 +155,16 @@ TEST_F(SaveEndToEnd, SaveAtTheCrystalResetWithF12ThenContinueAndLoadSlotThree) {
         ++at;
     }
 
-    // Only slot 3 was written, with the party above the crystal, facing it.
+    // Only slot 3 was written, with the party beside the chronicler, facing him.
     std::vector<std::string> saves;
     for (const auto& entry : fs::directory_iterator(Dir / "game"))
         if (entry.path().extension() == ".lsd") saves.push_back(entry.path().filename().string());
     ASSERT_EQ(saves, std::vector<std::string>{"Save03.lsd"});
     auto saved = ReadImage(Dir / "game" / "Save03.lsd");
     EXPECT_EQ(saved->PlayerState.MapId, 1);
-    EXPECT_EQ(saved->PlayerState.X, 18);
+    EXPECT_EQ(saved->PlayerState.X, 13);
     EXPECT_EQ(saved->PlayerState.Y, 12);
-    EXPECT_EQ(saved->PlayerState.Facing, 2);
+    EXPECT_EQ(saved->PlayerState.Facing, 3);
     EXPECT_EQ(saved->SystemState.LastSaveSlot, 3);
     EXPECT_EQ(saved->SystemState.SaveCount, 1);
     EXPECT_FALSE(saved->Header.LeaderName.empty());
