@@ -1,5 +1,6 @@
 #include "platform/audio/FluidSynthOut.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -45,13 +46,15 @@ struct TTimedMessage {
 
 class TFluidSynthSource : public TMixerSource {
 public:
-    TFluidSynthSource(fluid_settings_t* settings, fluid_synth_t* synth) : Settings(settings), Synth(synth) {}
+    TFluidSynthSource(fluid_settings_t* settings, fluid_synth_t* synth, bool heard)
+        : Settings(settings), Synth(synth), Heard(heard) {}
     ~TFluidSynthSource() override {
         delete_fluid_synth(Synth);
         delete_fluid_settings(Settings);
     }
 
     void Push(TTimedMessage message) {
+        if (!Heard) return;
         std::lock_guard guard(QueueLock);
         message.Frame = std::max(message.Frame, LastFrame);
         LastFrame = message.Frame;
@@ -59,6 +62,7 @@ public:
     }
 
     void MixInto(std::span<float> out, std::int64_t startFrame) override {
+        if (!Heard) return;
         const std::int64_t frames = static_cast<std::int64_t>(out.size() / 2);
         std::int64_t done = 0;
         while (done < frames) {
@@ -131,6 +135,7 @@ private:
 
     fluid_settings_t* Settings;
     fluid_synth_t* Synth;
+    const bool Heard;
     std::mutex QueueLock;
     std::deque<TTimedMessage> Queue;
     std::int64_t LastFrame = 0;
@@ -166,14 +171,25 @@ private:
 
 void QuietLog(int, const char*, void*) {}
 
+// FluidSynth built with OpenMP loads a soundfont's samples on a team of one thread per core;
+// the load is not processor-bound, so the team gains no time and its threads spin waiting for
+// work. One thread loads as fast for a fraction of the processor time. The runtime is reached
+// by name, as it is there only when FluidSynth brought it, and its environment variables are
+// read before our code runs. The setting holds for parallel work started from this thread.
+void LoadOnOneThread() {
+    using TSetNumThreads = void (*)(int);
+    if (auto set = reinterpret_cast<TSetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 } // namespace
 
 std::unique_ptr<IMidiOut> MakeFluidSynthOut(TMixer& mixer, const std::string& soundFont,
-                                            std::function<std::int64_t()> frameNow) {
+                                            std::function<std::int64_t()> frameNow, bool heard) {
     if (soundFont.empty()) return nullptr;
     fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
     fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
     fluid_set_log_function(FLUID_DBG, QuietLog, nullptr);
+    LoadOnOneThread();
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", MixRate);
@@ -184,7 +200,7 @@ std::unique_ptr<IMidiOut> MakeFluidSynthOut(TMixer& mixer, const std::string& so
         delete_fluid_settings(settings);
         return nullptr;
     }
-    auto source = std::make_shared<TFluidSynthSource>(settings, synth);
+    auto source = std::make_shared<TFluidSynthSource>(settings, synth, heard);
     if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
     return std::make_unique<TFluidSynthOut>(mixer, std::move(source), std::move(frameNow));
 }

@@ -93,10 +93,13 @@ std::unique_ptr<ISoundVoice> THeadlessAudioDevice::CreateVoice(std::shared_ptr<c
 }
 
 std::unique_ptr<IMidiOut> THeadlessAudioDevice::OpenMidiOut() {
-    return MakeFluidSynthOut(Mix, FindSoundFont(SoundFont), [this] {
-        RenderUntilNow();
-        return FrameNow();
-    });
+    return MakeFluidSynthOut(
+        Mix, FindSoundFont(SoundFont),
+        [this] {
+            RenderUntilNow();
+            return FrameNow();
+        },
+        Record.is_open());
 }
 
 std::unique_ptr<IMusicStream> THeadlessAudioDevice::OpenMp3(const std::string& path) {
