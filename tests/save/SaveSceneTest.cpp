@@ -48,7 +48,7 @@ protected:
         return static_cast<TLcfSaveFileScene&>(Form->Scenes().Scene(SceneSaveFile));
     }
     bool SceneReady() { return ActiveScene() == SceneSaveFile && Scene().IsSetUp && Brightness() == 100; }
-    fs::path Slot(int n) const { return Folder / ("Save0" + std::to_string(n) + ".lsd"); }
+    static fs::path Slot(int n) { return TLcfgSaveData::SaveFileName(n); }
 };
 
 TEST_P(SaveSceneTest, DecisionAndCancelLeadOnOrAreRefused) {
@@ -89,6 +89,12 @@ TEST_P(SaveSceneTest, DecisionAndCancelLeadOnOrAreRefused) {
     EXPECT_EQ(PartyInfo().Gold(), c.Gold);
     EXPECT_EQ(System().LastSaveSlot, c.LastSaveSlot);
     EXPECT_EQ(System().SaveCount, c.Slot5Written ? 1 : 0);
+    if (c.Gold == 500) {
+        // The loaded game's music plays again after the list's music was stopped.
+        ASSERT_TRUE(Audio() && Audio()->Midi());
+        EXPECT_TRUE(Audio()->Midi()->Playing());
+        EXPECT_EQ(fs::path(Audio()->Midi()->FileName()).filename(), "Town.mid");
+    }
     if (c.Slot5Written) {
         TLcfgSaveHeader header;
         ASSERT_TRUE(TLcfgSaveData::ReadSaveHeaderFrom(ReadWholeFile(Slot(5).string()), header));
