@@ -234,7 +234,11 @@ void BM_PlayTown(benchmark::State& state, const char* variant, EMode mode, bool 
         // Without this SDL shows the software renderer's picture through an OpenGL texture,
         // which under Xvfb is Mesa's software rasteriser again.
         env["SDL_FRAMEBUFFER_ACCELERATION"] = mode == EMode::WindowSoftware ? "0" : "";
-        env["SDL_AUDIODRIVER"] = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+        // Without a sound card SDL would fall back to its dummy driver, where the player renders
+        // no music; the disk driver takes the sound in real time like a card, into nowhere.
+        const char* audio = std::getenv("SDL_AUDIODRIVER");
+        env["SDL_AUDIODRIVER"] = audio && *audio ? audio : "disk";
+        env["SDL_DISKAUDIOFILE"] = "/dev/null";
         // The probe runs in this process with the child's environment, so it names the
         // renderer the player's window gets.
         setenv("DISPLAY", display.Name.c_str(), 1);

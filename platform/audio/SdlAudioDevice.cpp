@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace tavrel {
 
@@ -32,6 +33,9 @@ TSdlAudioDevice::TSdlAudioDevice(const std::string& soundFont) : SoundFont(sound
         }
         if (Device == 0) std::fprintf(stderr, "no audio device: %s\n", SDL_GetError());
     }
+    // SDL's dummy driver keeps time and nothing else: what it is given is not heard.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Heard = Device != 0 && !(driver && std::string_view(driver) == "dummy");
     if (Device != 0) {
         BufferFrames = have.samples;
         SDL_PauseAudioDevice(Device, 0);
@@ -73,7 +77,8 @@ std::unique_ptr<ISoundVoice> TSdlAudioDevice::CreateVoice(std::shared_ptr<const 
 }
 
 std::unique_ptr<IMidiOut> TSdlAudioDevice::OpenMidiOut() {
-    return MakeFluidSynthOut(Mix, FindSoundFont(SoundFont), [this] { return FrameNow(); });
+    return MakeFluidSynthOut(
+        Mix, FindSoundFont(SoundFont), [this] { return FrameNow(); }, Heard);
 }
 
 std::unique_ptr<IMusicStream> TSdlAudioDevice::OpenMp3(const std::string& path) {

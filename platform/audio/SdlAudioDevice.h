@@ -28,6 +28,7 @@ private:
     std::uint32_t Device = 0;
     bool OwnsSubsystem = false;
     bool UsesDummy = false;
+    bool Heard = false;
     int BufferFrames = 1024;
     std::mutex ClockLock;
     std::int64_t ClockFrames = 0;
