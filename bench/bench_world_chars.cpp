@@ -10,6 +10,7 @@
 #include "gfx/LcfChipSetGraphic.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
+#include "world/CharacterIndex.h"
 #include "world/LGD_Party.h"
 #include "world/WorldMapPort.h"
 
@@ -21,7 +22,8 @@ public:
     void UpdateSelfMovement() override { RunMoveRoute(ForcedRoute, RouteIndex, true); }
 };
 
-// Open ground everywhere; the character list is the events, then the player.
+// Open ground everywhere; the character list is the events, then the player, filed by tile as the runtime
+// map files them.
 class TOpenMap : public IWorldMap {
 public:
     explicit TOpenMap(int size) : Size(size) {}
@@ -51,6 +53,24 @@ public:
         if (i < static_cast<int>(Events.size())) return *Events[static_cast<std::size_t>(i)];
         return PlayerCharacter();
     }
+    void FileCharacters() {
+        Index.Reset(CharacterCount());
+        for (int i = 0; i < CharacterCount(); ++i) {
+            TLcfgCharacter& c = CharacterAt(i);
+            c.TileSlot.Index = &Index;
+            c.TileSlot.Slot = i;
+            Index.File(i, c.X, c.Y);
+        }
+    }
+    TLcfgCharacter* NextCharacterOn(int x, int y, int& cursor) override {
+        int slot = Index.First(x, y);
+        while (slot != TCharacterIndex::None && slot <= cursor)
+            slot = Index.Next(slot);
+        if (slot == TCharacterIndex::None) return nullptr;
+        cursor = slot;
+        return &CharacterAt(slot);
+    }
+    TCharacterIndex Index;
     int DisplayX() const override { return 0; }
     int DisplayY() const override { return 0; }
     void SetDisplayX(int) override {}
@@ -88,6 +108,7 @@ void BM_CharacterFrame(benchmark::State& state) {
     player.MapId = 1;
     player.X = 250;
     player.Y = 250;
+    map.FileCharacters();
     for (auto _ : state) {
         for (int i = 0; i < map.CharacterCount(); ++i)
             map.CharacterAt(i).UpdatedThisFrame = 0;
@@ -99,6 +120,7 @@ void BM_CharacterFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(onScreen);
     }
     state.SetItemsProcessed(state.iterations() * count);
+    player.TileSlot.Index = nullptr;
     DestroyInput();
     SetWorldMap(nullptr);
 }
