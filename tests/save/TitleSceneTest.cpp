@@ -152,7 +152,8 @@ TEST_F(TitleSceneTest, NewGameFadesTheMusicOver800MsAndFadesTheMapInAtTheStart) 
     std::int64_t onMap = -1;
     std::vector<int> rising; // brightness on the map until it is full
     TapOnTitle({Vk::Return}, 200, [&](std::int64_t frame) {
-        if (onMap < 0 && ActiveScene() == SceneMap) onMap = frame;
+        // The scene number is 0 during the reset too, before the title: only after the choice counts.
+        if (onMap < 0 && LastTapMs > 0 && ActiveScene() == SceneMap) onMap = frame;
         if (onMap >= 0 && (rising.empty() || rising.back() < 100)) rising.push_back(Brightness());
     });
     ExpectMusicFade(Sound.Log, LastTapMs, 800);
