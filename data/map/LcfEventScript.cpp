@@ -43,14 +43,17 @@ namespace {
 
 // The index walk runs over every script of a game at load, so it reads the bytes directly; a
 // null result means the line runs past the end.
-// Skips count variable-length ints: each ends at the first byte without bit 0x80, so counting
-// those bytes needs no branch per value.
+// Skips count variable-length ints: each ends at the first byte without bit 0x80. While eight
+// bytes remain they are looked at together, taking their end bytes lowest first (a branch per
+// value, not per byte; the baseline instruction set has no bit count to do better cheaply).
 const std::uint8_t* SkipBerInts(const std::uint8_t* p, const std::uint8_t* end, std::uint32_t count) {
-    // Eight bytes at a time while they cannot hold more ends than are wanted.
-    while (count >= 8 && end - p >= 8) {
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    if (count == 0) return p;
+    while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
-        count -= static_cast<std::uint32_t>(std::popcount(~word & 0x8080808080808080ull));
+        for (std::uint64_t ends = ~word & High; ends != 0; ends &= ends - 1)
+            if (--count == 0) return p + std::countr_zero(ends) / 8 + 1;
         p += 8;
     }
     while (count > 0) {
@@ -61,6 +64,10 @@ const std::uint8_t* SkipBerInts(const std::uint8_t* p, const std::uint8_t* end, 
 }
 
 const std::uint8_t* ReadBerCount(const std::uint8_t* p, const std::uint8_t* end, std::uint32_t& value) {
+    if (p < end && (*p & 0x80) == 0) {
+        value = *p;
+        return p + 1;
+    }
     value = 0;
     while (p < end) {
         std::uint8_t b = *p++;
@@ -85,6 +92,8 @@ const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* en
 
 void TLcfEventScriptList::Reindex() {
     Starts.clear();
+    // Lines take a few bytes up to a few dozen; this spares most regrowth at little cost.
+    Starts.reserve(Data.size() / 8 + 1);
     const std::uint8_t* begin = Data.data();
     const std::uint8_t* end = begin + Data.size();
     for (const std::uint8_t* p = begin; p < end;) {
