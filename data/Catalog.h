@@ -12,14 +12,17 @@
 // Every record class resets itself in its default constructor (TFoo() { Reset(); }), so a table
 // resets a record it creates only once; a class whose reset depends on its id declares
 // `static constexpr bool ResetReadsId = true;` and is reset again once its id is set.
-// A table whose reset state holds records (one default page, 32 poses) is filled by the owning
-// record's Reset override (for example Pages.Resize(1)).
+// A table whose reset state holds records (one default page, 32 poses) names a fill in the owning
+// record's chunk list (LCF_TABLE(5, Pages, lcf::Records<1>)); the owning class then also has a
+// TFoo(TLcfToRead) constructor (CatalogItem.h), so a table reading such records makes none of
+// the default records that the file replaces.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "data/CatalogItem.h"
@@ -87,10 +90,17 @@ public:
         return item;
     }
     std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override {
-        auto item = std::make_unique<TItem>();
-        item->SetId(id);
-        if constexpr (!ResetReadsId) item->SkipResetOnNextRead();
-        return item;
+        if constexpr (!ResetReadsId && std::is_constructible_v<TItem, TLcfToRead>) {
+            auto item = std::make_unique<TItem>(TLcfToRead{});
+            item->SetId(id);
+            return item;
+        } else {
+            auto item = std::make_unique<TItem>();
+            item->SetId(id);
+            // The read's reset, which sees the id, is the one a record reset by its id needs.
+            if constexpr (!ResetReadsId) item->SkipResetOnNextRead();
+            return item;
+        }
     }
 
     TItem* ItemAt(int index) const { return static_cast<TItem*>(TCatalog::ItemAt(index)); }

@@ -28,8 +28,36 @@ void TCatalogBaseItem::DescribeChunk(std::int32_t id, TCatalogVarData& data, boo
 }
 
 void TCatalogBaseItem::Reset() {
-    for (const auto& entry : Schema().Entries())
+    const TChunkSchema& schema = Schema();
+    for (const auto& entry : schema.Entries())
         ResetChunkMember(entry, *this);
+    if (!schema.HasFills() || DeferFills) return;
+    for (const auto& entry : schema.Entries())
+        if (entry.FillDefault) entry.FillDefault(entry, *this);
+}
+
+void TCatalogBaseItem::ResetWithoutFills() {
+    DeferFills = true;
+    try {
+        Reset();
+    } catch (...) {
+        DeferFills = false;
+        throw;
+    }
+    DeferFills = false;
+    FillsPending = Schema().HasFills();
+}
+
+void TCatalogBaseItem::ResetToRead() {
+    ResetWithoutFills();
+    SkipReset = true;
+}
+
+void TCatalogBaseItem::MakeFills(const TChunkSchema& schema, std::uint64_t nestedRead) {
+    FillsPending = false;
+    for (const auto& entry : schema.Entries())
+        if (entry.FillDefault && (nestedRead & (std::uint64_t{1} << entry.NestedSlot)) == 0)
+            entry.FillDefault(entry, *this);
 }
 
 void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
@@ -43,15 +71,16 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
 }
 
 void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in) {
-    ReadOneChunk(id, in, nullptr);
+    ReadChunk(Schema(), id, in, nullptr);
 }
 
-void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in, std::uint64_t* readRecords) {
-    std::uint32_t size = ReadBerSize(in);
+namespace {
+
+// The reader's step for entries without a read step of their own (entries of lcf::Custom).
+void ReadDescribed(const TChunkEntry& entry, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size,
+                   bool fresh) {
     TCatalogVarData d;
-    DescribeChunk(id, d, true);
-    std::size_t outer = in.PushLimit(size);
-    std::size_t end = in.End();
+    entry.Describe(entry, self, d);
     switch (d.Kind) {
     case TChunkKind::None:
         break;
@@ -82,18 +111,33 @@ void TCatalogBaseItem::ReadOneChunk(std::int32_t id, TLcfReader& in, std::uint64
         break;
     }
     case TChunkKind::Record:
-        // Until its chunk is first read, a nested record holds what this record's reset gave
-        // it, which is its own reset state; a repeated chunk is read over a fresh reset.
-        if (readRecords && id < 64) {
-            std::uint64_t bit = std::uint64_t{1} << id;
-            if ((*readRecords & bit) == 0) d.RecordMember->SkipResetOnNextRead();
-            *readRecords |= bit;
-        }
+        if (fresh) d.RecordMember->SkipResetOnNextRead();
         d.RecordMember->ReadChunks(in);
         break;
     case TChunkKind::Table:
         d.TableMember->Read(in);
         break;
+    }
+}
+
+} // namespace
+
+void TCatalogBaseItem::ReadChunk(const TChunkSchema& schema, std::int32_t id, TLcfReader& in,
+                                 std::uint64_t* nestedRead) {
+    std::uint32_t size = ReadBerSize(in);
+    std::size_t outer = in.PushLimit(size);
+    std::size_t end = in.End();
+    if (const TChunkEntry* entry = schema.Find(id)) {
+        bool fresh = false;
+        if (nestedRead && entry->NestedSlot >= 0) {
+            std::uint64_t bit = std::uint64_t{1} << entry->NestedSlot;
+            fresh = (*nestedRead & bit) == 0;
+            *nestedRead |= bit;
+        }
+        if (entry->ReadMember)
+            entry->ReadMember(*entry, *this, in, size, fresh);
+        else
+            ReadDescribed(*entry, *this, in, size, fresh);
     }
     // Whatever the payload consumed, the next chunk starts at the end of this one.
     in.Seek(end);
@@ -104,18 +148,27 @@ void TCatalogBaseItem::ReadChunks(TLcfReader& in) {
     if (SkipReset)
         SkipReset = false;
     else
-        Reset();
-    std::uint64_t readRecords = 0;
-    for (;;) {
-        std::int32_t id = ReadBerInt(in);
-        if (id == 0) break;
-        ReadOneChunk(id, in, &readRecords);
+        ResetWithoutFills();
+    const TChunkSchema& schema = Schema();
+    std::uint64_t nestedRead = 0;
+    try {
+        for (;;) {
+            std::int32_t id = ReadBerInt(in);
+            if (id == 0) break;
+            ReadChunk(schema, id, in, &nestedRead);
+        }
+    } catch (...) {
+        // A read that fails leaves the tables it did not reach as a reset leaves them.
+        if (FillsPending) MakeFills(schema, nestedRead);
+        throw;
     }
+    if (FillsPending) MakeFills(schema, nestedRead);
 }
 
 void TCatalogBaseItem::ReadChunksToEnd(TLcfReader& in) {
+    const TChunkSchema& schema = Schema();
     while (!in.AtEnd())
-        ReadOneChunk(ReadBerInt(in), in);
+        ReadChunk(schema, ReadBerInt(in), in, nullptr);
 }
 
 void WriteSizedPayload(TLcfWriter& out, std::size_t start) {

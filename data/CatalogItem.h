@@ -10,20 +10,26 @@
 
 namespace tavrel {
 
+// Tag of the constructor a record class whose tables start with records may add, TFoo(TLcfToRead)
+// { ResetToRead(); }: a table builds the records it reads with it, so that default records the
+// file replaces are never made.
+struct TLcfToRead {};
+
 class TCatalogBaseItem {
 public:
     virtual ~TCatalogBaseItem() = default;
 
     // The record's chunk list; the only thing a record class must supply.
     virtual const TChunkSchema& Schema() const = 0;
-    // Fills data for one chunk id (kind None when the id is not described). reading is true
-    // when the reader asks, so a record may size a member from chunks read before.
+    // Fills data for one chunk id (kind None when the id is not described), for the writer and
+    // the tool; the reader goes by the chunk list itself. reading is false from both.
     virtual void DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading);
-    // Every member back to its default.
+    // Every member back to its default. An override calls the base first.
     virtual void Reset();
     // Becomes a copy of source (through the encoding, so it copies exactly what a save keeps).
     virtual void Assign(const TCatalogBaseItem& source);
-    // Reset, then chunks up to the closing 0.
+    // Reset, then chunks up to the closing 0, then the fill records of the tables no chunk
+    // replaced.
     virtual void ReadChunks(TLcfReader& in);
     // The described chunks in ascending id order, then the closing 0. Not const: records whose
     // stored form is derived (event scripts) refresh it first.
@@ -45,11 +51,22 @@ protected:
     TCatalogBaseItem(const TCatalogBaseItem&) = default;
     TCatalogBaseItem& operator=(const TCatalogBaseItem&) = default;
 
+    // The reset of a record read next: Reset without the tables' fill records, which the read
+    // makes for the tables it does not replace; the read itself then skips its reset.
+    void ResetToRead();
+
 private:
-    // readRecords marks the nested record chunks (ids below 64) read since this record's reset.
-    void ReadOneChunk(std::int32_t id, TLcfReader& in, std::uint64_t* readRecords);
+    // nestedRead marks, by NestedSlot, the nested records and tables read since this record's
+    // reset (null: no reset came before, so none is known to hold its reset state).
+    void ReadChunk(const TChunkSchema& schema, std::int32_t id, TLcfReader& in, std::uint64_t* nestedRead);
+    void ResetWithoutFills();
+    void MakeFills(const TChunkSchema& schema, std::uint64_t nestedRead);
 
     bool SkipReset = false;
+    // While set, Reset leaves the tables with fills empty.
+    bool DeferFills = false;
+    // Set by a reset that left fills to the read that follows.
+    bool FillsPending = false;
 };
 
 // A numbered record of a table. Id is the 1-based record number.

@@ -33,11 +33,15 @@
 //   LCF_SCRIPT(id, m, count)           sized block of event-script bytes (shown as lines by the tool)
 //   LCF_ROUTE(id, m, count)            sized block of move-route bytes (shown as commands by the tool)
 //   LCF_RECORD(id, m)                  nested record [any TCatalogBaseItem subclass]
-//   LCF_TABLE(id, m)                   nested table [any TCatalog subclass]
+//   LCF_TABLE(id, m[, fill])           nested table [any TCatalog subclass]; fill, a function taking
+//                                      the table (lcf::Records<N> for N default records), makes the
+//                                      records the table holds after a reset
 //   LCF_INT_AT(id, m, index, def)      int chunk held in element index of a std::array member
 //   LCF_STRING_AT(id, m, index, omit)  string chunk held in element index of a std::array member
 //   The ..._NAMED forms of LCF_INT_AT and LCF_STRING_AT take the name the tool shows.
 //   lcf::Custom(id, name, kind, describeFn)  any member reached by code (a member of a member)
+//   lcf::Custom(...).WithRead(readFn)  the same, with a read step of its own (a layer sized by
+//                                      chunks read before)
 // E is an 8-, 16- or 32-bit integer. A block fill is LcfFill(value) (every element) or
 // LcfFill(value, {first, second, ...}) (leading elements given, the rest value); a vector member
 // resets to just the listed leading elements.
@@ -45,26 +49,31 @@
 // What the generic code does with the list:
 //   - Reset (TCatalogBaseItem::Reset) sets every member to its default: ints, flags, reals and
 //     strings to the given default, blocks to their fill, nested records are Reset, nested tables
-//     cleared. A record whose reset values differ from its write defaults, or whose tables start
-//     with records, overrides Reset, calls the base first and then sets what differs.
+//     cleared and then given their fill's records. A record whose reset values differ from its
+//     write defaults overrides Reset, calls the base first and then sets what differs.
 //   - The reader reads each chunk into the member its id names and skips ids it does not list.
+//     Reading resets the record first, but a table's fill records are made only after the chunks
+//     are read, for the tables no chunk replaced.
 //   - The writer writes the listed ids in ascending order, leaving out ints, flags and reals equal
 //     to their default and omit-when-empty strings that are empty.
 //   - The LCF tool prints each chunk under its member's name.
 // Two ids may name the same member (both are written; on reading the later id wins).
 // A record needing work before or after the generic step overrides ReadChunks or WriteChunks
 // and calls the base; one needing a size known only while reading (a layer of the read width)
-// overrides DescribeChunk, calls the base and adjusts the member.
+// gives that entry a read step (WithRead). The reader goes by the chunk list, never through
+// DescribeChunk, which serves the writer and the tool.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "data/CatalogVarData.h"
+#include "data/LcfStream.h"
 
 namespace tavrel {
 
@@ -80,6 +89,10 @@ inline TBlockFill LcfFill(std::int64_t value, std::initializer_list<std::int64_t
 struct TChunkEntry;
 using TChunkDescribeFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self, TCatalogVarData& data);
 using TChunkResetFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self);
+// Reads the payload of the entry's chunk (size bytes, the reader's limit ends there) into self.
+// fresh is true for a nested record still holding the reset state its owner's reset gave it.
+using TChunkReadFn = void (*)(const TChunkEntry& entry, TCatalogBaseItem& self, TLcfReader& in,
+                              std::uint32_t size, bool fresh);
 
 struct TChunkEntry {
     std::int32_t Id = 0;
@@ -88,6 +101,10 @@ struct TChunkEntry {
     TChunkDescribeFn Describe = nullptr;
     // Sets the member to its default directly; when null, the reset goes through Describe.
     TChunkResetFn ResetMember = nullptr;
+    // Reads the member directly; when null, the reader goes through Describe.
+    TChunkReadFn ReadMember = nullptr;
+    // For a table whose reset state holds records: makes them in the emptied table.
+    TChunkResetFn FillDefault = nullptr;
     std::int32_t IntDefault = 0;
     std::uint8_t FlagDefault = 0;
     double RealDefault = 0.0;
@@ -96,6 +113,14 @@ struct TChunkEntry {
     TBlockFill Fill;
     TBlockCodec Codec = TBlockCodec::Numbers;
     std::size_t Index = 0;
+    // Number of the nested record or table among the list's (-1 for other kinds); the reader
+    // marks by it which of them a chunk has replaced.
+    std::int8_t NestedSlot = -1;
+
+    TChunkEntry WithRead(TChunkReadFn read) && {
+        ReadMember = read;
+        return std::move(*this);
+    }
 };
 
 // The chunk list of one record class, sorted by id, with a direct index by id.
@@ -112,10 +137,16 @@ public:
         return at < 0 ? nullptr : &List[static_cast<std::size_t>(at)];
     }
     const TChunkEntry* FindByName(std::string_view name) const;
+    // Whether a table of the list has fill records.
+    bool HasFills() const { return Fills; }
+
+    // Nested records and tables a list may hold (a mask of that many bits tracks them).
+    static constexpr int MaxNested = 64;
 
 private:
     std::vector<TChunkEntry> List;
     std::vector<std::int16_t> ById;
+    bool Fills = false;
 };
 
 // Applies the entry's default to the member it names in self.
@@ -176,6 +207,9 @@ template <auto M> TChunkEntry Int(std::int32_t id, const char* name, std::int32_
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self) = en.IntDefault;
     };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t, bool) {
+        TMemberOf<M>::Ref(self) = ReadBerInt(in);
+    };
     return e;
 }
 
@@ -189,6 +223,10 @@ template <auto M> TChunkEntry IntAt(std::int32_t id, const char* name, std::size
     };
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self).at(en.Index) = en.IntDefault;
+    };
+    e.ReadMember = [](const TChunkEntry& en, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t, bool) {
+        std::int32_t& member = TMemberOf<M>::Ref(self).at(en.Index);
+        member = ReadBerInt(in);
     };
     return e;
 }
@@ -204,6 +242,9 @@ template <auto M> TChunkEntry Flag(std::int32_t id, const char* name, std::uint8
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self) = en.FlagDefault;
     };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+        if (size == 1) TMemberOf<M>::Ref(self) = in.ReadByte();
+    };
     return e;
 }
 
@@ -216,6 +257,9 @@ template <auto M> TChunkEntry Real(std::int32_t id, const char* name, double def
     };
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self) = en.RealDefault;
+    };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+        if (size == 8) std::memcpy(&TMemberOf<M>::Ref(self), in.ReadSpan(8).data(), 8);
     };
     return e;
 }
@@ -233,6 +277,10 @@ TChunkEntry String(std::int32_t id, const char* name, bool omitWhenEmpty, const 
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self) = en.StringDefault;
     };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+        auto bytes = in.ReadSpan(size);
+        TMemberOf<M>::Ref(self).assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
     return e;
 }
 
@@ -248,6 +296,12 @@ TChunkEntry StringAt(std::int32_t id, const char* name, std::size_t index, bool 
     e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
         TMemberOf<M>::Ref(self).at(en.Index).clear();
     };
+    e.ReadMember = [](const TChunkEntry& en, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size,
+                      bool) {
+        std::string& member = TMemberOf<M>::Ref(self).at(en.Index);
+        auto bytes = in.ReadSpan(size);
+        member.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
     return e;
 }
 
@@ -262,6 +316,13 @@ template <auto M> TChunkEntry Fixed(std::int32_t id, const char* name, TBlockFil
         e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
             ResetBlockValue(TMemberOf<M>::Ref(self), en.Fill);
         };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+        auto& member = TMemberOf<M>::Ref(self);
+        const TBlockOps& ops = TBlockTraits<std::remove_reference_t<decltype(member)>>::Ops;
+        // A fixed block of another length than the member's is skipped.
+        if (size == ops.Bytes(&member) && size > 0)
+            std::memcpy(ops.Data(&member), in.ReadSpan(size).data(), size);
+    };
     return e;
 }
 
@@ -281,6 +342,22 @@ TChunkEntry Sized(std::int32_t id, const char* name, TBlockFill fill = {},
         e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
             ResetBlockValue(TMemberOf<M>::Ref(self), en.Fill);
         };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+        auto& member = TMemberOf<M>::Ref(self);
+        using T = std::remove_reference_t<decltype(member)>;
+        const TBlockOps& ops = TBlockTraits<T>::Ops;
+        // A trailing part of an element has nowhere to go and is dropped.
+        std::size_t bytes = size / ops.ElementWidth * ops.ElementWidth;
+        auto payload = in.ReadSpan(bytes);
+        if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+            member.assign(payload.begin(), payload.end());
+        } else if constexpr (requires { member.RawBytes().assign(payload.begin(), payload.end()); }) {
+            member.RawBytes().assign(payload.begin(), payload.end());
+        } else {
+            ops.ResizeElements(&member, bytes / ops.ElementWidth);
+            if (bytes > 0) std::memcpy(ops.Data(&member), payload.data(), bytes);
+        }
+    };
     return e;
 }
 
@@ -301,16 +378,33 @@ template <auto M> TChunkEntry Record(std::int32_t id, const char* name) {
         d.DescribeBlock(TChunkKind::Record, static_cast<TCatalogBaseItem&>(TMemberOf<M>::Ref(self)));
     };
     e.ResetMember = [](const TChunkEntry&, TCatalogBaseItem& self) { TMemberOf<M>::Ref(self).Reset(); };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t, bool fresh) {
+        auto& member = TMemberOf<M>::Ref(self);
+        // Until its chunk is first read, a nested record holds what its owner's reset gave it,
+        // which is its own reset state; a repeated chunk is read over a fresh reset.
+        if (fresh) member.SkipResetOnNextRead();
+        member.ReadChunks(in);
+    };
     return e;
 }
 
-template <auto M> TChunkEntry Table(std::int32_t id, const char* name) {
+// A table's fill of count default records.
+template <int Count, class TTable = TCatalog> void Records(TTable& table) {
+    table.Resize(Count);
+}
+
+template <auto M, auto Fill = nullptr> TChunkEntry Table(std::int32_t id, const char* name) {
     static_assert(std::is_base_of_v<TCatalog, typename TMemberOf<M>::Type>, "a nested table is a TCatalog");
     TChunkEntry e = MakeEntry(id, name, TChunkKind::Table);
     e.Describe = [](const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& d) {
         d.DescribeBlock(TChunkKind::Table, static_cast<TCatalog&>(TMemberOf<M>::Ref(self)));
     };
     e.ResetMember = [](const TChunkEntry&, TCatalogBaseItem& self) { TMemberOf<M>::Ref(self).Clear(); };
+    e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t, bool) {
+        TMemberOf<M>::Ref(self).Read(in);
+    };
+    if constexpr (!std::is_same_v<decltype(Fill), std::nullptr_t>)
+        e.FillDefault = [](const TChunkEntry&, TCatalogBaseItem& self) { Fill(TMemberOf<M>::Ref(self)); };
     return e;
 }
 
@@ -332,7 +426,7 @@ template <auto M> TChunkEntry Table(std::int32_t id, const char* name) {
 #define LCF_ROUTE(id, member, count)                                                                         \
     ::tavrel::lcf::Sized<&Self::member, &Self::count>(id, #member, {}, ::tavrel::TBlockCodec::MoveRoute)
 #define LCF_RECORD(id, member) ::tavrel::lcf::Record<&Self::member>(id, #member)
-#define LCF_TABLE(id, member) ::tavrel::lcf::Table<&Self::member>(id, #member)
+#define LCF_TABLE(id, member, ...) ::tavrel::lcf::Table<&Self::member __VA_OPT__(, ) __VA_ARGS__>(id, #member)
 #define LCF_INT_AT(id, member, index, def) ::tavrel::lcf::IntAt<&Self::member>(id, #member, index, def)
 #define LCF_INT_AT_NAMED(id, name, member, index, def)                                                       \
     ::tavrel::lcf::IntAt<&Self::member>(id, name, index, def)

@@ -34,14 +34,9 @@ const TChunkSchema& TLcfEventItem::Schema() const {
         LCF_STRING(1, EventName, true),
         LCF_INT(2, EventX, 0),
         LCF_INT(3, EventY, 0),
-        LCF_TABLE(5, EventPages),
+        LCF_TABLE(5, EventPages, lcf::Records<1>),
     };
     return schema;
-}
-
-void TLcfEventItem::Reset() {
-    TCatalogItem::Reset();
-    EventPages.Resize(1);
 }
 
 } // namespace tavrel

@@ -73,10 +73,10 @@ public:
     std::int32_t EventY;
     TLcfEventPage EventPages;
 
-    TLcfEventItem() { Reset(); }
-    const TChunkSchema& Schema() const override;
     // A reset event has one default page, id 1.
-    void Reset() override;
+    TLcfEventItem() { Reset(); }
+    explicit TLcfEventItem(TLcfToRead) { ResetToRead(); }
+    const TChunkSchema& Schema() const override;
 };
 
 class TLcfEvent : public TCatalogOf<TLcfEventItem> {

@@ -70,6 +70,26 @@ void DescribeUpper(const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& 
     d.DescribeBlock(TChunkKind::FixedBlock, static_cast<TLcfMap&>(self).UpperLayer.Tiles);
 }
 
+// A layer chunk holds a layer of the size read before it; one of another length is skipped, and
+// the layer keeps what it held at the new size. A layer of the right length is copied once, with
+// no fill before.
+template <TLcfMapLayer TLcfMap::*Layer>
+void ReadLayer(const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
+    auto& map = static_cast<TLcfMap&>(self);
+    CheckMapSize(map.MapWidth, map.MapHeight);
+    TLcfMapLayer& layer = map.*Layer;
+    std::size_t tiles = static_cast<std::size_t>(map.MapWidth) * static_cast<std::size_t>(map.MapHeight);
+    if (size != tiles * 2) {
+        layer.ResizeLayer(map.MapWidth, map.MapHeight);
+        return;
+    }
+    auto bytes = in.ReadSpan(size);
+    layer.Tiles.resize(tiles);
+    std::memcpy(layer.Tiles.data(), bytes.data(), size);
+    layer.Width = map.MapWidth;
+    layer.Height = map.MapHeight;
+}
+
 } // namespace
 
 TLcfMap::TLcfMap() {
@@ -115,8 +135,10 @@ const TChunkSchema& TLcfMap::Schema() const {
         lcf::Custom(60, "GeneratorTiles2", TChunkKind::FixedBlock, &TGeneratorSlice<19, 18>::Describe),
         lcf::Custom(61, "GeneratorTiles3", TChunkKind::FixedBlock, &TGeneratorSlice<37, 18>::Describe),
         lcf::Custom(62, "GeneratorTiles1", TChunkKind::FixedBlock, &TGeneratorSlice<0, 18>::Describe),
-        lcf::Custom(71, "LowerLayer", TChunkKind::FixedBlock, &DescribeLower),
-        lcf::Custom(72, "UpperLayer", TChunkKind::FixedBlock, &DescribeUpper),
+        lcf::Custom(71, "LowerLayer", TChunkKind::FixedBlock, &DescribeLower)
+            .WithRead(&ReadLayer<&TLcfMap::LowerLayer>),
+        lcf::Custom(72, "UpperLayer", TChunkKind::FixedBlock, &DescribeUpper)
+            .WithRead(&ReadLayer<&TLcfMap::UpperLayer>),
         LCF_TABLE(81, MapEvents),
         LCF_INT(91, MapSaveCount, 0),
     };
@@ -134,14 +156,6 @@ void TLcfMap::Reset() {
         layer->Height = MapHeight;
     }
     SetLoops();
-}
-
-void TLcfMap::DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading) {
-    if (reading && (id == 71 || id == 72)) {
-        CheckMapSize(MapWidth, MapHeight);
-        (id == 71 ? LowerLayer : UpperLayer).ResizeLayer(MapWidth, MapHeight);
-    }
-    TLcfBaseMapUnit::DescribeChunk(id, data, reading);
 }
 
 void TLcfMap::ReadChunks(TLcfReader& in) {

@@ -94,7 +94,6 @@ public:
     const TChunkSchema& Schema() const override;
     // Values of the field list, both layers 20 x 15 of their fill tiles, no events.
     void Reset() override;
-    void DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading) override;
     void ReadChunks(TLcfReader& in) override;
 
     // The whole file: header, then the map's chunks.

@@ -56,14 +56,13 @@ const TChunkSchema& TLcfAnimationItem::Schema() const {
         LCF_STRING(1, AnimationName, true),       LCF_STRING(2, AnimationGraphic, true),
         LCF_FLAG(3, AnimationLargeCells, 0),      LCF_TABLE(6, AnimationTimings),
         LCF_FIXED(9, AnimationScope, LcfFill(0)), LCF_FIXED(10, AnimationPosition, LcfFill(2)),
-        LCF_TABLE(12, AnimationFrames),
+        LCF_TABLE(12, AnimationFrames, lcf::Records<DefaultAnimationFrames>),
     };
     return schema;
 }
 
 void TLcfAnimationItem::Reset() {
     TCatalogItem::Reset();
-    AnimationFrames.Resize(DefaultAnimationFrames);
     IsParsed = false;
     KeptBytes.clear();
 }

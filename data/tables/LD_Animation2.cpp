@@ -12,6 +12,12 @@ constexpr std::array<std::string_view, 12> DefaultPoseNames{
     "Zły status", "Obrona",     "Idzie w lewo", "Idzie w prawo", "Zwycięstwo", "Przedmiot",
 };
 
+void DefaultPoses(TLcfBattleMyCharacter& poses) {
+    poses.Resize(BattlerSetEntries);
+    for (std::size_t i = 0; i < DefaultPoseNames.size(); ++i)
+        poses.GetAt(static_cast<int>(i)).PoseName = DefaultPoseNames[i];
+}
+
 } // namespace
 
 const TChunkSchema& TLcfBattleMyCharacterItem::Schema() const {
@@ -38,18 +44,10 @@ const TChunkSchema& TLcfAnimation2Item::Schema() const {
     static const TChunkSchema schema{
         LCF_STRING(1, BattlerSetName, true),
         LCF_INT(2, BattlerSetSpeed, 20),
-        LCF_TABLE(10, BattlerPoses),
-        LCF_TABLE(11, BattlerWeapons),
+        LCF_TABLE(10, BattlerPoses, DefaultPoses),
+        LCF_TABLE(11, BattlerWeapons, lcf::Records<BattlerSetEntries>),
     };
     return schema;
-}
-
-void TLcfAnimation2Item::Reset() {
-    TCatalogItem::Reset();
-    BattlerPoses.Resize(BattlerSetEntries);
-    BattlerWeapons.Resize(BattlerSetEntries);
-    for (std::size_t i = 0; i < DefaultPoseNames.size(); ++i)
-        BattlerPoses.GetAt(static_cast<int>(i)).PoseName = DefaultPoseNames[i];
 }
 
 } // namespace tavrel

@@ -51,10 +51,10 @@ public:
     TLcfBattleMyCharacter BattlerPoses;
     TLcfCBAWeapon BattlerWeapons;
 
+    // A reset set has 32 poses, the first twelve named, and 32 weapon animations.
     TLcfAnimation2Item() { Reset(); }
+    explicit TLcfAnimation2Item(TLcfToRead) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
-    // 32 poses, the first twelve named, and 32 weapon animations.
-    void Reset() override;
 };
 
 class TLcfAnimation2 : public TCatalogOf<TLcfAnimation2Item> {

@@ -19,7 +19,7 @@ const TChunkSchema& TLcfBattle::Schema() const {
         LCF_INT(6, BattleOption1, 0),
         LCF_INT(7, BattleLayout, 0),
         LCF_FLAG(9, BattleOption2, 1),
-        LCF_TABLE(10, BattleCommands),
+        LCF_TABLE(10, BattleCommands, lcf::Records<1>),
         LCF_INT(15, ContinueAfterDefeat, 0),
         LCF_INT(16, DefeatCommonEvent, 1),
         LCF_INT(20, BattleWindowSmall, 0),
@@ -31,11 +31,6 @@ const TChunkSchema& TLcfBattle::Schema() const {
         LCF_INT(29, DefeatDirection, 0),
     };
     return schema;
-}
-
-void TLcfBattle::Reset() {
-    TCatalogBaseItem::Reset();
-    BattleCommands.Resize(1);
 }
 
 } // namespace tavrel

@@ -53,7 +53,6 @@ public:
 
     TLcfBattle() { Reset(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
 };
 
 } // namespace tavrel

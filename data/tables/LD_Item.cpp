@@ -59,7 +59,7 @@ const TChunkSchema& TLcfItemItem::Schema() const {
         LCF_INT(67, ItemStateChance, 0),
         LCF_INT(68, ItemStateMode, 0),
         LCF_INT(69, ItemBattlerOption1, -1),
-        LCF_TABLE(70, ItemBattlerAnimations),
+        LCF_TABLE(70, ItemBattlerAnimations, lcf::Records<1>),
         LCF_FLAG(71, ItemUseSkill, 0),
         LCF_INT(72, ItemClassCount, 0),
         LCF_SIZED(73, ItemClasses, ItemClassCount),
@@ -67,11 +67,6 @@ const TChunkSchema& TLcfItemItem::Schema() const {
         LCF_INT(76, ItemBattlerOption3, 0),
     };
     return schema;
-}
-
-void TLcfItemItem::Reset() {
-    TCatalogItem::Reset();
-    ItemBattlerAnimations.Resize(1);
 }
 
 void TLcfItemItem::WriteChunks(TLcfWriter& out) {

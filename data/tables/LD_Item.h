@@ -85,8 +85,8 @@ public:
     std::int32_t ItemBattlerOption3;       // read and kept, not used
 
     TLcfItemItem() { Reset(); }
+    explicit TLcfItemItem(TLcfToRead) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
     void WriteChunks(TLcfWriter& out) override;
 
     // False for a state or attribute beyond the list.

@@ -24,14 +24,9 @@ const TChunkSchema& TLcfMonGroupItem::Schema() const {
         LCF_INT(4, TroopTerrainCount, 0),
         LCF_SIZED(5, TroopTerrains, TroopTerrainCount),
         LCF_FLAG(6, TroopRandomAppearance, 0),
-        LCF_TABLE(11, TroopEventPages),
+        LCF_TABLE(11, TroopEventPages, lcf::Records<1>),
     };
     return schema;
-}
-
-void TLcfMonGroupItem::Reset() {
-    TCatalogItem::Reset();
-    TroopEventPages.Resize(1);
 }
 
 bool TLcfMonGroupItem::TroopOnTerrain(int terrain) const {

@@ -35,8 +35,8 @@ public:
     TLcfBattleEventPage TroopEventPages;
 
     TLcfMonGroupItem() { Reset(); }
+    explicit TLcfMonGroupItem(TLcfToRead) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
 
     // Whether the troop may be met on a terrain; a terrain beyond the list counts as allowed.
     bool TroopOnTerrain(int terrain) const;

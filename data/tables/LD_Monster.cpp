@@ -51,14 +51,9 @@ const TChunkSchema& TLcfMonsterItem::Schema() const {
         LCF_SIZED(32, MonsterStateRanks, MonsterStateRankCount),
         LCF_INT(33, MonsterAttribRankCount, 0),
         LCF_SIZED(34, MonsterAttribRanks, MonsterAttribRankCount),
-        LCF_TABLE(42, MonsterActions),
+        LCF_TABLE(42, MonsterActions, lcf::Records<1>),
     };
     return schema;
-}
-
-void TLcfMonsterItem::Reset() {
-    TCatalogItem::Reset();
-    MonsterActions.Resize(1);
 }
 
 void TLcfMonsterItem::WriteChunks(TLcfWriter& out) {

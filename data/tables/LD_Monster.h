@@ -78,8 +78,8 @@ public:
     TLcfMonsterAct MonsterActions;
 
     TLcfMonsterItem() { Reset(); }
+    explicit TLcfMonsterItem(TLcfToRead) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
     void WriteChunks(TLcfWriter& out) override;
 
     int MonsterStateRank(int state) const;

@@ -45,14 +45,9 @@ const TChunkSchema& TLcfSkillItem::Schema() const {
         LCF_SIZED(44, SkillAttribs, SkillAttribCount),
         LCF_FLAG(45, SkillAffectAttribDefence, 0),
         LCF_INT(49, SkillBattlerOption, -1),
-        LCF_TABLE(50, SkillBattlerAnimations),
+        LCF_TABLE(50, SkillBattlerAnimations, lcf::Records<1>),
     };
     return schema;
-}
-
-void TLcfSkillItem::Reset() {
-    TCatalogItem::Reset();
-    SkillBattlerAnimations.Resize(1);
 }
 
 void TLcfSkillItem::WriteChunks(TLcfWriter& out) {

@@ -57,8 +57,8 @@ public:
     TLcfCBAData SkillBattlerAnimations;
 
     TLcfSkillItem() { Reset(); }
+    explicit TLcfSkillItem(TLcfToRead) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
-    void Reset() override;
     void WriteChunks(TLcfWriter& out) override;
 
     // False for a state or attribute beyond the list.
