@@ -50,7 +50,7 @@ bool WallEdgePassable(int shape) {
     }
 }
 
-TLcfgMap::TLcfgMap() {
+TLcfgMap::TLcfgMap(bool keepsTileIndex) : KeepsTileIndex_(keepsTileIndex) {
     TLcfgMap::Reset();
 }
 
@@ -253,6 +253,7 @@ void TLcfgMap::RebuildIndex() {
 }
 
 void TLcfgMap::RefileCharacters() {
+    if (!KeepsTileIndex_) return;
     if (!IndexInStep()) {
         RebuildIndex();
         return;
@@ -373,7 +374,7 @@ void TLcfgMap::AttachSavedEvents(bool keepSaved) {
 }
 
 TLcfgMap& GameMap() {
-    static TLcfgMap map;
+    static TLcfgMap map(true);
     return map;
 }
 

@@ -44,7 +44,9 @@ public:
     // The tile set in use (not saved).
     const TLcfChipSetItem* TileSet = nullptr;
 
-    TLcfgMap();
+    // Only the game's map files the characters by tile (they point to the index that files them); another
+    // map (a save being checked) answers from its list.
+    explicit TLcfgMap(bool keepsTileIndex = false);
     const TChunkSchema& Schema() const override;
     void Reset() override;
 
@@ -117,6 +119,7 @@ private:
     // The list index after which a scan goes on from where a walk of the index stands (debug check).
     int ListIndexAfter(int cursor) const;
 
+    bool KeepsTileIndex_;
     std::vector<TLcfgCharacter*> Slotted_;
     std::uint64_t FiledMade_ = 0;
     TCharacterIndex Index_;
