@@ -373,8 +373,14 @@ void TLcfgCharacter::DrawAsTile(TVendelBoard& board, int x, int y) {
 
 void TLcfgCharacter::DrawSpriteOnce(TVendelBoard& board, int x, int y, bool withFlash) {
     TLcfCharSetGraphic& sprites = WorldMap().Sprites();
-    int sheetIndex = sprites.FindCharSet(GraphicName);
-    if (sheetIndex < 0) sheetIndex = sprites.GetCharSet(GraphicName);
+    // The cache never holds two names that differ only in case, so a sheet of exactly this name is the
+    // one a lookup would find.
+    int sheetIndex = SheetHint_;
+    if (sheetIndex < 0 || sheetIndex >= sprites.Count() || sprites.NameAt(sheetIndex) != GraphicName) {
+        sheetIndex = sprites.FindCharSet(GraphicName);
+        if (sheetIndex < 0) sheetIndex = sprites.GetCharSet(GraphicName);
+        SheetHint_ = sheetIndex;
+    }
     TVendelSheet& sheet = sprites.SheetAt(sheetIndex);
     if (withFlash)
         sheet.OwnColor().SetFlash(std::clamp(FlashRed, 0, 31), std::clamp(FlashGreen, 0, 31),

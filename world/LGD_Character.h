@@ -166,6 +166,9 @@ protected:
     void DrawAsTile(TVendelBoard& board, int x, int y);
 
 private:
+    // Where the sprite cache held the sheet last time it was drawn (not saved).
+    int SheetHint_ = -1;
+
     // One command of a route at index (a jump collects several).
     void RunMoveCommand(const TLcfMoveRoute& route, std::int32_t& index, bool isForced, int start,
                         bool& stop);
