@@ -1,5 +1,6 @@
 // Loading and saving a large database and a 500 x 500 map, beside a bare walk of the same bytes
-// that only reads each chunk's id and size; and the peak heap of a load against the file size.
+// that only reads each chunk's id and size; and the peak heap of a load against the file size,
+// with the number of allocations the load makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@ namespace {
 
 std::atomic<std::size_t> HeapNow{0};
 std::atomic<std::size_t> HeapPeak{0};
+std::atomic<std::size_t> HeapCalls{0};
 
 } // namespace
 
@@ -24,6 +26,7 @@ void* operator new(std::size_t size) {
     void* p = std::malloc(size + 16);
     if (!p) throw std::bad_alloc();
     *static_cast<std::size_t*>(p) = size;
+    HeapCalls.fetch_add(1);
     std::size_t now = HeapNow.fetch_add(size) + size;
     std::size_t peak = HeapPeak.load();
     while (now > peak && !HeapPeak.compare_exchange_weak(peak, now)) {
@@ -128,9 +131,11 @@ void Throughput(benchmark::State& state, std::size_t bytes) {
 template <class TLoad> void PeakOfLoad(benchmark::State& state, std::size_t fileSize, TLoad load) {
     std::size_t before = HeapNow.load();
     HeapPeak.store(before);
+    std::size_t callsBefore = HeapCalls.load();
     load();
     state.counters["peak_heap_over_file"] =
         static_cast<double>(HeapPeak.load() - before) / static_cast<double>(fileSize);
+    state.counters["allocations"] = static_cast<double>(HeapCalls.load() - callsBefore);
 }
 
 void BM_DatabaseLoad(benchmark::State& state) {

@@ -82,6 +82,7 @@ void TCatalog::Read(TLcfReader& in) {
         std::uint32_t count = ReadBerSize(in);
         // Each record takes at least its id and its closing 0.
         if (count > in.Remaining() / 2) throw EStreamReadError();
+        Items.reserve(count);
         // Records are read in file order and put in id order once at the end, so a file listing
         // them backwards cannot make each insertion move the whole list. A repeated id keeps
         // its last occurrence, as reading it again into the same record would.

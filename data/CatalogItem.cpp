@@ -53,10 +53,10 @@ void TCatalogBaseItem::ResetToRead() {
     SkipReset = true;
 }
 
-void TCatalogBaseItem::MakeFills(const TChunkSchema& schema, std::uint64_t nestedRead) {
+void TCatalogBaseItem::MakeFills(const TChunkSchema& schema, std::uint64_t readSlots) {
     FillsPending = false;
     for (const auto& entry : schema.Entries())
-        if (entry.FillDefault && (nestedRead & (std::uint64_t{1} << entry.NestedSlot)) == 0)
+        if (entry.FillDefault && (readSlots & (std::uint64_t{1} << entry.ReadSlot)) == 0)
             entry.FillDefault(entry, *this);
 }
 
@@ -123,16 +123,16 @@ void ReadDescribed(const TChunkEntry& entry, TCatalogBaseItem& self, TLcfReader&
 } // namespace
 
 void TCatalogBaseItem::ReadChunk(const TChunkSchema& schema, std::int32_t id, TLcfReader& in,
-                                 std::uint64_t* nestedRead) {
+                                 std::uint64_t* readSlots) {
     std::uint32_t size = ReadBerSize(in);
     std::size_t outer = in.PushLimit(size);
     std::size_t end = in.End();
     if (const TChunkEntry* entry = schema.Find(id)) {
         bool fresh = false;
-        if (nestedRead && entry->NestedSlot >= 0) {
-            std::uint64_t bit = std::uint64_t{1} << entry->NestedSlot;
-            fresh = (*nestedRead & bit) == 0;
-            *nestedRead |= bit;
+        if (readSlots && entry->ReadSlot >= 0) {
+            std::uint64_t bit = std::uint64_t{1} << entry->ReadSlot;
+            fresh = (*readSlots & bit) == 0;
+            *readSlots |= bit;
         }
         if (entry->ReadMember)
             entry->ReadMember(*entry, *this, in, size, fresh);
@@ -150,19 +150,19 @@ void TCatalogBaseItem::ReadChunks(TLcfReader& in) {
     else
         ResetWithoutFills();
     const TChunkSchema& schema = Schema();
-    std::uint64_t nestedRead = 0;
+    std::uint64_t readSlots = 0;
     try {
         for (;;) {
             std::int32_t id = ReadBerInt(in);
             if (id == 0) break;
-            ReadChunk(schema, id, in, &nestedRead);
+            ReadChunk(schema, id, in, &readSlots);
         }
     } catch (...) {
         // A read that fails leaves the tables it did not reach as a reset leaves them.
-        if (FillsPending) MakeFills(schema, nestedRead);
+        if (FillsPending) MakeFills(schema, readSlots);
         throw;
     }
-    if (FillsPending) MakeFills(schema, nestedRead);
+    if (FillsPending) MakeFills(schema, readSlots);
 }
 
 void TCatalogBaseItem::ReadChunksToEnd(TLcfReader& in) {

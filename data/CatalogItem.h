@@ -10,11 +10,6 @@
 
 namespace tavrel {
 
-// Tag of the constructor a record class whose tables start with records may add, TFoo(TLcfToRead)
-// { ResetToRead(); }: a table builds the records it reads with it, so that default records the
-// file replaces are never made.
-struct TLcfToRead {};
-
 class TCatalogBaseItem {
 public:
     virtual ~TCatalogBaseItem() = default;
@@ -56,11 +51,11 @@ protected:
     void ResetToRead();
 
 private:
-    // nestedRead marks, by NestedSlot, the nested records and tables read since this record's
-    // reset (null: no reset came before, so none is known to hold its reset state).
-    void ReadChunk(const TChunkSchema& schema, std::int32_t id, TLcfReader& in, std::uint64_t* nestedRead);
+    // readSlots marks, by ReadSlot, the entries read since this record's reset (null: no reset
+    // came before, so no nested record is known to hold its reset state).
+    void ReadChunk(const TChunkSchema& schema, std::int32_t id, TLcfReader& in, std::uint64_t* readSlots);
     void ResetWithoutFills();
-    void MakeFills(const TChunkSchema& schema, std::uint64_t nestedRead);
+    void MakeFills(const TChunkSchema& schema, std::uint64_t readSlots);
 
     bool SkipReset = false;
     // While set, Reset leaves the tables with fills empty.

@@ -14,6 +14,12 @@ namespace tavrel {
 class TCatalogBaseItem;
 class TCatalog;
 
+// Tag of the constructor a record class whose reset state costs allocations (tables that start
+// with records, a script's closing line) may add, TFoo(TLcfToRead) { ResetToRead(); }: a table
+// builds the records it reads with it, so that defaults the file replaces are never made. A
+// member that allocates when built takes the tag too and is built empty.
+struct TLcfToRead {};
+
 enum class TChunkKind : std::uint8_t { None, Int, Flag, Real, String, FixedBlock, SizedBlock, Record, Table };
 
 // How the LCF tool shows a block of bytes; the reader and writer ignore it.

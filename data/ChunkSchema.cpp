@@ -18,11 +18,12 @@ TChunkSchema::TChunkSchema(std::vector<TChunkEntry> entries) : List(std::move(en
         if (slot >= 0) AssertionFailure("ChunkSchema", __LINE__);
         slot = static_cast<std::int16_t>(i);
     }
-    int nested = 0;
+    int slots = 0;
     for (auto& entry : List) {
-        if (entry.Kind != TChunkKind::Record && entry.Kind != TChunkKind::Table) continue;
-        if (nested == MaxNested) AssertionFailure("ChunkSchema", __LINE__);
-        entry.NestedSlot = static_cast<std::int8_t>(nested++);
+        if (entry.Kind != TChunkKind::Record && entry.Kind != TChunkKind::Table && !entry.FillDefault)
+            continue;
+        if (slots == MaxReadSlots) AssertionFailure("ChunkSchema", __LINE__);
+        entry.ReadSlot = static_cast<std::int8_t>(slots++);
         if (entry.FillDefault) Fills = true;
     }
 }

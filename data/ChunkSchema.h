@@ -52,8 +52,8 @@
 //     cleared and then given their fill's records. A record whose reset values differ from its
 //     write defaults overrides Reset, calls the base first and then sets what differs.
 //   - The reader reads each chunk into the member its id names and skips ids it does not list.
-//     Reading resets the record first, but a table's fill records are made only after the chunks
-//     are read, for the tables no chunk replaced.
+//     Reading resets the record first, but a table's fill records (and a script's closing line)
+//     are made only after the chunks are read, for the members no chunk replaced.
 //   - The writer writes the listed ids in ascending order, leaving out ints, flags and reals equal
 //     to their default and omit-when-empty strings that are empty.
 //   - The LCF tool prints each chunk under its member's name.
@@ -103,7 +103,9 @@ struct TChunkEntry {
     TChunkResetFn ResetMember = nullptr;
     // Reads the member directly; when null, the reader goes through Describe.
     TChunkReadFn ReadMember = nullptr;
-    // For a table whose reset state holds records: makes them in the emptied table.
+    // For a member whose reset state costs allocations (a table that starts with records): makes
+    // that state from the one ResetMember leaves. Reading defers it until the chunks are read,
+    // and then skips it when a chunk has replaced the member.
     TChunkResetFn FillDefault = nullptr;
     std::int32_t IntDefault = 0;
     std::uint8_t FlagDefault = 0;
@@ -113,9 +115,9 @@ struct TChunkEntry {
     TBlockFill Fill;
     TBlockCodec Codec = TBlockCodec::Numbers;
     std::size_t Index = 0;
-    // Number of the nested record or table among the list's (-1 for other kinds); the reader
-    // marks by it which of them a chunk has replaced.
-    std::int8_t NestedSlot = -1;
+    // Number of the entry among the list's nested records, tables and entries with fills (-1
+    // for the others); the reader marks by it which of them a chunk has replaced.
+    std::int8_t ReadSlot = -1;
 
     TChunkEntry WithRead(TChunkReadFn read) && {
         ReadMember = read;
@@ -140,8 +142,8 @@ public:
     // Whether a table of the list has fill records.
     bool HasFills() const { return Fills; }
 
-    // Nested records and tables a list may hold (a mask of that many bits tracks them).
-    static constexpr int MaxNested = 64;
+    // Entries with a read slot a list may hold (a mask of that many bits tracks them).
+    static constexpr int MaxReadSlots = 64;
 
 private:
     std::vector<TChunkEntry> List;
@@ -338,10 +340,23 @@ TChunkEntry Sized(std::int32_t id, const char* name, TBlockFill fill = {},
         d.DescribeBlock(TChunkKind::SizedBlock, TMemberOf<M>::Ref(self), count);
         d.Codec = en.Codec;
     };
-    if constexpr (TIsStdVector<typename TMemberOf<M>::Type>::value)
+    using TBlock = typename TMemberOf<M>::Type;
+    if constexpr (TIsStdVector<TBlock>::value) {
         e.ResetMember = [](const TChunkEntry& en, TCatalogBaseItem& self) {
             ResetBlockValue(TMemberOf<M>::Ref(self), en.Fill);
         };
+    } else if constexpr (requires(TBlock & b) {
+                             TBlockTraits<TBlock>::Empty(b);
+                             TBlockTraits<TBlock>::Reset(b);
+                         }) {
+        // A block type whose reset state allocates (a script's closing line) names it apart.
+        e.ResetMember = [](const TChunkEntry&, TCatalogBaseItem& self) {
+            TBlockTraits<TBlock>::Empty(TMemberOf<M>::Ref(self));
+        };
+        e.FillDefault = [](const TChunkEntry&, TCatalogBaseItem& self) {
+            TBlockTraits<TBlock>::Reset(TMemberOf<M>::Ref(self));
+        };
+    }
     e.ReadMember = [](const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
         auto& member = TMemberOf<M>::Ref(self);
         using T = std::remove_reference_t<decltype(member)>;

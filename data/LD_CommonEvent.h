@@ -25,6 +25,7 @@ public:
     std::int32_t CommonEventSwitch;
 
     TLcfCommonEventItem() { Reset(); }
+    explicit TLcfCommonEventItem(TLcfToRead tag) : TLcfBaseEventPageItem(tag) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
 };
 

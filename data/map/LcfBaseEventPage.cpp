@@ -3,9 +3,9 @@
 namespace tavrel {
 
 void TLcfBaseEventPageItem::Reset() {
+    // The script's closing line comes from its entry's fill.
     TCatalogItem::Reset();
     ScriptLength = 0;
-    Script.ResetToEmptyLine();
 }
 
 void TLcfBaseEventPageItem::ReadChunks(TLcfReader& in) {

@@ -58,6 +58,7 @@ public:
     TLcfMoveRoute PageMoveRoute;
 
     TLcfEventPageItem() { Reset(); }
+    explicit TLcfEventPageItem(TLcfToRead tag) : TLcfBaseEventPageItem(tag) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
 };
 

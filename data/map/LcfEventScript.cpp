@@ -77,7 +77,7 @@ const std::uint8_t* ReadBerCount(const std::uint8_t* p, const std::uint8_t* end,
     return nullptr;
 }
 
-const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* end) {
+const std::uint8_t* SkipScriptLineSlowly(const std::uint8_t* p, const std::uint8_t* end) {
     std::uint32_t n;
     if (!(p = SkipBerInts(p, end, 2)) || !(p = ReadBerCount(p, end, n))) return nullptr;
     if (n > static_cast<std::size_t>(end - p)) return nullptr;
@@ -86,6 +86,34 @@ const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* en
     // Every parameter takes at least one byte.
     if (n > static_cast<std::size_t>(end - p)) return nullptr;
     return SkipBerInts(p, end, n);
+}
+
+// Most lines have their code, indent and one-byte string length in the first eight bytes, and a
+// one-byte parameter count: those are found from one word.
+const std::uint8_t* SkipScriptLine(const std::uint8_t* p, const std::uint8_t* end) {
+    if (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::uint64_t ends = ~word & 0x8080808080808080ull;
+        ends &= ends - 1; // past the code
+        if (ends != 0) {
+            int indentEnd = std::countr_zero(ends) / 8;
+            ends &= ends - 1;
+            if (ends != 0 && std::countr_zero(ends) / 8 == indentEnd + 1) {
+                std::uint32_t length = p[indentEnd + 1];
+                const std::uint8_t* text = p + indentEnd + 2;
+                // The string and the count byte after it.
+                if (length < static_cast<std::size_t>(end - text)) {
+                    std::uint32_t count = text[length];
+                    const std::uint8_t* params = text + length + 1;
+                    // Every parameter takes at least one byte.
+                    if (count < 0x80 && count <= static_cast<std::size_t>(end - params))
+                        return SkipBerInts(params, end, count);
+                }
+            }
+        }
+    }
+    return SkipScriptLineSlowly(p, end);
 }
 
 } // namespace

@@ -36,6 +36,8 @@ class TLcfEventScriptList {
 public:
     // One empty closing line (code 0), the value of a page that has no script chunk.
     TLcfEventScriptList() { ResetToEmptyLine(); }
+    // No lines, for a page about to be read.
+    explicit TLcfEventScriptList(TLcfToRead) {}
 
     int LineCount() const { return static_cast<int>(Starts.size()); }
     // A line with code 0 for an index outside the list.
@@ -70,6 +72,9 @@ template <> struct TBlockTraits<TLcfEventScriptList> {
         [](void* m) { return static_cast<TLcfEventScriptList*>(m)->RawBytes().data(); },
         [](const void* m) { return static_cast<const TLcfEventScriptList*>(m)->Bytes().size(); },
         [](void* m, std::size_t n) { static_cast<TLcfEventScriptList*>(m)->RawBytes().resize(n); }, 1, false};
+    // The reset state allocates, so the reader makes it only for a page without a script chunk.
+    static void Empty(TLcfEventScriptList& script) { script.Clear(); }
+    static void Reset(TLcfEventScriptList& script) { script.ResetToEmptyLine(); }
 };
 
 } // namespace tavrel

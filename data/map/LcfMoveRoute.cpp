@@ -83,6 +83,8 @@ void TLcfMoveCommandList::Parse(std::span<const std::uint8_t> bytes) {
 
 void TLcfMoveCommandList::Reindex() {
     Starts.clear();
+    // Most commands are their code alone, one byte.
+    Starts.reserve(Data.size());
     try {
         TLcfReader in(Data);
         while (!in.AtEnd()) {

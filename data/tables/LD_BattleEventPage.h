@@ -59,6 +59,7 @@ public:
     TLcfBattleEventTrigger PageTrigger;
 
     TLcfBattleEventPageItem() { Reset(); }
+    explicit TLcfBattleEventPageItem(TLcfToRead tag) : TLcfBaseEventPageItem(tag) { ResetToRead(); }
     const TChunkSchema& Schema() const override;
 };
 
