@@ -29,8 +29,13 @@ void TCatalogBaseItem::DescribeChunk(std::int32_t id, TCatalogVarData& data, boo
 
 void TCatalogBaseItem::Reset() {
     const TChunkSchema& schema = Schema();
-    for (const auto& entry : schema.Entries())
-        ResetChunkMember(entry, *this);
+    // Every record built or read passes here, so the direct reset is called without a detour.
+    for (const auto& entry : schema.Entries()) {
+        if (entry.ResetMember)
+            entry.ResetMember(entry, *this);
+        else
+            ResetChunkMember(entry, *this);
+    }
     if (!schema.HasFills() || DeferFills) return;
     for (const auto& entry : schema.Entries())
         if (entry.FillDefault) entry.FillDefault(entry, *this);

@@ -71,8 +71,8 @@ void DescribeUpper(const TChunkEntry&, TCatalogBaseItem& self, TCatalogVarData& 
 }
 
 // A layer chunk holds a layer of the size read before it; one of another length is skipped, and
-// the layer keeps what it held at the new size. A layer of the right length is copied once, with
-// no fill before.
+// the layer keeps what it held at the new size. A layer of the right length is copied once,
+// without the fill tiles a resize would write first (growing the vector still zeroes it).
 template <TLcfMapLayer TLcfMap::*Layer>
 void ReadLayer(const TChunkEntry&, TCatalogBaseItem& self, TLcfReader& in, std::uint32_t size, bool) {
     auto& map = static_cast<TLcfMap&>(self);

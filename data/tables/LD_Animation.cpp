@@ -53,9 +53,12 @@ std::optional<int> TLcfAnimationTimingItem::FlashStrengthOnFrame(int frame) cons
 const TChunkSchema& TLcfAnimationItem::Schema() const {
     using Self = TLcfAnimationItem;
     static const TChunkSchema schema{
-        LCF_STRING(1, AnimationName, true),       LCF_STRING(2, AnimationGraphic, true),
-        LCF_FLAG(3, AnimationLargeCells, 0),      LCF_TABLE(6, AnimationTimings),
-        LCF_FIXED(9, AnimationScope, LcfFill(0)), LCF_FIXED(10, AnimationPosition, LcfFill(2)),
+        LCF_STRING(1, AnimationName, true),
+        LCF_STRING(2, AnimationGraphic, true),
+        LCF_FLAG(3, AnimationLargeCells, 0),
+        LCF_TABLE(6, AnimationTimings),
+        LCF_FIXED(9, AnimationScope, LcfFill(0)),
+        LCF_FIXED(10, AnimationPosition, LcfFill(2)),
         LCF_TABLE(12, AnimationFrames, lcf::Records<DefaultAnimationFrames>),
     };
     return schema;
