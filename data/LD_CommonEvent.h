@@ -29,9 +29,9 @@ public:
     const TChunkSchema& Schema() const override;
 };
 
-class TLcfCommonEvent : public TCatalogOf<TLcfCommonEventItem> {
+class TLcfCommonEvent : public TLcfScriptTableOf<TLcfCommonEventItem> {
 public:
-    TLcfCommonEvent() : TCatalogOf(LookupMessage::CommonEvent) {}
+    TLcfCommonEvent() : TLcfScriptTableOf(LookupMessage::CommonEvent) {}
 };
 
 } // namespace tavrel

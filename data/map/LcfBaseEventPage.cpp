@@ -10,6 +10,7 @@ void TLcfBaseEventPageItem::Reset() {
 
 void TLcfBaseEventPageItem::ReadChunks(TLcfReader& in) {
     TCatalogItem::ReadChunks(in);
+    if (IndexedByTable) return;
     Script.Reindex();
     ScriptLength = static_cast<std::int32_t>(Script.Bytes().size());
 }

@@ -11,7 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "data/Catalog.h"
 #include "data/CatalogItem.h"
 #include "data/map/LcfEventScript.h"
 
@@ -22,6 +25,10 @@ public:
     std::int32_t ScriptLength;
     TLcfEventScriptList Script;
 
+    // Set by a TLcfScriptTableOf reading this record: the table indexes the script (and sets
+    // ScriptLength) with its other records' once all are read.
+    bool IndexedByTable = false;
+
     void Reset() override;
     void ReadChunks(TLcfReader& in) override;
     void WriteChunks(TLcfWriter& out) override;
@@ -30,6 +37,50 @@ protected:
     TLcfBaseEventPageItem() = default;
     // For a derived TLcfToRead constructor: the script is built empty, as the read needs it.
     explicit TLcfBaseEventPageItem(TLcfToRead tag) : Script(tag) {}
+};
+
+// A table of script-bearing records. A script is validated and indexed line by line, each line
+// waiting on the one before; the scripts of the records a read brings are indexed together once
+// all are read, so that the processor overlaps their walks (TLcfEventScriptList::ReindexAll).
+template <class TItem> class TLcfScriptTableOf : public TCatalogOf<TItem> {
+public:
+    using TCatalogOf<TItem>::TCatalogOf;
+
+    std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override {
+        auto item = TCatalogOf<TItem>::CreateItemToRead(id);
+        if (Reading) static_cast<TItem&>(*item).IndexedByTable = true;
+        return item;
+    }
+
+    void Read(TLcfReader& in) override {
+        Reading = true;
+        try {
+            TCatalogOf<TItem>::Read(in);
+        } catch (...) {
+            Reading = false;
+            throw;
+        }
+        Reading = false;
+        try {
+            std::vector<TLcfEventScriptList*> scripts;
+            scripts.reserve(static_cast<std::size_t>(this->Count()));
+            for (TItem& item : *this)
+                if (item.IndexedByTable) scripts.push_back(&item.Script);
+            TLcfEventScriptList::ReindexAll(scripts);
+            for (TItem& item : *this) {
+                if (!item.IndexedByTable) continue;
+                item.IndexedByTable = false;
+                item.ScriptLength = static_cast<std::int32_t>(item.Script.Bytes().size());
+            }
+        } catch (...) {
+            // As any failed read of a table, this one leaves it empty.
+            this->Clear();
+            throw;
+        }
+    }
+
+private:
+    bool Reading = false;
 };
 
 } // namespace tavrel

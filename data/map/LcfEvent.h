@@ -62,9 +62,9 @@ public:
     const TChunkSchema& Schema() const override;
 };
 
-class TLcfEventPage : public TCatalogOf<TLcfEventPageItem> {
+class TLcfEventPage : public TLcfScriptTableOf<TLcfEventPageItem> {
 public:
-    TLcfEventPage() : TCatalogOf(LookupMessage::EventPage) {}
+    TLcfEventPage() : TLcfScriptTableOf(LookupMessage::EventPage) {}
 };
 
 class TLcfEventItem : public TCatalogItem {

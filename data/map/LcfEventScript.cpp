@@ -1,5 +1,6 @@
 #include "data/map/LcfEventScript.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -130,6 +131,38 @@ void TLcfEventScriptList::Reindex() {
         if (!p) {
             Clear();
             throw EStreamReadError();
+        }
+    }
+}
+
+void TLcfEventScriptList::ReindexAll(std::span<TLcfEventScriptList* const> lists) {
+    // The lines of one script are a chain of dependent steps, each waiting on the one before;
+    // walking a few scripts at once lets the processor overlap their chains.
+    constexpr std::size_t Together = 4;
+    for (std::size_t first = 0; first < lists.size(); first += Together) {
+        std::size_t count = std::min(Together, lists.size() - first);
+        const std::uint8_t* begin[Together];
+        const std::uint8_t* end[Together];
+        const std::uint8_t* at[Together];
+        for (std::size_t k = 0; k < count; ++k) {
+            TLcfEventScriptList& list = *lists[first + k];
+            list.Starts.clear();
+            list.Starts.reserve(list.Data.size() / 8 + 1);
+            begin[k] = at[k] = list.Data.data();
+            end[k] = begin[k] + list.Data.size();
+        }
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (at[k] >= end[k]) continue;
+                more = true;
+                lists[first + k]->Starts.push_back(static_cast<std::uint32_t>(at[k] - begin[k]));
+                at[k] = SkipScriptLine(at[k], end[k]);
+                if (!at[k]) {
+                    lists[first + k]->Clear();
+                    throw EStreamReadError();
+                }
+            }
         }
     }
 }

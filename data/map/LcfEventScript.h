@@ -60,6 +60,9 @@ public:
     // The chunk reader fills the bytes directly, then the owner calls Reindex.
     std::vector<std::uint8_t>& RawBytes() { return Data; }
     void Reindex();
+    // Reindex of several lists; on damaged bytes the list at fault keeps no lines, the others
+    // may be left half indexed, and the read error is raised.
+    static void ReindexAll(std::span<TLcfEventScriptList* const> lists);
 
 private:
     std::vector<std::uint8_t> Data;

@@ -64,6 +64,6 @@ public:
 };
 
 // Looked up by id without a message: an absent page is simply not there.
-class TLcfBattleEventPage : public TCatalogOf<TLcfBattleEventPageItem> {};
+class TLcfBattleEventPage : public TLcfScriptTableOf<TLcfBattleEventPageItem> {};
 
 } // namespace tavrel

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/map/LcfBaseEventPage.h"
+#include "data/map/LcfEvent.h"
 #include "data/map/LcfMoveRoute.h"
 
 namespace tavrel {
@@ -75,6 +76,51 @@ TEST(EventScript, DamagedScriptsRaiseReadError) {
         TLcfEventScriptList list;
         EXPECT_THROW(list.ParseScript(bytes), EStreamReadError);
         EXPECT_EQ(list.LineCount(), 0);
+    }
+}
+
+// Page tables index their pages' scripts together once all pages are read, a few at a time.
+TEST(EventScript, PageTablesIndexEveryScriptTheyRead) {
+    TLcfEventPage pages;
+    pages.Clear();
+    // More pages than are walked together, scripts of different lengths, one page without one.
+    for (int id = 1; id <= 6; ++id) {
+        TLcfEventPageItem& page = pages.FindOrCreate(id);
+        if (id == 4) continue;
+        page.Script.Clear();
+        for (int line = 0; line < id * 3; ++line)
+            page.Script.AppendLine({10110 + line, line % 2, line % 3 ? "" : "text", {line, -id}});
+        page.Script.AppendLine({});
+    }
+    TLcfWriter out;
+    pages.Write(out);
+    TLcfEventPage read;
+    TLcfReader in(out.Bytes());
+    read.Read(in);
+    ASSERT_EQ(read.Count(), 6);
+    for (int id = 1; id <= 6; ++id) {
+        const TLcfEventPageItem& original = *pages.FindById(id);
+        const TLcfEventPageItem& copy = *read.FindById(id);
+        EXPECT_FALSE(copy.IndexedByTable);
+        EXPECT_EQ(copy.ScriptLength, static_cast<std::int32_t>(original.Script.Bytes().size()));
+        ASSERT_EQ(copy.Script.LineCount(), original.Script.LineCount()) << id;
+        for (int line = 0; line < copy.Script.LineCount(); ++line)
+            EXPECT_EQ(copy.Script.LineAt(line), original.Script.LineAt(line));
+    }
+
+    // A damaged script in any page fails the read and leaves the table empty.
+    for (int damaged = 1; damaged <= 6; ++damaged) {
+        TLcfEventPage bad;
+        bad.Clear();
+        for (int id = 1; id <= 6; ++id)
+            bad.FindOrCreate(id).Script.RawBytes() =
+                id == damaged ? Bytes{1, 0, 0, 200, 1} : Bytes{0, 0, 0, 0};
+        TLcfWriter badOut;
+        bad.Write(badOut);
+        TLcfReader badIn(badOut.Bytes());
+        TLcfEventPage target;
+        EXPECT_THROW(target.Read(badIn), EStreamReadError) << damaged;
+        EXPECT_EQ(target.Count(), 0);
     }
 }
 
