@@ -10,9 +10,10 @@
 // nor overrun the script); damaged script bytes raise the stream read error.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "data/Catalog.h"
 #include "data/CatalogItem.h"
@@ -62,11 +63,19 @@ public:
         }
         Reading = false;
         try {
-            std::vector<TLcfEventScriptList*> scripts;
-            scripts.reserve(static_cast<std::size_t>(this->Count()));
-            for (TItem& item : *this)
-                if (item.IndexedByTable) scripts.push_back(&item.Script);
-            TLcfEventScriptList::ReindexAll(scripts);
+            // A few at a time from a fixed array, so the read allocates nothing more.
+            std::array<TLcfEventScriptList*, 4> batch;
+            std::size_t size = 0;
+            auto index = [&] {
+                TLcfEventScriptList::ReindexAll(std::span(batch.data(), size));
+                size = 0;
+            };
+            for (TItem& item : *this) {
+                if (!item.IndexedByTable) continue;
+                batch[size++] = &item.Script;
+                if (size == batch.size()) index();
+            }
+            index();
             for (TItem& item : *this) {
                 if (!item.IndexedByTable) continue;
                 item.IndexedByTable = false;
