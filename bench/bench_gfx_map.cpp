@@ -129,6 +129,32 @@ void MemcpySameBytes(benchmark::State& state) {
 }
 BENCHMARK(MemcpySameBytes);
 
+// The clear every map frame starts with: black (bytes alike, memset) and a colour whose two bytes
+// differ (the block fill), against the vector's own fill it replaced.
+void BoardClear(benchmark::State& state) {
+    TVendelBoard board;
+    const auto colour = static_cast<std::uint16_t>(state.range(0));
+    for (auto _ : state) {
+        board.Clear(colour);
+        benchmark::DoNotOptimize(board.Pixels());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 320 * 240 * 2));
+}
+BENCHMARK(BoardClear)->Arg(0)->Arg(0x1234);
+
+void VectorAssignFill(benchmark::State& state) {
+    std::vector<std::uint16_t> pixels(320 * 240);
+    const auto colour = static_cast<std::uint16_t>(state.range(0));
+    for (auto _ : state) {
+        pixels.assign(pixels.size(), colour);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 320 * 240 * 2));
+}
+BENCHMARK(VectorAssignFill)->Arg(0)->Arg(0x1234);
+
 } // namespace
 
 BENCHMARK_MAIN();

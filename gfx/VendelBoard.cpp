@@ -37,6 +37,23 @@ bool StretchAxis(int dLow, int dExtent, int sLow, int sExtent, int limit, int so
 
 } // namespace
 
+void FillPixels(std::uint16_t* pixels, std::size_t count, std::uint16_t value) {
+    if ((value & 255) == (value >> 8)) {
+        std::memset(pixels, value & 255, count * sizeof(std::uint16_t));
+        return;
+    }
+    // A fixed-size block copy becomes plain vector stores whatever the vectoriser decides.
+    constexpr std::size_t block = 32;
+    std::uint16_t pattern[block];
+    for (std::uint16_t& p : pattern)
+        p = value;
+    std::size_t i = 0;
+    for (; i + block <= count; i += block)
+        std::memcpy(pixels + i, pattern, sizeof pattern);
+    for (; i < count; ++i)
+        pixels[i] = value;
+}
+
 void TVendelBoard::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -44,6 +61,7 @@ void TVendelBoard::SetSize(int width, int height) {
         Width_ = width;
         Height_ = height;
         Pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+        return;
     }
     Clear();
 }
@@ -54,8 +72,13 @@ void TVendelBoard::FillColor(const TVendelRect& rect, std::uint32_t rgb) {
     const int b = AdjustChannel(static_cast<int>(rgb & 255), Brightness_);
     const std::uint16_t colour = Rgb565(r, g, b);
     const TVendelRect area = rect.Intersect(BoundsRect());
+    if (area.Width() <= 0) return;
+    if (area.Width() == Width_) {
+        FillPixels(Row(area.Top), static_cast<std::size_t>(Width_) * std::max(area.Height(), 0), colour);
+        return;
+    }
     for (int y = area.Top; y < area.Bottom; ++y)
-        std::fill_n(Row(y) + area.Left, std::max(area.Width(), 0), colour);
+        FillPixels(Row(y) + area.Left, static_cast<std::size_t>(area.Width()), colour);
 }
 
 void TVendelBoard::CopyBoard(int x, int y, const TVendelRect& source, const TVendelBoard& board) {

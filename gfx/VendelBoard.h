@@ -4,10 +4,14 @@
 #include "gfx/VendelRect.h"
 #include "gfx/VendelSheet.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace tavrel {
+
+// Sets count pixels to one value at memory speed (the plain loop stays one pixel a store at -O2).
+void FillPixels(std::uint16_t* pixels, std::size_t count, std::uint16_t value);
 
 class TVendelBoard {
 public:
@@ -33,7 +37,7 @@ public:
     int Brightness() const { return Brightness_; }
     void SetBrightness(int percent) { Brightness_ = percent < 0 ? 0 : (percent > 200 ? 200 : percent); }
 
-    void Clear(std::uint16_t color = 0) { Pixels_.assign(Pixels_.size(), color); }
+    void Clear(std::uint16_t color = 0) { FillPixels(Pixels_.data(), Pixels_.size(), color); }
     void CopyFrom(const TVendelBoard& other) {
         Width_ = other.Width_;
         Height_ = other.Height_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace tavrel {
 namespace {
@@ -236,6 +237,31 @@ TEST(BoardDraw, BoardBrightnessReachesEverySheet) {
     board.SetBrightness(150);
     board.FillColor({-5, -5, 10, 10}, 0x640000);
     EXPECT_EQ(board.Pixel(1, 0), Rgb565(100 + 50 * 155 / 100, 127, 127));
+}
+
+// The fill goes by bytes, by whole blocks and by single pixels; each must stop exactly at its end.
+TEST(BoardDraw, FillsCoverExactlyTheirPixels) {
+    for (std::uint16_t value : {std::uint16_t{0}, std::uint16_t{0xABAB}, std::uint16_t{0x1234}}) {
+        for (std::size_t count : {0, 1, 31, 32, 33, 64, 77}) {
+            std::vector<std::uint16_t> pixels(count + 2, 0x5A5A);
+            FillPixels(pixels.data() + 1, count, value);
+            EXPECT_EQ(pixels.front(), 0x5A5A);
+            EXPECT_EQ(pixels.back(), 0x5A5A);
+            for (std::size_t i = 1; i <= count; ++i)
+                ASSERT_EQ(pixels[i], value) << count << " " << i;
+        }
+    }
+    TVendelBoard board(70, 3);
+    board.Clear(0x1234);
+    board.FillColor({1, 1, 69, 2}, 0xFFFFFF);
+    for (int x = 0; x < 70; ++x) {
+        EXPECT_EQ(board.Pixel(x, 0), 0x1234);
+        EXPECT_EQ(board.Pixel(x, 1), x == 0 || x == 69 ? 0x1234 : 0xFFFF) << x;
+        EXPECT_EQ(board.Pixel(x, 2), 0x1234);
+    }
+    board.FillColor({-3, 0, 90, 3}, 0x000000);
+    for (int x = 0; x < 70; ++x)
+        EXPECT_EQ(board.Pixel(x, 1) | board.Pixel(x, 2) | board.Pixel(x, 0), 0) << x;
 }
 
 TEST(BoardDraw, ConvertedCopyFollowsPixelAndColourChanges) {
