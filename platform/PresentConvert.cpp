@@ -1,6 +1,6 @@
 #include "platform/PresentConvert.h"
 
-#include <cstring>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,23 +52,34 @@ template <bool Bgr> void Row1(const std::uint16_t* src, std::uint32_t* dst, int 
         dst[x] = Widen<Bgr>(src[x]);
 }
 
-template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, int width) {
+// Both screen rows of a board row at once: a copy of the first row would read back what was just
+// written.
+template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, std::uint32_t* below, int width) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 8 <= width; x += 8) {
         __m128i a, b;
         Widen8<Bgr>(src + x, a, b);
+        const __m128i q0 = _mm_unpacklo_epi32(a, a), q1 = _mm_unpackhi_epi32(a, a);
+        const __m128i q2 = _mm_unpacklo_epi32(b, b), q3 = _mm_unpackhi_epi32(b, b);
         __m128i* out = reinterpret_cast<__m128i*>(dst + 2 * x);
-        _mm_storeu_si128(out, _mm_unpacklo_epi32(a, a));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(a, a));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(b, b));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(b, b));
+        __m128i* under = reinterpret_cast<__m128i*>(below + 2 * x);
+        _mm_storeu_si128(out, q0);
+        _mm_storeu_si128(out + 1, q1);
+        _mm_storeu_si128(out + 2, q2);
+        _mm_storeu_si128(out + 3, q3);
+        _mm_storeu_si128(under, q0);
+        _mm_storeu_si128(under + 1, q1);
+        _mm_storeu_si128(under + 2, q2);
+        _mm_storeu_si128(under + 3, q3);
     }
 #endif
     for (; x < width; ++x) {
         std::uint32_t c = Widen<Bgr>(src[x]);
         dst[2 * x] = c;
         dst[2 * x + 1] = c;
+        below[2 * x] = c;
+        below[2 * x + 1] = c;
     }
 }
 
@@ -77,13 +88,11 @@ void Convert(const std::uint16_t* src, int width, int height, std::uint8_t* dst,
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * factor * pitch);
         const std::uint16_t* in = src + static_cast<std::ptrdiff_t>(y) * width;
-        if (factor == 2) {
-            Row2<Bgr>(in, row, width);
-            std::memcpy(reinterpret_cast<std::uint8_t*>(row) + pitch, row,
-                        static_cast<std::size_t>(width) * 8);
-        } else {
+        if (factor == 2)
+            Row2<Bgr>(in, row, reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + pitch),
+                      width);
+        else
             Row1<Bgr>(in, row, width);
-        }
     }
 }
 

@@ -39,6 +39,12 @@ public:
         if (!Renderer_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
         SDL_RendererInfo info{};
         Accelerated_ = SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+        // The software renderer draws into the window's surface anyway; the board is converted
+        // straight into that surface instead of into a texture that is then copied there.
+        if (!Accelerated_) {
+            SDL_DestroyRenderer(Renderer_);
+            Renderer_ = nullptr;
+        }
         SDL_ShowCursor(SDL_DISABLE);
         // Held off for this process only: a crash leaves the desktop's setting as it was.
         SDL_DisableScreenSaver();
@@ -62,6 +68,7 @@ public:
     }
 
     ~TSdlWindow() override {
+        if (Staging_) SDL_FreeSurface(Staging_);
         if (Texture_) SDL_DestroyTexture(Texture_);
         if (Renderer_) SDL_DestroyRenderer(Renderer_);
         if (Window_) SDL_DestroyWindow(Window_);
@@ -98,12 +105,16 @@ public:
 
     // A board equal to the one on screen is not shown again unless the window lost its picture.
     // An accelerated renderer gets the board at its own size and doubles and scales it (nearest
-    // neighbour) on the way to the screen, a quarter of the upload of a zoomed texture; the
-    // software renderer stretches far slower than the converter doubles, so it gets the zoomed
-    // picture and only copies it.
+    // neighbour) on the way to the screen, a quarter of the upload of a zoomed texture. Without
+    // one the converter writes the picture, doubled when zoomed, into the window surface itself:
+    // SDL stretches far slower than the converter doubles.
     void Present(const std::uint16_t* pixels, int width, int height) override {
         if (width <= 0 || height <= 0) return;
         const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (!Renderer_) {
+            PresentToSurface(pixels, width, height, count);
+            return;
+        }
         if (!Stale_ && Texture_ && Shown_.size() == count &&
             std::equal(pixels, pixels + count, Shown_.begin()))
             return;
@@ -125,10 +136,7 @@ public:
 
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(Renderer_, &outW, &outH);
-        int scale = std::max(1, std::min(outW / Logical_.Width, outH / Logical_.Height));
-        int originX = (outW - Logical_.Width * scale) / 2, originY = (outH - Logical_.Height * scale) / 2;
-        SDL_Rect dst{originX + Draw_.X * scale, originY + Draw_.Y * scale, Draw_.Width * scale,
-                     Draw_.Height * scale};
+        const SDL_Rect dst = PlacePicture(outW, outH);
         // The picture covers the whole output unless the window or screen leaves a border.
         if (dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH) {
             SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
@@ -152,9 +160,14 @@ public:
         return false;
     }
 
-    void WaitEvent(int timeoutMs) override {
-        if (!Pending_.empty()) return;
-        SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));
+    // The event that ends the wait is taken here and kept for PollEvent.
+    bool WaitEvent(int timeoutMs) override {
+        if (!Pending_.empty()) return true;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, std::max(0, timeoutMs)) == 0) return false;
+        TWindowEvent out;
+        if (Translate(event, out)) Pending_.push_back(out);
+        return true;
     }
 
     int ColorDepth() override { return Depth_; }
@@ -179,6 +192,72 @@ public:
     bool Headless() const override { return false; }
 
 private:
+    // Where the draw rectangle lies in an output of the given size: the logical screen scaled by
+    // the largest whole factor that fits, centred.
+    SDL_Rect PlacePicture(int outW, int outH) const {
+        const int scale = std::max(1, std::min(outW / Logical_.Width, outH / Logical_.Height));
+        const int originX = (outW - Logical_.Width * scale) / 2,
+                  originY = (outH - Logical_.Height * scale) / 2;
+        return {originX + Draw_.X * scale, originY + Draw_.Y * scale, Draw_.Width * scale,
+                Draw_.Height * scale};
+    }
+
+    void PresentToSurface(const std::uint16_t* pixels, int width, int height, std::size_t count) {
+        SDL_Surface* surface = SDL_GetWindowSurface(Window_);
+        if (!surface) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        // A new surface (the window was resized) holds no picture yet.
+        if (surface != Surface_ || surface->w != SurfaceWidth_ || surface->h != SurfaceHeight_) {
+            Surface_ = surface;
+            SurfaceWidth_ = surface->w;
+            SurfaceHeight_ = surface->h;
+            Stale_ = true;
+        }
+        if (!Stale_ && Shown_.size() == count && std::equal(pixels, pixels + count, Shown_.begin())) return;
+        SDL_Rect dst = PlacePicture(surface->w, surface->h);
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        SDL_Rect visible{};
+        if (!SDL_IntersectRect(&dst, &whole, &visible)) return;
+        const bool border = dst.x > 0 || dst.y > 0 || dst.w < surface->w || dst.h < surface->h;
+        // The border stays as it was drawn until the surface is made anew or loses its picture.
+        if (border && Stale_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+
+        int factor = 0;
+        for (int f : {1, 2})
+            if (dst.w == width * f && dst.h == height * f) factor = f;
+        TPixelLayout layout = TPixelLayout::Xrgb8888;
+        const SDL_PixelFormat* format = surface->format;
+        const bool direct = factor > 0 && format->BytesPerPixel == 4 &&
+                            ((format->Rmask == 0x00FF0000 && format->Bmask == 0x000000FF) ||
+                             (format->Rmask == 0x000000FF && format->Bmask == 0x00FF0000)) &&
+                            SDL_RectEquals(&dst, &visible);
+        if (format->Rmask == 0x000000FF) layout = TPixelLayout::Xbgr8888;
+        if (direct) {
+            if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+            auto* origin = static_cast<std::uint8_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(dst.x) * 4;
+            ConvertBoardToScreen(pixels, width, height, origin, surface->pitch, factor, layout);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        } else {
+            // Other scales and screen formats: the board at its own size, scaled and converted by SDL.
+            if (!Staging_ || Staging_->w != width || Staging_->h != height) {
+                if (Staging_) SDL_FreeSurface(Staging_);
+                Staging_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!Staging_)
+                    throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+            }
+            ConvertBoardToScreen(pixels, width, height, Staging_->pixels, Staging_->pitch, 1,
+                                 TPixelLayout::Xrgb8888);
+            SDL_BlitScaled(Staging_, nullptr, surface, &dst);
+        }
+        Shown_.assign(pixels, pixels + count);
+        if (Stale_)
+            SDL_UpdateWindowSurface(Window_);
+        else
+            SDL_UpdateWindowSurfaceRects(Window_, &visible, 1);
+        Stale_ = false;
+    }
+
     bool Translate(const SDL_Event& event, TWindowEvent& out) {
         switch (event.type) {
         case SDL_QUIT:
@@ -322,6 +401,11 @@ private:
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
+    // Without a renderer: the window surface the picture went to, and the board at its own size
+    // for the scales the converter does not make.
+    SDL_Surface* Surface_ = nullptr;
+    int SurfaceWidth_ = 0, SurfaceHeight_ = 0;
+    SDL_Surface* Staging_ = nullptr;
     int TextureWidth_ = 0, TextureHeight_ = 0;
     bool Accelerated_ = false;
     // The board last shown, and whether the window must be drawn again whatever the board.
