@@ -179,12 +179,7 @@ void TVendelDraw::WaitFrame() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (Lag() > MaxLag_) Resync();
         std::uint32_t t0 = TimerService().NowMs();
-        for (;;) {
-            HandleEvents();
-            double remaining = FrameCount_ * FrameDuration() - SinceBase();
-            if (remaining < 0) break;
-            Window_->WaitEvent(static_cast<int>(remaining) + 1);
-        }
+        HandleEventsUntilDue();
         if (++FrameCount_ >= FrameRate_) {
             // Re-anchored to whole seconds, so FrameRate frames take exactly 1000 ms.
             BaseTime_ += 1000;
@@ -198,6 +193,27 @@ void TVendelDraw::WaitFrame() {
         Resync();
     }
     ++FrameNumber_;
+}
+
+// Window events are handled as they come until the clock passes the frame's due time, and at
+// least once. The event wait counts whole milliseconds and may end up to one early, so it stops
+// a millisecond short and the rest is slept precisely: the frame neither ends late nor wakes
+// for a second wait.
+void TVendelDraw::HandleEventsUntilDue() {
+    const double due = FrameCount_ * FrameDuration();
+    // The first clock reading past the due time.
+    const std::uint32_t end = BaseTime_ + static_cast<std::uint32_t>(std::floor(due)) + 1;
+    bool handled = false;
+    while (SinceBase() <= due) {
+        const double left = TimerService().MsUntil(end);
+        if (left >= 2) {
+            if (Window_->WaitEvent(static_cast<int>(left) - 1)) HandleEvents();
+            handled = true;
+        } else {
+            TimerService().SleepUntil(end);
+        }
+    }
+    if (!handled) HandleEvents();
 }
 
 void TVendelDraw::WaitFrameHeadless() {

@@ -110,6 +110,7 @@ public:
 private:
     void ApplyScreenMode();
     void HandleEvents();
+    void HandleEventsUntilDue();
     void HandleKey(const TWindowEvent& event);
     void CloseRequested();
     std::int32_t SinceBase();

@@ -45,8 +45,9 @@ public:
     virtual void Present(const std::uint16_t* pixels, int width, int height) = 0;
     // Takes the next pending event, keeping the key state current; false when none is pending.
     virtual bool PollEvent(TWindowEvent& event) = 0;
-    // Sleeps until an event is pending or the time is up.
-    virtual void WaitEvent(int timeoutMs) = 0;
+    // Sleeps until an event is pending or the time is up; true when one is pending (PollEvent
+    // takes it).
+    virtual bool WaitEvent(int timeoutMs) = 0;
     // Bits of colour of the screen.
     virtual int ColorDepth() = 0;
     // The program is the foreground application.

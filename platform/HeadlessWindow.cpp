@@ -23,7 +23,7 @@ public:
         Queue_.pop_front();
         return true;
     }
-    void WaitEvent(int) override {}
+    bool WaitEvent(int) override { return !Queue_.empty(); }
     int ColorDepth() override { return 32; }
     bool Active() override { return true; }
     void SetCaption(std::string_view) override {}

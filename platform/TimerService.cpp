@@ -44,6 +44,16 @@ public:
     std::uint32_t MinPeriod() override { return OfferedMinPeriodMs; }
     bool IsVirtual() const override { return false; }
 
+    double MsUntil(std::uint32_t reading) override {
+        const TClock::time_point now = TClock::now();
+        return std::chrono::duration<double, std::milli>(PointOf(reading, now) - now).count();
+    }
+    void SleepUntil(std::uint32_t reading) override {
+        const TClock::time_point now = TClock::now();
+        const TClock::time_point point = PointOf(reading, now);
+        if (point > now) std::this_thread::sleep_for(point - now);
+    }
+
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
         if (delayMs == 0 || !callback) return 0;
         std::lock_guard lock(Mutex_);
@@ -81,6 +91,13 @@ private:
         TClock::time_point Due;
         std::shared_ptr<TTimerCallback> Callback;
     };
+
+    // The moment the clock turns to a reading, taken as the nearer of its turns before and after now.
+    TClock::time_point PointOf(std::uint32_t reading, TClock::time_point now) const {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - Start_).count();
+        const auto ahead = static_cast<std::int32_t>(reading - static_cast<std::uint32_t>(elapsed));
+        return Start_ + std::chrono::milliseconds(elapsed + ahead);
+    }
 
     // Every timer's times are whole periods from the service's start, so timers whose periods
     // divide one another (the sequencer's and the input sampler's) share their wake-ups.
@@ -145,6 +162,10 @@ public:
     }
     std::uint32_t MinPeriod() override { return 1; }
     bool IsVirtual() const override { return true; }
+    double MsUntil(std::uint32_t reading) override {
+        return static_cast<std::int32_t>(reading - NowMs()) - static_cast<double>(NowNs_ % 1000000) / 1e6;
+    }
+    void SleepUntil(std::uint32_t) override {}
 
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
         if (delayMs == 0 || !callback) return 0;

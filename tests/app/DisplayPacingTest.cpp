@@ -143,7 +143,10 @@ public:
     TDrawRect ApplyMode(TScreenModeRequest&) override { return {}; }
     void Present(const std::uint16_t*, int, int) override {}
     bool PollEvent(TWindowEvent&) override { return false; }
-    void WaitEvent(int) override { ++Waits; }
+    bool WaitEvent(int) override {
+        ++Waits;
+        return false;
+    }
     int ColorDepth() override { return 32; }
     bool Active() override { return Waits >= WaitsUntilActive; }
     void SetCaption(std::string_view) override {}
@@ -190,7 +193,7 @@ public:
     }
     void Present(const std::uint16_t*, int, int) override {}
     bool PollEvent(TWindowEvent&) override { return false; }
-    void WaitEvent(int) override {}
+    bool WaitEvent(int) override { return false; }
     int ColorDepth() override { return 32; }
     bool Active() override { return true; }
     void SetCaption(std::string_view) override {}

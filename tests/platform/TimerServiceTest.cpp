@@ -64,5 +64,28 @@ TEST(TimerServiceTest, RealTimerStopsBeforeReturning) {
     UseHeadlessTimerService();
 }
 
+// The frame wait sleeps to the moment the millisecond clock turns to a reading; a miss by one
+// would end a frame early or wake it a second time.
+TEST(TimerServiceTest, ClockTellsAndSleepsToAReading) {
+    UseRealTimerService();
+    ITimerService& timers = TimerService();
+    const std::uint32_t reading = timers.NowMs() + 5;
+    const double left = timers.MsUntil(reading);
+    EXPECT_GT(left, 3.9);
+    EXPECT_LE(left, 5.0);
+    timers.SleepUntil(reading);
+    EXPECT_GE(static_cast<std::int32_t>(timers.NowMs() - reading), 0);
+    EXPECT_LE(timers.MsUntil(reading), 0.0);
+    EXPECT_LT(timers.MsUntil(timers.NowMs() - 10), -9.0);
+    UseHeadlessTimerService();
+    {
+        THeadlessTimerScope scope;
+        SetVirtualTime(10.25);
+        EXPECT_DOUBLE_EQ(TimerService().MsUntil(12), 1.75);
+        TimerService().SleepUntil(12);
+        EXPECT_DOUBLE_EQ(VirtualTimeMs(), 10.25);
+    }
+}
+
 } // namespace
 } // namespace tavrel
