@@ -1,6 +1,7 @@
 #include "platform/PresentConvert.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,14 +39,25 @@ template <bool Bgr> inline void Widen8(const std::uint16_t* src, __m128i& first,
 }
 #endif
 
-template <bool Bgr> void Row1(const std::uint16_t* src, std::uint32_t* dst, int width) {
+#if defined(__SSE2__)
+// The screen picture is written once and read by someone else (the window system, the renderer's
+// upload): streaming stores spare reading every line into the cache before overwriting it.
+template <bool Stream> inline void Store(std::uint32_t* at, __m128i v) {
+    if constexpr (Stream)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+#endif
+
+template <bool Bgr, bool Stream> void Row1(const std::uint16_t* src, std::uint32_t* dst, int width) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 8 <= width; x += 8) {
         __m128i a, b;
         Widen8<Bgr>(src + x, a, b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), b);
+        Store<Stream>(dst + x, a);
+        Store<Stream>(dst + x + 4, b);
     }
 #endif
     for (; x < width; ++x)
@@ -54,7 +66,8 @@ template <bool Bgr> void Row1(const std::uint16_t* src, std::uint32_t* dst, int 
 
 // Both screen rows of a board row at once: a copy of the first row would read back what was just
 // written.
-template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, std::uint32_t* below, int width) {
+template <bool Bgr, bool Stream>
+void Row2(const std::uint16_t* src, std::uint32_t* dst, std::uint32_t* below, int width) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 8 <= width; x += 8) {
@@ -62,16 +75,16 @@ template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, std:
         Widen8<Bgr>(src + x, a, b);
         const __m128i q0 = _mm_unpacklo_epi32(a, a), q1 = _mm_unpackhi_epi32(a, a);
         const __m128i q2 = _mm_unpacklo_epi32(b, b), q3 = _mm_unpackhi_epi32(b, b);
-        __m128i* out = reinterpret_cast<__m128i*>(dst + 2 * x);
-        __m128i* under = reinterpret_cast<__m128i*>(below + 2 * x);
-        _mm_storeu_si128(out, q0);
-        _mm_storeu_si128(out + 1, q1);
-        _mm_storeu_si128(out + 2, q2);
-        _mm_storeu_si128(out + 3, q3);
-        _mm_storeu_si128(under, q0);
-        _mm_storeu_si128(under + 1, q1);
-        _mm_storeu_si128(under + 2, q2);
-        _mm_storeu_si128(under + 3, q3);
+        std::uint32_t* out = dst + 2 * x;
+        std::uint32_t* under = below + 2 * x;
+        Store<Stream>(out, q0);
+        Store<Stream>(out + 4, q1);
+        Store<Stream>(out + 8, q2);
+        Store<Stream>(out + 12, q3);
+        Store<Stream>(under, q0);
+        Store<Stream>(under + 4, q1);
+        Store<Stream>(under + 8, q2);
+        Store<Stream>(under + 12, q3);
     }
 #endif
     for (; x < width; ++x) {
@@ -83,17 +96,31 @@ template <bool Bgr> void Row2(const std::uint16_t* src, std::uint32_t* dst, std:
     }
 }
 
-template <bool Bgr>
+template <bool Bgr, bool Stream>
 void Convert(const std::uint16_t* src, int width, int height, std::uint8_t* dst, int pitch, int factor) {
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * factor * pitch);
         const std::uint16_t* in = src + static_cast<std::ptrdiff_t>(y) * width;
         if (factor == 2)
-            Row2<Bgr>(in, row, reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + pitch),
-                      width);
+            Row2<Bgr, Stream>(in, row,
+                              reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + pitch),
+                              width);
         else
-            Row1<Bgr>(in, row, width);
+            Row1<Bgr, Stream>(in, row, width);
     }
+#if defined(__SSE2__)
+    if constexpr (Stream) _mm_sfence();
+#endif
+}
+
+template <bool Bgr>
+void ConvertTo(const std::uint16_t* src, int width, int height, std::uint8_t* dst, int pitch, int factor) {
+    // Streaming stores need every row to start on 16 bytes.
+    const bool aligned = reinterpret_cast<std::uintptr_t>(dst) % 16 == 0 && pitch % 16 == 0;
+    if (aligned)
+        Convert<Bgr, true>(src, width, height, dst, pitch, factor);
+    else
+        Convert<Bgr, false>(src, width, height, dst, pitch, factor);
 }
 
 } // namespace
@@ -103,9 +130,9 @@ void ConvertBoardToScreen(const std::uint16_t* src, int width, int height, void*
     auto* out = static_cast<std::uint8_t*>(dst);
     if (factor != 2) factor = 1;
     if (layout == TPixelLayout::Xbgr8888)
-        Convert<true>(src, width, height, out, dstPitchBytes, factor);
+        ConvertTo<true>(src, width, height, out, dstPitchBytes, factor);
     else
-        Convert<false>(src, width, height, out, dstPitchBytes, factor);
+        ConvertTo<false>(src, width, height, out, dstPitchBytes, factor);
 }
 
 } // namespace tavrel

@@ -13,34 +13,41 @@ std::uint32_t Expected(std::uint16_t p, bool bgr) {
     return 0xFF000000u | (bgr ? (b << 16) | (g << 8) | r : (r << 16) | (g << 8) | b);
 }
 
+// Rows that start on 16 bytes are written with streaming stores, others with plain ones; both
+// ways run in each test (odd widths also exercise the row tails).
 TEST(PresentConvertTest, EveryColourWidensExactlyInBothLayouts) {
-    // 65536 pixels as a 13 by 5041 board (+3): the odd width exercises the row tails too.
-    std::vector<std::uint16_t> board(13 * 5042);
+    std::vector<std::uint16_t> board(65536 + 16);
     for (std::size_t i = 0; i < board.size(); ++i)
         board[i] = static_cast<std::uint16_t>(i);
-    for (bool bgr : {false, true}) {
-        std::vector<std::uint32_t> screen(board.size());
-        ConvertBoardToScreen(board.data(), 13, 5042, screen.data(), 13 * 4, 1,
-                             bgr ? TPixelLayout::Xbgr8888 : TPixelLayout::Xrgb8888);
-        int wrong = 0;
-        for (std::size_t i = 0; i < board.size(); ++i)
-            wrong += screen[i] != Expected(board[i], bgr);
-        EXPECT_EQ(wrong, 0) << bgr;
+    for (int width : {13, 16}) {
+        const int height = static_cast<int>(board.size()) / width;
+        for (bool bgr : {false, true}) {
+            std::vector<std::uint32_t> screen(board.size());
+            ConvertBoardToScreen(board.data(), width, height, screen.data(), width * 4, 1,
+                                 bgr ? TPixelLayout::Xbgr8888 : TPixelLayout::Xrgb8888);
+            int wrong = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+                wrong += screen[i] != Expected(board[i], bgr);
+            EXPECT_EQ(wrong, 0) << width << " " << bgr;
+        }
     }
 }
 
 TEST(PresentConvertTest, ZoomDoublesEveryPixelIntoTheScreenPitch) {
-    const int width = 19, height = 3, pitch = (2 * width + 5) * 4;
+    const int width = 19, height = 3;
     std::vector<std::uint16_t> board(width * height);
     for (std::size_t i = 0; i < board.size(); ++i)
         board[i] = static_cast<std::uint16_t>(i * 977);
-    std::vector<std::uint32_t> screen(pitch / 4 * 2 * height, 0x12345678);
-    ConvertBoardToScreen(board.data(), width, height, screen.data(), pitch, 2, TPixelLayout::Xrgb8888);
-    for (int y = 0; y < 2 * height; ++y) {
-        for (int x = 0; x < 2 * width; ++x)
-            ASSERT_EQ(screen[y * pitch / 4 + x], Expected(board[(y / 2) * width + x / 2], false))
-                << x << "," << y;
-        EXPECT_EQ(screen[y * pitch / 4 + 2 * width], 0x12345678u); // the pitch's padding is left alone
+    for (int pitch : {(2 * width + 5) * 4, (2 * width + 6) * 4}) {
+        std::vector<std::uint32_t> screen(pitch / 4 * 2 * height, 0x12345678);
+        ConvertBoardToScreen(board.data(), width, height, screen.data(), pitch, 2, TPixelLayout::Xrgb8888);
+        for (int y = 0; y < 2 * height; ++y) {
+            for (int x = 0; x < 2 * width; ++x)
+                ASSERT_EQ(screen[y * pitch / 4 + x], Expected(board[(y / 2) * width + x / 2], false))
+                    << x << "," << y << " pitch " << pitch;
+            // the pitch's padding is left alone
+            EXPECT_EQ(screen[y * pitch / 4 + 2 * width], 0x12345678u) << pitch;
+        }
     }
 }
 
