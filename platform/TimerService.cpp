@@ -13,6 +13,16 @@
 
 namespace tavrel {
 
+double ITimerService::MsUntil(std::uint32_t reading) {
+    return static_cast<std::int32_t>(reading - NowMs());
+}
+
+void ITimerService::SleepUntil(std::uint32_t reading) {
+    if (IsVirtual()) return;
+    while (static_cast<std::int32_t>(reading - NowMs()) > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 namespace {
 
 using TClock = std::chrono::steady_clock;

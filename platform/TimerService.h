@@ -25,11 +25,11 @@ public:
     // True for the headless service, whose clock only moves when it is advanced.
     virtual bool IsVirtual() const = 0;
     // Milliseconds, with fractions, until NowMs() reads `reading` (negative once it has; readings
-    // compare by signed difference).
-    virtual double MsUntil(std::uint32_t reading) = 0;
-    // Sleeps until NowMs() has reached `reading`, to well under a millisecond. The headless clock
+    // compare by signed difference). The base version knows only whole milliseconds.
+    virtual double MsUntil(std::uint32_t reading);
+    // Sleeps until NowMs() has reached `reading`, to well under a millisecond. A virtual clock
     // does not move by itself, so there it returns at once.
-    virtual void SleepUntil(std::uint32_t reading) = 0;
+    virtual void SleepUntil(std::uint32_t reading);
 };
 
 // The process-wide timer service (real or headless, chosen at start).
