@@ -36,4 +36,7 @@ public:
 // The services of the running program (the real audio front, asset lookup and display).
 ISystemMedia& GameMedia();
 
+// Finds nothing and plays nothing: for records read aside, away from the running game.
+ISystemMedia& SilentMedia();
+
 } // namespace tavrel

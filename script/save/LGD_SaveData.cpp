@@ -11,6 +11,7 @@
 #include "data/map/MapTree.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "party/SystemMedia.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "script/save/ActorRoster.h"
@@ -29,25 +30,6 @@ namespace {
 constexpr int SlotIndex(int chunkId) {
     return chunkId - FirstSaveChunk;
 }
-
-// The system state read aside: no music, sounds or display reached.
-class TSilentMedia final : public ISystemMedia {
-public:
-    std::optional<std::string> FindMusic(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> FindSound(std::string_view) override { return std::nullopt; }
-    void PlayMusicFile(const std::string&) override {}
-    void StopMusic() override {}
-    void SetMusicFadeIn(int) override {}
-    void FadeOutMusic(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetMusicTempo(int) override {}
-    void SetMusicBalance(int) override {}
-    void PlaySoundFile(const std::string&, int, int, int) override {}
-    void StopAllSounds() override {}
-    void KeepSound(const std::string&) override {}
-    void ReleaseSound(const std::string&) override {}
-    void ResyncDisplay() override {}
-};
 
 // The player character's chunks that decide validity, read from its payload on their own.
 class TSavedCounts : public TCatalogBaseItem {
@@ -144,8 +126,7 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     system.Write = [](TLcfWriter& out) { System().WriteChunks(out); };
     system.Read = [](TLcfReader& in, const TSaveReadContext&) { System().ReadChunks(in); };
     system.Validate = [](TLcfReader& in, const TSaveReadContext&) {
-        TSilentMedia media;
-        TLcfgSystem scratch(media);
+        TLcfgSystem scratch(SilentMedia());
         scratch.ReadChunks(in);
     };
     SetSlot(ChunkSystem, std::move(system));
