@@ -7,9 +7,15 @@
 // TAVREL_PLAY_SECONDS (default 20) is the measured stretch, TAVREL_PLAY_WARMUP (default 8) the
 // seconds before it (loading, title, the new game's fade-in), left out of the steady figure.
 //
-// Counters: core_pct, the steady share of one core (user + system of all the player's threads);
-// run_core_pct, the whole run from exec to exit (wait4); xserver_pct, the X server's share in the
-// stretch, when the server is our own Xvfb. The split by thread goes to standard error.
+// Counters: core_pct, the steady share of one core (time on a processor of all the player's
+// threads); switches_per_s, how often its threads went to sleep or were put aside; run_core_pct,
+// the whole run from exec to exit (wait4); xserver_pct, the X server's share in the stretch, when
+// the server is our own Xvfb. The split by thread goes to standard error.
+//
+// BM_SleepLoop is the floor under those figures on this machine: a thread that does nothing but
+// sleep a frame (or the timer's 10 ms) and wake, and what each wake costs it. On a virtual machine
+// a wake from idle can cost tens of microseconds, which at a few hundred wakes a second is a
+// sizeable part of the player's share.
 #include "platform/GameWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -62,21 +69,39 @@ fs::path GamePath() {
     return BuildDir() / "demo-game";
 }
 
-// Clock ticks of user + system time of a process or thread, from its stat line.
-std::optional<long long> StatTicks(const fs::path& stat) {
-    std::ifstream in(stat);
+// Nanoseconds a thread has spent on a processor (the first field of its schedstat), which is
+// finer than the stat line's clock ticks: a 2% share over 20 s is only 40 of those.
+std::optional<long long> RunNanos(const fs::path& task) {
+    std::ifstream in(task / "schedstat");
+    long long nanos = 0;
+    if (!(in >> nanos)) return std::nullopt;
+    return nanos;
+}
+
+// How often a thread has gone to sleep and been woken (voluntary switches) or was put aside.
+long long Switches(const fs::path& task) {
+    std::ifstream in(task / "status");
     std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream rest(line.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stoll(field);
-        if (i == 15) stime = std::stoll(field);
-    }
-    return utime + stime;
+    long long total = 0;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            total += std::stoll(line.substr(line.find(':') + 1));
+    return total;
+}
+
+struct TThreadUse {
+    long long Nanos = 0;
+    long long Switches = 0;
+};
+
+// What all threads of a process have used, summed (the X server's share).
+long long ProcessNanos(pid_t pid) {
+    long long total = 0;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        total += RunNanos(task.path()).value_or(0);
+    return total;
 }
 
 // Threads are told apart by name; the main thread shares its name with the threads that
@@ -89,13 +114,16 @@ std::string ThreadName(pid_t pid, const fs::path& task) {
     return name;
 }
 
-// Ticks per thread name (threads of one name summed), from /proc/PID/task.
-std::map<std::string, long long> ThreadTicks(pid_t pid) {
-    std::map<std::string, long long> ticks;
+// Use per thread name (threads of one name summed), from /proc/PID/task.
+std::map<std::string, TThreadUse> ThreadUse(pid_t pid) {
+    std::map<std::string, TThreadUse> ticks;
     std::error_code error;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         const std::string name = ThreadName(pid, task.path());
-        if (auto t = StatTicks(task.path() / "stat")) ticks[name] += *t;
+        if (auto t = RunNanos(task.path())) {
+            ticks[name].Nanos += *t;
+            ticks[name].Switches += Switches(task.path());
+        }
     }
     return ticks;
 }
@@ -255,17 +283,13 @@ void BM_PlayTown(benchmark::State& state, const char* variant, EMode mode, bool 
         const auto started = TClock::now();
         const pid_t pid = Spawn(args, env, scratch / "player.log");
         std::this_thread::sleep_until(started + std::chrono::duration<double>(warmup));
-        const auto begin = ThreadTicks(pid);
-        const auto serverBegin = display.ServerPid > 0
-                                     ? StatTicks("/proc/" + std::to_string(display.ServerPid) + "/stat")
-                                     : std::nullopt;
+        const auto begin = ThreadUse(pid);
+        const long long serverBegin = display.ServerPid > 0 ? ProcessNanos(display.ServerPid) : 0;
         const auto t0 = TClock::now();
         std::this_thread::sleep_until(t0 + std::chrono::duration<double>(seconds));
-        const auto end = ThreadTicks(pid);
+        const auto end = ThreadUse(pid);
         const auto counts = ThreadCounts(pid);
-        const auto serverEnd = display.ServerPid > 0
-                                   ? StatTicks("/proc/" + std::to_string(display.ServerPid) + "/stat")
-                                   : std::nullopt;
+        const long long serverEnd = display.ServerPid > 0 ? ProcessNanos(display.ServerPid) : 0;
         const double wall = std::chrono::duration<double>(TClock::now() - t0).count();
 
         int status = 0;
@@ -283,26 +307,55 @@ void BM_PlayTown(benchmark::State& state, const char* variant, EMode mode, bool 
             state.SkipWithError("the player ended before the stretch was over");
             break;
         }
-        const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-        long long total = 0;
+        long long total = 0, switches = 0;
         std::ostringstream split;
-        for (const auto& [name, ticks] : end) {
-            const long long spent = ticks - (begin.count(name) ? begin.at(name) : 0);
+        split.precision(3);
+        for (const auto& [name, use] : end) {
+            const TThreadUse before = begin.count(name) ? begin.at(name) : TThreadUse{};
+            const long long spent = use.Nanos - before.Nanos, woken = use.Switches - before.Switches;
             total += spent;
-            split << "  " << name << " x" << counts.at(name) << ": " << 100.0 * spent / tick / wall << "%\n";
+            switches += woken;
+            if (spent == 0 && woken == 0) continue;
+            split << "  " << name << " x" << counts.at(name) << ": " << 100.0 * spent / 1e9 / wall << "%, "
+                  << woken / wall << " switches/s\n";
         }
         const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
         state.SetIterationTime(wall);
-        state.counters["core_pct"] = 100.0 * total / tick / wall;
+        state.counters["core_pct"] = 100.0 * total / 1e9 / wall;
+        state.counters["switches_per_s"] = switches / wall;
         state.counters["run_core_pct"] = 100.0 * (cpu(usage.ru_utime) + cpu(usage.ru_stime)) / runWall;
-        if (serverBegin && serverEnd)
-            state.counters["xserver_pct"] = 100.0 * (*serverEnd - *serverBegin) / tick / wall;
+        if (display.ServerPid > 0)
+            state.counters["xserver_pct"] = 100.0 * (serverEnd - serverBegin) / 1e9 / wall;
         std::cerr << variant << " (" << driver << "), by thread:\n" << split.str();
     }
     state.SetLabel(driver);
     std::error_code error;
     fs::remove_all(scratch, error);
 }
+
+void BM_SleepLoop(benchmark::State& state) {
+    const auto period = std::chrono::microseconds(state.range(0));
+    const double seconds = std::min(5.0, EnvSeconds("TAVREL_PLAY_SECONDS", 20));
+    for (auto _ : state) {
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+        const auto start = TClock::now();
+        auto next = start;
+        long long wakes = 0;
+        while (TClock::now() - start < std::chrono::duration<double>(seconds)) {
+            next += period;
+            std::this_thread::sleep_until(next);
+            ++wakes;
+        }
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+        const double used = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
+        state.SetIterationTime(wall);
+        state.counters["core_pct"] = 100.0 * used / wall;
+        state.counters["us_per_wake"] = 1e6 * used / static_cast<double>(std::max(1LL, wakes));
+    }
+}
+BENCHMARK(BM_SleepLoop)->Arg(16667)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 #define PLAY_VARIANT(name, ...)                                                                              \
     BENCHMARK_CAPTURE(BM_PlayTown, name, #name, __VA_ARGS__)                                                 \
