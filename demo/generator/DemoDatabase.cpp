@@ -43,7 +43,7 @@ void System(TLcfSystem& s) {
     Music(s.InnMusic, "Inn");
     Music(s.Vehicle1Music, "Harbour");
     Music(s.Vehicle2Music, "Town");
-    Music(s.Vehicle3Music, "Title");
+    Music(s.Vehicle3Music, "Skies");
     Music(s.GameOverMusic, "Defeat");
     Sound(s.CursorSound, "Cursor");
     Sound(s.DecisionSound, "Decision");

@@ -194,6 +194,23 @@ TDemoSong Title() {
     return Finish("Title", {conductor, flute, strings, harp});
 }
 
+// The flying vehicle's song: light and high, in three-quarter feel over a slow bass.
+TDemoSong Skies() {
+    TSmfTrack conductor = Conductor(112, "Skies");
+    TSmfTrack lead, pluck, bass;
+    lead.Program(0, 0, 79);  // ocarina
+    pluck.Program(0, 1, 45); // pizzicato strings
+    bass.Program(0, 2, 32);
+    conductor.LoopMarker(0);
+    const std::string tune = "A5:2 C6:2 E6:4 D6:2 C6:2 B5:4 A5:2 B5:2 C6:2 E6:2 A5:8 "
+                             "F5:2 A5:2 C6:4 B5:2 A5:2 G5:4 E5:2 G5:2 B5:2 G#5:2 A5:8";
+    const std::string harmony = "Am:8 Em:8 F:8 Am:8 F:8 C:8 E:8 Am:8";
+    Melody(lead, 0, 0, tune, 90);
+    Chords(pluck, 1, 0, harmony, TChordStyle::Arpeggio, 62);
+    Chords(bass, 2, 0, harmony, TChordStyle::Bass, 80);
+    return Finish("Skies", {conductor, lead, pluck, bass});
+}
+
 TDemoSong Battle() {
     TSmfTrack conductor = Conductor(152, "Battle");
     TSmfTrack brass, strings, bass, drums;
@@ -272,7 +289,7 @@ TDemoSong Defeat() {
 } // namespace
 
 std::vector<TDemoSong> ComposeDemoSongs() {
-    return {Title(), Field(), Town(), Battle(), Victory(), Inn(), Cave(), Defeat()};
+    return {Title(), Field(), Town(), Skies(), Battle(), Victory(), Inn(), Cave(), Defeat()};
 }
 
 } // namespace tavrel

@@ -137,7 +137,7 @@ TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {
             EXPECT_EQ(descent, 0);
         }
         // The flying vehicle's music while aboard; the meadows' music again once landed.
-        EXPECT_EQ(DumpMusic(state, "CurrentMusic"), phase.Vehicle ? "Title" : "Field");
+        EXPECT_EQ(DumpMusic(state, "CurrentMusic"), phase.Vehicle ? "Skies" : "Field");
         if (phase.Vehicle) {
             EXPECT_EQ(DumpMusic(state, "MusicBeforeVehicle"), "Field");
         }
