@@ -213,7 +213,7 @@ TDemoMapPlan Town() {
     ev.push_back(Person("Dziecko", 16, 14, "Townsfolk", 3, Right, 3,
                         TScriptBuilder().Message({"Hej! Pobawisz sie ze mna?"}).Finish()));
     ev.push_back(
-        Person("Rybak", 15, 20, "Townsfolk", 6, Left, 0,
+        Person("Rybak", 15, 18, "Townsfolk", 6, Left, 0,
                TScriptBuilder()
                    .Face("Faces", 10)
                    .Message({"Ta lodz jest wolna. Podejdz do niej", "i nacisnij klawisz, aby wsiasc."})
