@@ -35,6 +35,7 @@ TLcfChipSetGraphic::TLcfChipSetGraphic(TPictureFinder finder) : Finder_(std::mov
 
 void TLcfChipSetGraphic::SetChipSet(const std::optional<TChipSetLook>& look) {
     Look_ = look;
+    ++Generation_;
     LoadChipSet(look ? look->Graphic : std::string());
 }
 
@@ -49,6 +50,7 @@ void TLcfChipSetGraphic::SetChipSet(const TLcfChipSetItem* chipSet) {
 void TLcfChipSetGraphic::LoadChipSet(const std::string& baseName) {
     if (baseName == LoadedName_) return;
     LoadedName_ = baseName;
+    ++Generation_;
     Sheet_.Clear();
     // A failure leaves the name remembered with a cleared sheet, so the next attempt with it does nothing.
     if (!baseName.empty()) Sheet_.LoadFile(FindPicture(Finder_, baseName, "ChipSet"), true);
@@ -57,6 +59,7 @@ void TLcfChipSetGraphic::LoadChipSet(const std::string& baseName) {
 
 void TLcfChipSetGraphic::LoadChipSetBitmap(const std::string& baseName, const TVendelBitmap& bitmap) {
     LoadedName_ = baseName;
+    ++Generation_;
     Sheet_.Clear();
     Sheet_.LoadFromBitmap(bitmap);
     Analyse();
@@ -124,6 +127,35 @@ bool TLcfChipSetGraphic::IsBlankRecord(int record) const {
     return record >= 0 && record < RecordCount && Records_[static_cast<std::size_t>(record)].Blank;
 }
 
+int TLcfChipSetGraphic::WaterFrame(int counter) const {
+    if (!Look_) return 0;
+    const int step = FloorDiv(counter, Look_->AnimationSpeed != 0 ? 12 : 24);
+    static constexpr int Bounce[4] = {0, 1, 2, 1};
+    return Look_->AnimationType != 0 ? ((step % 3) + 3) % 3 : Bounce[((step % 4) + 4) % 4];
+}
+
+int TLcfChipSetGraphic::AnimatedFrame(int counter) {
+    return ((FloorDiv(counter, 6) % 4) + 4) % 4;
+}
+
+bool TLcfChipSetGraphic::DrawsNothing(int tileId) const {
+    if (tileId < 0) return true;
+    // Without a tile set every id is an error to draw, and the draw must still report it.
+    if (!Look_) return false;
+    if (tileId < 3000) return false;
+    if (tileId < 4000) return (tileId - 3000) / 50 > 2;
+    if (tileId < 5000) return (tileId - 4000) / 50 > 11;
+    if (tileId < 10000) {
+        const int record = tileId - 4982;
+        return record >= RecordCount ||
+               (Records_[static_cast<std::size_t>(record)].Blank && Sheet_.Transparent());
+    }
+    if (tileId < 20000)
+        return Upper_[static_cast<std::size_t>(std::min(tileId - 10000, UpperCount - 1))].Blank &&
+               Sheet_.Transparent();
+    return true;
+}
+
 void TLcfChipSetGraphic::DrawTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y) {
     Draw(board, x, counter, tileId, size, y, false);
 }
@@ -153,17 +185,13 @@ std::optional<TLcfChipSetGraphic::TTileSource> TLcfChipSetGraphic::Resolve(int c
         return source;
     };
     if (tileId < 3000) {
-        const int step = FloorDiv(counter, Look_->AnimationSpeed != 0 ? 12 : 24);
-        static constexpr int Bounce[4] = {0, 1, 2, 1};
-        const int frame = Look_->AnimationType != 0 ? ((step % 3) + 3) % 3 : Bounce[((step % 4) + 4) % 4];
         const int edges = (tileId % 1000) / 50;
-        return quarters(0, 0, WaterQuarters(tileId / 1000, edges & 15, tileId % 50, frame));
+        return quarters(0, 0, WaterQuarters(tileId / 1000, edges & 15, tileId % 50, WaterFrame(counter)));
     }
     if (tileId < 4000) {
         const int a = (tileId - 3000) / 50;
         if (a > 2) return std::nullopt; // no animated tile beyond the third
-        const int frame = ((FloorDiv(counter, 6) % 4) + 4) % 4;
-        return square(48 + 16 * a, 64 + 16 * frame);
+        return square(48 + 16 * a, 64 + 16 * AnimatedFrame(counter));
     }
     if (tileId < 5000) {
         const int b = (tileId - 4000) / 50;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,15 @@ public:
     int LinkedBlock(int record) const;
     bool IsBlankUpperTile(int index) const;
     bool IsBlankRecord(int record) const;
+    // An id read from game data that DrawLayerTile would draw no pixel of with the sheet as it is now.
+    bool DrawsNothing(int tileId) const;
+
+    // The frames shown at a frame counter: water (0-2) and animated tiles (0-3).
+    int WaterFrame(int counter) const;
+    static int AnimatedFrame(int counter);
+    // Changes whenever the sheet's picture or the tile set is replaced, so that drawings kept elsewhere know
+    // they are stale. Colour changes are not counted: they show in the sheet's colour table.
+    std::uint64_t Generation() const { return Generation_; }
 
     void SetTransparent(bool transparent) { Sheet_.SetTransparent(transparent); }
     void SetTileTransparency(int level) {
@@ -109,6 +119,7 @@ private:
     std::string LoadedName_;
     std::array<TTileRecord, RecordCount> Records_{};
     std::array<TTileRecord, UpperCount> Upper_{};
+    std::uint64_t Generation_ = 0;
 };
 
 } // namespace tavrel

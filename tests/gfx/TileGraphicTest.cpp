@@ -195,6 +195,34 @@ TEST_F(ChipSetTest, FlagsOfTheTileSheet) {
     EXPECT_EQ(Chips.Sheet().Opacity(), 45);
 }
 
+TEST_F(ChipSetTest, DrawsNothingExactlyWhereDrawingLeavesTheBoardAlone) {
+    TVendelBitmap sheet = QuarterSheet();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            sheet.Row(TLcfChipSetGraphic::LowerTileY(7) + y)[TLcfChipSetGraphic::LowerTileX(7) + x] = 0;
+            sheet.Row(TLcfChipSetGraphic::UpperTileY(143) + y)[TLcfChipSetGraphic::UpperTileX(143) + x] = 0;
+        }
+    Chips.LoadChipSetBitmap("Blanks", sheet);
+    const int ids[] = {-1,   0,    2999, 3000, 3149,  3150,  4000,  4599,  4600, 5000,
+                       5007, 5143, 5144, 9999, 10000, 10143, 19999, 20000, 99999};
+    for (bool transparent : {false, true}) {
+        Chips.SetTransparent(transparent);
+        for (int id : ids) {
+            TVendelBoard board(16, 16);
+            board.Clear(0x1234);
+            Chips.DrawLayerTile(board, 0, 0, id, 16, 0);
+            bool untouched = true;
+            for (int i = 0; i < 256; ++i)
+                untouched = untouched && board.Pixels()[i] == 0x1234;
+            EXPECT_EQ(Chips.DrawsNothing(id), untouched) << id << " transparent " << transparent;
+        }
+    }
+    // Without a tile set the draw must still report the fault.
+    TLcfChipSetGraphic unset([](std::string_view, std::string_view) { return std::optional<std::string>(); });
+    EXPECT_FALSE(unset.DrawsNothing(5000));
+    EXPECT_FALSE(unset.DrawsNothing(20000));
+}
+
 std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
