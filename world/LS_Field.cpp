@@ -140,29 +140,30 @@ void TLcfFieldScene::UpdateAllEvents() {
 
 void TLcfFieldScene::GatherTiles(int firstColumn, int firstRow) {
     TLcfgMap& map = GameMap();
+    const TLcfChipSetGraphic& tiles = map.Tiles();
     for (int row = 0; row < TileRows; ++row) {
         const int y = firstRow + row - 1;
         for (int column = 0; column < TileColumns; ++column) {
             const int x = firstColumn + column - 1;
             const auto slot = static_cast<std::size_t>(row * TileColumns + column);
-            TVisibleTile& tile = Visible_[slot];
-            tile.Lower = map.LowerTileAt(x, y);
-            tile.Upper = -1;
-            tile.LowerStar = tile.UpperStar = false;
-            if (tile.Lower < 0) continue;
-            tile.Upper = map.UpperTileAt(x, y);
-            tile.LowerStar = (map.LowerPassageOfTile(tile.Lower) & StarBit) != 0;
-            if (tile.Upper >= 0) tile.UpperStar = (map.UpperPassageOfTile(tile.Upper) & StarBit) != 0;
+            TTilePair& below = Below_[slot];
+            TTilePair& above = Above_[slot];
+            below = above = TTilePair{};
+            const int lower = map.LowerTileAt(x, y);
+            // Nothing is drawn where the map has no lower tile, not even an upper one.
+            if (lower < 0) continue;
+            if (!tiles.DrawsNothing(lower))
+                ((map.LowerPassageOfTile(lower) & StarBit) != 0 ? above : below).Lower = lower;
+            const int upper = map.UpperTileAt(x, y);
+            if (!tiles.DrawsNothing(upper))
+                ((map.UpperPassageOfTile(upper) & StarBit) != 0 ? above : below).Upper = upper;
         }
     }
 }
 
-void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int px, int py) {
+void TLcfFieldScene::DrawTiles(TVendelBoard& board, const TTilePass& pass, int px, int py) {
     TLcfChipSetGraphic& tiles = GameMap().Tiles();
     const int counter = System().GlobalFrameCount;
-    // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
-    // ones, the lower tiles' show the panorama.
-    tiles.SetTransparent(true);
     // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
     // picture as taking them tile by tile.
     std::array<int, TileColumns> lowerRow{}, upperRow{};
@@ -172,18 +173,12 @@ void TLcfFieldScene::DrawTiles(TVendelBoard& board, bool starPass, int px, int p
         if (sy + 16 <= 0 || sy >= board.Height()) continue;
         bool anyLower = false, anyUpper = false;
         for (int column = 0; column < TileColumns; ++column) {
-            const TVisibleTile& tile = Visible_[static_cast<std::size_t>(row * TileColumns + column)];
+            const TTilePair& tile = pass[static_cast<std::size_t>(row * TileColumns + column)];
             const auto slot = static_cast<std::size_t>(column);
-            lowerRow[slot] = upperRow[slot] = -1;
-            if (tile.Lower < 0) continue;
-            if (tile.LowerStar == starPass) {
-                lowerRow[slot] = tile.Lower;
-                anyLower = true;
-            }
-            if (tile.Upper >= 0 && tile.UpperStar == starPass) {
-                upperRow[slot] = tile.Upper;
-                anyUpper = true;
-            }
+            lowerRow[slot] = tile.Lower;
+            upperRow[slot] = tile.Upper;
+            anyLower = anyLower || tile.Lower >= 0;
+            anyUpper = anyUpper || tile.Upper >= 0;
         }
         if (anyLower) tiles.DrawLayerTileRow(board, sx, counter, lowerRow, sy);
         if (anyUpper) tiles.DrawLayerTileRow(board, sx, counter, upperRow, sy);
@@ -243,7 +238,6 @@ void TLcfFieldScene::Draw() {
     for (auto& list : Levels_)
         SortForDrawing(list);
 
-    board.Clear();
     const int ox = map.DisplayX() - 16 * FieldServices().ShakeX();
     const int oy = map.DisplayY() - 16 * FieldServices().ShakeY();
     const int firstColumn = FloorDiv(ox, 256), firstRow = FloorDiv(oy, 256);
@@ -253,15 +247,33 @@ void TLcfFieldScene::Draw() {
     FieldServices().ScreenTone(red, green, blue, saturation);
     map.Tiles().Sheet().ScreenColor().SetTone(red, green, blue, saturation);
 
+    TLcfChipSetGraphic& tiles = map.Tiles();
+    // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
+    // ones, the lower tiles' show the panorama.
+    tiles.SetTransparent(true);
     // Both tile passes visit the same tiles; they are looked up once.
     GatherTiles(firstColumn, firstRow);
-    DrawTiles(board, false, px, py);
+    if (CachesTiles) {
+        const TTileWindow window{Below_,
+                                 TileColumns,
+                                 TileRows,
+                                 firstColumn - 1,
+                                 firstRow - 1,
+                                 -16 - px,
+                                 -16 - py,
+                                 map.LoopsH() ? map.Width() : 0,
+                                 map.LoopsV() ? map.Height() : 0};
+        TileCache_.Draw(board, tiles, System().GlobalFrameCount, window);
+    } else {
+        board.Clear();
+        DrawTiles(board, Below_, px, py);
+    }
     // Characters stand on the map with their sheets' colour 0 see-through.
     map.Sprites().CharTransparent = true;
     for (TDrawEntry& entry : Levels_[0])
         entry.Character->Draw(board);
     DrawByRows(board, py);
-    DrawTiles(board, true, px, py);
+    DrawTiles(board, Above_, px, py);
     for (TDrawEntry& entry : Levels_[2])
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/LcfScene.h"
+#include "world/FieldTileCache.h"
 
 namespace tavrel {
 
@@ -71,23 +72,23 @@ public:
         bool IsPlayer;
     };
 
-private:
-    // A visited tile: the lower id (negative: nothing drawn there) and the upper one, and which pass each
-    // belongs to.
-    struct TVisibleTile {
-        int Lower = -1;
-        int Upper = -1;
-        bool LowerStar = false;
-        bool UpperStar = false;
-    };
+    // Off: every frame clears the board and draws every tile below the characters, as the kept tiles must
+    // look (a debugging aid, and what tests compare the kept tiles with).
+    bool CachesTiles = true;
 
+private:
+    using TTilePass = std::array<TTilePair, TileColumns * TileRows>;
+
+    // The visited tiles' ids of each pass; ids that draw nothing are left out.
     void GatherTiles(int firstColumn, int firstRow);
-    void DrawTiles(TVendelBoard& board, bool starPass, int px, int py);
+    void DrawTiles(TVendelBoard& board, const TTilePass& pass, int px, int py);
     // The level-1 characters, row by row.
     void DrawByRows(TVendelBoard& board, int py);
     void DrawTimers(TVendelBoard& board);
 
-    std::array<TVisibleTile, TileColumns * TileRows> Visible_{};
+    TTilePass Below_{};
+    TTilePass Above_{};
+    TFieldTileCache TileCache_;
     std::array<std::vector<TDrawEntry>, 3> Levels_;
 };
 
