@@ -1,8 +1,11 @@
 // Cost of one map-scene frame (Update then Draw) with wandering events around the player, beside a plain
 // copy of the board's bytes in the same run. The frame must cost a small multiple of the copy and grow with
-// the number of events, never with the map's area.
+// the number of events, never with the map's area. Frames are measured standing and scrolling one pixel a
+// frame (a walk), with the tiles kept from frame to frame and, for comparison, drawn afresh each frame;
+// "board_copies" is a frame's time in copies of the board.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -82,9 +85,26 @@ void SetUpField(int size, int eventCount, TLcfChipSetItem& chipSet) {
     Display().Board().SetBrightness(100);
 }
 
+// Seconds one copy of the board's bytes takes, measured beside the frames.
+double BoardCopySeconds() {
+    const TVendelBoard& board = Display().Board();
+    const std::size_t bytes =
+        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    constexpr int Copies = 2000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Copies; ++i) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Copies;
+}
+
 void BM_FieldFrame(benchmark::State& state) {
     const int eventCount = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
+    const bool scrolls = state.range(2) != 0;
     WireFieldWorld();
     CreateInput();
     TLcfChipSetItem chipSet;
@@ -92,24 +112,44 @@ void BM_FieldFrame(benchmark::State& state) {
     TLcfFieldScene scene;
     scene.Create();
     scene.Entered = 1;
+    scene.CachesTiles = state.range(3) != 0;
+    TLcfgMap& map = GameMap();
+    int direction = 1;
+    const double copySeconds = BoardCopySeconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         ++System().GlobalFrameCount;
+        // A walk to and fro across the middle of the map, eight tiles each way.
+        if (scrolls) {
+            if ((System().GlobalFrameCount & 127) == 0) direction = -direction;
+            direction > 0 ? map.ScrollRight(16) : map.ScrollLeft(16);
+        }
         scene.Update();
         scene.Draw();
         benchmark::DoNotOptimize(Display().Board().Pixels());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["board_copies"] =
+        state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) / copySeconds : 0.0;
     state.SetItemsProcessed(state.iterations());
     GameMap().TileSet = nullptr;
     GameMap().Events.Clear();
     DestroyInput();
 }
+// Events, map size, scrolling, tiles kept.
 BENCHMARK(BM_FieldFrame)
-    ->Args({0, 500})
-    ->Args({50, 500})
-    ->Args({200, 500})
-    ->Args({800, 500})
-    ->Args({200, 50})
-    ->Args({200, 2000})
+    ->ArgNames({"events", "size", "scroll", "kept"})
+    ->Args({0, 500, 0, 1})
+    ->Args({50, 500, 0, 1})
+    ->Args({200, 500, 0, 1})
+    ->Args({800, 500, 0, 1})
+    ->Args({200, 50, 0, 1})
+    ->Args({200, 2000, 0, 1})
+    ->Args({0, 500, 1, 1})
+    ->Args({200, 500, 1, 1})
+    ->Args({0, 500, 0, 0})
+    ->Args({200, 500, 0, 0})
+    ->Args({0, 500, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one copy of a board's worth of 16-bit pixels.
