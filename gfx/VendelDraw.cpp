@@ -30,8 +30,8 @@ struct TRunningMark {
 
 } // namespace
 
-TVendelDraw::TVendelDraw() {
-    StartTime_ = TimerService().NowMs();
+TVendelDraw::TVendelDraw(ITimerService* clock) : Clock_(clock) {
+    StartTime_ = Clock().NowMs();
     BaseTime_ = StartTime_;
     SecondStart_ = StartTime_;
 }
@@ -92,7 +92,7 @@ void TVendelDraw::ApplyScreenMode() {
 }
 
 std::int32_t TVendelDraw::SinceBase() {
-    return static_cast<std::int32_t>(TimerService().NowMs() - BaseTime_);
+    return static_cast<std::int32_t>(Clock().NowMs() - BaseTime_);
 }
 
 int TVendelDraw::Lag() {
@@ -101,7 +101,7 @@ int TVendelDraw::Lag() {
 }
 
 void TVendelDraw::Resync() {
-    BaseTime_ = TimerService().NowMs();
+    BaseTime_ = Clock().NowMs();
     FrameCount_ = 0;
 }
 
@@ -110,7 +110,7 @@ void TVendelDraw::Present() {
     Window_->Present(Board_.Pixels(), Board_.Width(), Board_.Height());
     ++PresentedFrames_;
     ++PresentedThisSecond_;
-    std::uint32_t now = TimerService().NowMs();
+    std::uint32_t now = Clock().NowMs();
     if (static_cast<std::int32_t>(now - SecondStart_) >= 1000) {
         FramesPerSecond_ = PresentedThisSecond_;
         PresentedThisSecond_ = 0;
@@ -171,21 +171,29 @@ void TVendelDraw::HandleEvents() {
 void TVendelDraw::WaitFrame() {
     if (OnFrame) OnFrame(FrameNumber_);
     if (!Window_) Initialize(nullptr);
-    if (TimerService().IsVirtual()) {
+    if (Clock().IsVirtual()) {
         WaitFrameHeadless();
         return;
     }
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (Lag() > MaxLag_) Resync();
-        std::uint32_t t0 = TimerService().NowMs();
-        HandleEventsUntilDue();
+        std::uint32_t t0 = 0;
+        // Every frame yields the processor for at least a millisecond. When the due time is
+        // further away, waiting for it is that yield (and no lag can pass the limit before it
+        // ends), so the frame wakes once instead of twice.
+        if (Clock().MsUntil(DueReading()) >= 1) {
+            t0 = Clock().NowMs() + 1;
+        } else {
+            HandleEventsFor(1);
+            if (Lag() > MaxLag_) Resync();
+            t0 = Clock().NowMs();
+        }
+        HandleEventsUntil(DueReading());
         if (++FrameCount_ >= FrameRate_) {
             // Re-anchored to whole seconds, so FrameRate frames take exactly 1000 ms.
             BaseTime_ += 1000;
             FrameCount_ = 0;
         }
-        if (static_cast<std::int32_t>(TimerService().NowMs() - t0) > 2 * FrameDuration()) Resync();
+        if (static_cast<std::int32_t>(Clock().NowMs() - t0) > 2 * FrameDuration()) Resync();
         if (Window_->ColorDepth() > 15 && Window_->Active()) break;
         // In the background the game stands still; it restarts its schedule on return
         // instead of catching up.
@@ -195,25 +203,23 @@ void TVendelDraw::WaitFrame() {
     ++FrameNumber_;
 }
 
-// Window events are handled as they come until the clock passes the frame's due time, and at
-// least once. The event wait counts whole milliseconds and may end up to one early, so it stops
-// a millisecond short and the rest is slept precisely: the frame neither ends late nor wakes
-// for a second wait.
-void TVendelDraw::HandleEventsUntilDue() {
-    const double due = FrameCount_ * FrameDuration();
-    // The first clock reading past the due time.
-    const std::uint32_t end = BaseTime_ + static_cast<std::uint32_t>(std::floor(due)) + 1;
-    bool handled = false;
-    while (SinceBase() <= due) {
-        const double left = TimerService().MsUntil(end);
-        if (left >= 2) {
-            if (Window_->WaitEvent(static_cast<int>(left) - 1)) HandleEvents();
-            handled = true;
-        } else {
-            TimerService().SleepUntil(end);
-        }
-    }
-    if (!handled) HandleEvents();
+std::uint32_t TVendelDraw::DueReading() {
+    return BaseTime_ + static_cast<std::uint32_t>(std::floor(FrameCount_ * FrameDuration())) + 1;
+}
+
+// Window events are handled as they come until the clock reads `reading`, and at least once.
+void TVendelDraw::HandleEventsUntil(std::uint32_t reading) {
+    HandleEvents();
+    for (double left; (left = Clock().MsUntil(reading)) > 0;)
+        if (Window_->WaitEventFor(left)) HandleEvents();
+}
+
+void TVendelDraw::HandleEventsFor(double ms) {
+    // Measured from the reading at the start, with the fraction of it already gone.
+    const std::uint32_t start = Clock().NowMs();
+    const double end = ms - Clock().MsUntil(start);
+    for (double left = ms; left > 0; left = end + Clock().MsUntil(start))
+        if (Window_->WaitEventFor(left)) HandleEvents();
 }
 
 void TVendelDraw::WaitFrameHeadless() {

@@ -29,8 +29,10 @@ enum class TScreenMode { smWindow, smFullScreen };
 
 class TVendelDraw {
 public:
-    // Times come from TimerService(): the real clock in a window, the virtual one headless.
-    TVendelDraw();
+    // Times come from `clock`, or without one from TimerService() at each use: the real clock in
+    // a window, the virtual one headless (a clock given here paces as a real one unless it is
+    // the headless service itself).
+    explicit TVendelDraw(ITimerService* clock = nullptr);
     ~TVendelDraw();
     TVendelDraw(const TVendelDraw&) = delete;
     TVendelDraw& operator=(const TVendelDraw&) = delete;
@@ -109,13 +111,18 @@ public:
 
 private:
     void ApplyScreenMode();
+    ITimerService& Clock() { return Clock_ ? *Clock_ : TimerService(); }
     void HandleEvents();
-    void HandleEventsUntilDue();
+    // The first clock reading past the frame's due time.
+    std::uint32_t DueReading();
+    void HandleEventsUntil(std::uint32_t reading);
+    void HandleEventsFor(double ms);
     void HandleKey(const TWindowEvent& event);
     void CloseRequested();
     std::int32_t SinceBase();
     void WaitFrameHeadless();
 
+    ITimerService* Clock_ = nullptr;
     std::unique_ptr<IGameWindow> Window_;
     TVendelBoard Board_;
     bool BoardGone_ = false;

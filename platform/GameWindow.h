@@ -1,6 +1,7 @@
 // The window the game is shown in, as the display device sees it: modes, present, events.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ public:
     // Sleeps until an event is pending or the time is up; true when one is pending (PollEvent
     // takes it).
     virtual bool WaitEvent(int timeoutMs) = 0;
+    // Sleeps until an event is pending or `timeoutMs` (with fractions) has passed, ending as close
+    // after that time as the window can; true when one is pending. It may end early without one
+    // (false), so callers look at their clock and wait again. The base version waits whole
+    // milliseconds, rounded up.
+    virtual bool WaitEventFor(double timeoutMs) { return WaitEvent(static_cast<int>(std::ceil(timeoutMs))); }
     // Bits of colour of the screen.
     virtual int ColorDepth() = 0;
     // The program is the foreground application.

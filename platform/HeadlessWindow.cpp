@@ -1,8 +1,10 @@
 #include "platform/GameWindow.h"
 #include "platform/KeyState.h"
 
+#include <chrono>
 #include <deque>
 #include <iostream>
+#include <thread>
 
 namespace tavrel {
 
@@ -24,6 +26,15 @@ public:
         return true;
     }
     bool WaitEvent(int) override { return !Queue_.empty(); }
+    // Only a frame wait on the real clock asks this (pacing measured without a display); the
+    // virtual clock's never does, so there it sleeps for real.
+    bool WaitEventFor(double timeoutMs) override {
+        if (!Queue_.empty()) return true;
+        if (timeoutMs > 0)
+            std::this_thread::sleep_for(std::chrono::ceil<std::chrono::nanoseconds>(
+                std::chrono::duration<double, std::milli>(timeoutMs)));
+        return false;
+    }
     int ColorDepth() override { return 32; }
     bool Active() override { return true; }
     void SetCaption(std::string_view) override {}

@@ -1,20 +1,29 @@
+#include "platform/DescriptorWait.h"
 #include "platform/Errors.h"
 #include "platform/GameWindow.h"
 #include "platform/KeyState.h"
 #include "platform/PresentConvert.h"
+#include "platform/SdlConnection.h"
 #include "platform/SdlKeyTable.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <iostream>
 #include <string>
+#include <sys/prctl.h>
+#include <thread>
 #include <vector>
 
 namespace tavrel {
 
 namespace {
+
+// SDL reads an open joystick only while it pumps its events, and the input sampler reads the
+// joystick's state every 10 ms: while one is open the wait pumps at least that often.
+constexpr double JoystickPumpMs = 10;
 
 // An accelerated renderer when SDL has one for this display, else whatever it has.
 SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
@@ -45,6 +54,11 @@ public:
             SDL_DestroyRenderer(Renderer_);
             Renderer_ = nullptr;
         }
+        Connection_ = SdlEventConnection(Window_);
+        // Timers of this thread (the frame's one wait) fire within a microsecond of their time
+        // rather than up to the default 50 microseconds later. Threads started afterwards
+        // inherit it, which costs their long sleeps nothing measurable.
+        prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
         SDL_ShowCursor(SDL_DISABLE);
         // Held off for this process only: a crash leaves the desktop's setting as it was.
         SDL_DisableScreenSaver();
@@ -170,6 +184,24 @@ public:
         return true;
     }
 
+    // Under X11 the wait is on the server connection itself, to the nanosecond: one wake when
+    // an event comes or the time is up, where SDL's own wait counts whole milliseconds and
+    // polls every millisecond while a joystick is connected. SDL's pump empties what Xlib has
+    // already read off the connection (the present's round trip reads events too), so nothing
+    // waits unseen in Xlib's queue. Events other threads push into SDL's queue do not wake this
+    // wait; they are taken at the next pump, within a frame.
+    bool WaitEventFor(double timeoutMs) override {
+        if (!Pending_.empty()) return true;
+        if (Connection_ < 0) return WaitEventFallback(timeoutMs);
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+        const bool joystick = Controller_ || Joystick_;
+        const double slice = joystick ? std::min(timeoutMs, JoystickPumpMs) : timeoutMs;
+        if (!WaitReadable(Connection_, slice) && !joystick) return false;
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
     int ColorDepth() override { return Depth_; }
     bool Active() override { return Focused_ && !Minimized_; }
     void SetCaption(std::string_view caption) override {
@@ -192,6 +224,16 @@ public:
     bool Headless() const override { return false; }
 
 private:
+    // Other video drivers: SDL's event wait, which counts whole milliseconds and may end one
+    // early, stopping a millisecond short; the rest is slept precisely.
+    bool WaitEventFallback(double timeoutMs) {
+        if (timeoutMs >= 2) return WaitEvent(static_cast<int>(timeoutMs) - 1);
+        if (timeoutMs > 0)
+            std::this_thread::sleep_for(std::chrono::ceil<std::chrono::nanoseconds>(
+                std::chrono::duration<double, std::milli>(timeoutMs)));
+        return false;
+    }
+
     // Where the draw rectangle lies in an output of the given size: the logical screen scaled by
     // the largest whole factor that fits, centred.
     SDL_Rect PlacePicture(int outW, int outH) const {
@@ -399,6 +441,8 @@ private:
     }
 
     SDL_Window* Window_ = nullptr;
+    // The X server connection's descriptor; -1 under other video drivers.
+    int Connection_ = -1;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
     // Without a renderer: the window surface the picture went to, and the board at its own size
