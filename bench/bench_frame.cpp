@@ -1,9 +1,17 @@
 // The frame loop's own cost per frame, headless with --fast: input update, scene dispatch,
-// draw decision, present and the frame wait with the virtual clock and the 10 ms sampler.
+// draw decision, present and the frame wait with the virtual clock and the 10 ms sampler; and
+// the frame wait alone on the real clock.
 #include "app/GameForm.h"
+#include "gfx/VendelDraw.h"
+#include "platform/GameWindow.h"
 #include "platform/Options.h"
+#include "platform/TimerService.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +40,46 @@ void BM_FrameLoop(benchmark::State& state) {
         static_cast<double>(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// The frame wait itself on the real clock, each frame with no work, in a window that only
+// sleeps (no display): the wakes and processor time it costs a frame, and how late frames end
+// past the clock reading they wait for. In a real window, events and the present add their own.
+void BM_FrameWaitRealClock(benchmark::State& state) {
+    using namespace tavrel;
+    UseRealTimerService();
+    ITimerService& clock = TimerService();
+    TVendelDraw draw;
+    draw.SetFrameRate(60);
+    draw.SetMaxLag(20);
+    draw.Initialize(CreateHeadlessWindow());
+    // The schedule starts at a known reading when it restarts within one.
+    std::uint32_t base = 0;
+    do {
+        base = clock.NowMs();
+        draw.Resync();
+    } while (clock.NowMs() != base);
+    std::int64_t frame = 0;
+    double lateSum = 0, lateMax = 0;
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    for (auto _ : state) {
+        draw.WaitFrame();
+        const std::uint32_t due =
+            base + static_cast<std::uint32_t>(1000 * (frame / 60) + (frame % 60) * 1000 / 60 + 1);
+        const double late = -clock.MsUntil(due);
+        lateSum += late;
+        lateMax = std::max(lateMax, late);
+        ++frame;
+    }
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    const auto frames = static_cast<double>(frame);
+    state.counters["wakes_per_frame"] = static_cast<double>(after.ru_nvcsw - before.ru_nvcsw) / frames;
+    state.counters["late_us_mean"] = 1000 * lateSum / frames;
+    state.counters["late_us_max"] = 1000 * lateMax;
+    UseHeadlessTimerService();
+}
+BENCHMARK(BM_FrameWaitRealClock)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
