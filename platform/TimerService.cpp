@@ -2,8 +2,11 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +26,17 @@ void ITimerService::SleepUntil(std::uint32_t reading) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
+std::uint32_t ITimerService::StartPaced(std::uint32_t delayMs, TPacedCallback callback) {
+    if (!callback) return 0;
+    return StartPeriodic(delayMs, [callback = std::move(callback)] { callback(1); });
+}
+
+void ITimerService::Wake(std::uint32_t) {}
+
+std::uint32_t ITimerService::PeriodsPassed(std::uint32_t) {
+    return 0;
+}
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
@@ -33,8 +47,17 @@ using TClock = std::chrono::steady_clock;
 // 10 ms tick costs its timing nothing. Shorter periods still work when asked for.
 constexpr std::uint32_t OfferedMinPeriodMs = 10;
 
+// A periodic user that never sleeps: ticked at every grid point.
+TPacedCallback EveryPeriod(TTimerCallback callback) {
+    return [callback = std::move(callback)](std::uint32_t) -> std::uint32_t {
+        callback();
+        return 1;
+    };
+}
+
 // Periodic callbacks on one thread of their own. Each timer keeps its own schedule of whole
-// periods from its start, so a late callback does not shift the ones after it.
+// periods from its start, so a late callback does not shift the ones after it; a paced timer
+// is left out of the thread's waits while it has nothing to do.
 class TRealTimerService final : public ITimerService {
 public:
     TRealTimerService() : Start_(TClock::now()) {}
@@ -65,6 +88,11 @@ public:
     }
 
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
+        if (!callback) return 0;
+        return StartPaced(delayMs, EveryPeriod(std::move(callback)));
+    }
+
+    std::uint32_t StartPaced(std::uint32_t delayMs, TPacedCallback callback) override {
         if (delayMs == 0 || !callback) return 0;
         std::lock_guard lock(Mutex_);
         if (!Thread_.joinable()) {
@@ -81,10 +109,40 @@ public:
         std::uint32_t id = NextId_++;
         if (NextId_ == 0) NextId_ = 1;
         auto period = std::chrono::milliseconds(delayMs);
-        Timers_[id] =
-            TTimer{period, NextOnGrid(period), std::make_shared<TTimerCallback>(std::move(callback))};
+        const TClock::time_point first = NextOnGrid(period);
+        Timers_[id] = TTimer{period, first - period, first, Never,
+                             std::make_shared<TPacedCallback>(std::move(callback))};
         Wake_.notify_all();
         return id;
+    }
+
+    void Wake(std::uint32_t id) override {
+        std::lock_guard lock(Mutex_);
+        auto it = Timers_.find(id);
+        if (it == Timers_.end()) return;
+        TTimer& timer = it->second;
+        const TClock::time_point point = NextOnGrid(timer.Period);
+        // The call under way answers from what it read before this wake; its answer is
+        // overruled after it returns.
+        if (Running_ == id) {
+            timer.WokenDue = std::min(timer.WokenDue, point);
+            return;
+        }
+        if (point >= timer.Due) return;
+        timer.Due = point;
+        if (point < WaitingUntil_) Wake_.notify_all();
+    }
+
+    std::uint32_t PeriodsPassed(std::uint32_t id) override {
+        std::lock_guard lock(Mutex_);
+        auto it = Timers_.find(id);
+        if (it == Timers_.end() || Running_ == id) return 0;
+        const TTimer& timer = it->second;
+        // Points before the one it is due at; a late thread has not slept through that one.
+        const TClock::time_point limit = std::min(TClock::now(), timer.Due - std::chrono::nanoseconds(1));
+        if (limit <= timer.Last) return 0;
+        return static_cast<std::uint32_t>(
+            std::min<std::int64_t>((limit - timer.Last) / timer.Period, UINT32_MAX));
     }
 
     void Stop(std::uint32_t id) override {
@@ -96,10 +154,14 @@ public:
     }
 
 private:
+    static constexpr TClock::time_point Never = TClock::time_point::max();
+
     struct TTimer {
         TClock::duration Period;
-        TClock::time_point Due;
-        std::shared_ptr<TTimerCallback> Callback;
+        TClock::time_point Last; // the grid point of the previous call
+        TClock::time_point Due;  // Never while it sleeps until woken, or while it runs
+        TClock::time_point WokenDue;
+        std::shared_ptr<TPacedCallback> Callback;
     };
 
     // The moment the clock turns to a reading, taken as the nearer of its turns before and after now.
@@ -121,34 +183,52 @@ private:
         while (!Quit_) {
             auto next = Timers_.end();
             for (auto it = Timers_.begin(); it != Timers_.end(); ++it)
-                if (next == Timers_.end() || it->second.Due < next->second.Due) next = it;
+                if (it->second.Due != Never && (next == Timers_.end() || it->second.Due < next->second.Due))
+                    next = it;
             if (next == Timers_.end()) {
+                WaitingUntil_ = Never;
                 Wake_.wait(lock);
                 continue;
             }
             // A copy: Stop may erase the timer while the lock is released.
             const TClock::time_point due = next->second.Due;
             if (TClock::now() < due) {
+                WaitingUntil_ = due;
                 Wake_.wait_until(lock, due);
                 continue;
             }
-            std::uint32_t id = next->first;
+            // Not waiting: whatever a wake changes is seen when the loop looks again.
+            WaitingUntil_ = TClock::time_point::min();
+            const std::uint32_t id = next->first;
             TTimer& timer = next->second;
-            timer.Due += timer.Period;
-            // After a long stall (a suspended machine) skip the missed periods rather than
-            // firing them all at once.
-            if (TClock::now() - timer.Due > 50 * timer.Period) timer.Due = NextOnGrid(timer.Period);
-            std::shared_ptr<TTimerCallback> callback = timer.Callback;
+            const auto passed = (due - timer.Last) / timer.Period;
+            const auto periods = static_cast<std::uint32_t>(std::clamp<std::int64_t>(passed, 1, UINT32_MAX));
+            timer.Last = due;
+            timer.Due = Never;
+            timer.WokenDue = Never;
+            std::shared_ptr<TPacedCallback> callback = timer.Callback;
             Running_ = id;
             lock.unlock();
+            std::uint32_t answer = 1;
             try {
-                (*callback)();
+                answer = (*callback)(periods);
             } catch (...) {
                 // A callback must not take the timer thread down; its owner reports its own faults.
             }
             lock.lock();
             Running_ = 0;
             Done_.notify_all();
+            auto it = Timers_.find(id);
+            if (it == Timers_.end()) continue;
+            TTimer& after = it->second;
+            TClock::time_point nextDue = answer == UntilWoken ? Never : due + answer * after.Period;
+            // After a long stall (a suspended machine) the missed periods are dropped rather
+            // than fired at once or counted as passed.
+            if (nextDue != Never && TClock::now() - nextDue > 50 * after.Period) {
+                nextDue = NextOnGrid(after.Period);
+                after.Last = nextDue - after.Period;
+            }
+            after.Due = std::min(nextDue, after.WokenDue);
         }
     }
 
@@ -159,6 +239,7 @@ private:
     std::map<std::uint32_t, TTimer> Timers_;
     std::uint32_t NextId_ = 1;
     std::uint32_t Running_ = 0;
+    TClock::time_point WaitingUntil_ = Never;
     bool Quit_ = false;
     std::thread Thread_;
 };
@@ -178,12 +259,41 @@ public:
     void SleepUntil(std::uint32_t) override {}
 
     std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
+        if (!callback) return 0;
+        return StartPaced(delayMs, EveryPeriod(std::move(callback)));
+    }
+
+    std::uint32_t StartPaced(std::uint32_t delayMs, TPacedCallback callback) override {
         if (delayMs == 0 || !callback) return 0;
         std::uint32_t id = NextId_++;
         if (NextId_ == 0) NextId_ = 1;
         std::int64_t period = static_cast<std::int64_t>(delayMs) * 1000000;
-        Timers_[id] = TTimer{period, NowNs_ + period, std::make_shared<TTimerCallback>(std::move(callback))};
+        Timers_[id] = TTimer{period, NowNs_, NowNs_ + period,
+                             Never,  false,  std::make_shared<TPacedCallback>(std::move(callback))};
         return id;
+    }
+
+    void Wake(std::uint32_t id) override {
+        auto it = Timers_.find(id);
+        if (it == Timers_.end()) return;
+        TTimer& timer = it->second;
+        // The grid point after now: every one up to now has been fired by the time anyone
+        // outside a callback can wake the timer.
+        const std::int64_t point = timer.Last + ((NowNs_ - timer.Last) / timer.Period + 1) * timer.Period;
+        if (timer.Running)
+            timer.WokenDue = std::min(timer.WokenDue, point);
+        else
+            timer.Due = std::min(timer.Due, point);
+    }
+
+    std::uint32_t PeriodsPassed(std::uint32_t id) override {
+        auto it = Timers_.find(id);
+        if (it == Timers_.end() || it->second.Running) return 0;
+        const TTimer& timer = it->second;
+        const std::int64_t limit = std::min(NowNs_, timer.Due - 1);
+        if (limit <= timer.Last) return 0;
+        return static_cast<std::uint32_t>(
+            std::min<std::int64_t>((limit - timer.Last) / timer.Period, UINT32_MAX));
     }
 
     void Stop(std::uint32_t id) override { Timers_.erase(id); }
@@ -196,10 +306,25 @@ public:
             for (auto it = Timers_.begin(); it != Timers_.end(); ++it)
                 if (next == Timers_.end() || it->second.Due < next->second.Due) next = it;
             if (next == Timers_.end() || next->second.Due > target) break;
-            NowNs_ = next->second.Due;
-            next->second.Due += next->second.Period;
-            std::shared_ptr<TTimerCallback> callback = next->second.Callback;
-            (*callback)();
+            const std::uint32_t id = next->first;
+            TTimer& timer = next->second;
+            const std::int64_t due = timer.Due;
+            NowNs_ = due;
+            const auto periods = static_cast<std::uint32_t>(
+                std::clamp<std::int64_t>((due - timer.Last) / timer.Period, 1, UINT32_MAX));
+            timer.Last = due;
+            timer.Due = Never;
+            timer.WokenDue = Never;
+            timer.Running = true;
+            std::shared_ptr<TPacedCallback> callback = timer.Callback;
+            std::uint32_t answer = 1;
+            try {
+                answer = (*callback)(periods);
+            } catch (...) {
+                Reschedule(id, due, 1);
+                throw;
+            }
+            Reschedule(id, due, answer);
         }
         NowNs_ = target;
     }
@@ -207,8 +332,10 @@ public:
     double Now() const { return static_cast<double>(NowNs_) / 1e6; }
     void SetNow(double ms) {
         std::int64_t target = static_cast<std::int64_t>(ms * 1e6 + 0.5);
-        for (auto& [id, timer] : Timers_)
-            timer.Due += target - NowNs_;
+        for (auto& [id, timer] : Timers_) {
+            timer.Last += target - NowNs_;
+            if (timer.Due != Never) timer.Due += target - NowNs_;
+        }
         NowNs_ = target;
     }
     void Clear() {
@@ -217,11 +344,28 @@ public:
     }
 
 private:
+    static constexpr std::int64_t Never = INT64_MAX;
+
     struct TTimer {
         std::int64_t Period;
-        std::int64_t Due;
-        std::shared_ptr<TTimerCallback> Callback;
+        std::int64_t Last; // the grid point of the previous call (the start before the first)
+        std::int64_t Due;  // Never while it sleeps until woken
+        std::int64_t WokenDue;
+        bool Running;
+        std::shared_ptr<TPacedCallback> Callback;
     };
+
+    // The timer may have been stopped by its own callback.
+    void Reschedule(std::uint32_t id, std::int64_t due, std::uint32_t answer) {
+        auto it = Timers_.find(id);
+        if (it == Timers_.end()) return;
+        TTimer& timer = it->second;
+        timer.Running = false;
+        const std::int64_t next =
+            answer == UntilWoken ? Never : due + static_cast<std::int64_t>(answer) * timer.Period;
+        timer.Due = std::min(next, timer.WokenDue);
+    }
+
     std::int64_t NowNs_ = 0;
     std::map<std::uint32_t, TTimer> Timers_;
     std::uint32_t NextId_ = 1;

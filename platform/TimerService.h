@@ -9,6 +9,12 @@ namespace tavrel {
 
 using TTimerCallback = std::function<void()>;
 
+// A paced callback is told how many of its periods have passed since its previous call and
+// answers how many periods from now it next has work (1: the next grid point), or UntilWoken.
+// Calling it sooner than it asked is always allowed: the timer may tick it every period.
+using TPacedCallback = std::function<std::uint32_t(std::uint32_t periodsPassed)>;
+inline constexpr std::uint32_t UntilWoken = 0;
+
 class ITimerService {
 public:
     virtual ~ITimerService() = default;
@@ -19,6 +25,17 @@ public:
     // Calls back every delayMs milliseconds: on the timer thread in a window; on the main
     // thread at the callback's virtual times when headless. Returns 0 on failure.
     virtual std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) = 0;
+    // Calls back on the same grid of delayMs as StartPeriodic, but only at the grid points the
+    // callback asked for or was woken for, so a thread with nothing to do stays asleep. This
+    // version ticks every period, which any callback must take.
+    virtual std::uint32_t StartPaced(std::uint32_t delayMs, TPacedCallback callback);
+    // From any thread: the paced timer runs at its next grid point (unless it is due sooner).
+    // A wake while its callback runs is not lost, whatever that call answers.
+    virtual void Wake(std::uint32_t id);
+    // The grid points a paced timer has slept through since its last call, so far: what its
+    // next call would be told, less that call's own point. Lets an owner tell the state that
+    // ticking would have reached by now.
+    virtual std::uint32_t PeriodsPassed(std::uint32_t id);
     // After it returns, no further callback of that id runs (and none is still running,
     // unless Stop is called from that very callback).
     virtual void Stop(std::uint32_t id) = 0;
