@@ -4,6 +4,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace tavrel {
 
@@ -18,7 +22,9 @@ inline constexpr int F1 = 112, F4 = 115, F5 = 116, F9 = 120, F10 = 121, F12 = 12
 } // namespace Vk
 
 // Written on the main thread (the window's event handling, or the replay), read by the
-// sampler on the timer thread: every field is a single atomic word.
+// sampler on the timer thread: every field is a single atomic word. A setter that changes
+// what a sampler could read tells the change hooks, after the new value is stored, so a
+// sampler may sleep while nothing changes.
 class TKeyState {
 public:
     TKeyState() { ReleaseAll(); }
@@ -38,13 +44,23 @@ public:
     std::uint32_t JoystickButtons() const { return JoystickButtons_.load(std::memory_order_relaxed); }
 
     // Whether this program is the foreground application.
-    void SetAppActive(bool active) { AppActive_.store(active, std::memory_order_relaxed); }
+    void SetAppActive(bool active);
     bool AppActive() const { return AppActive_.load(std::memory_order_relaxed); }
 
     // Every key and button up (joystick and activity untouched).
     void ReleaseAll();
 
+    // Hooks run on the thread that made the change; removing one waits for a call under way.
+    std::uint32_t AddChangeHook(std::function<void()> hook);
+    void RemoveChangeHook(std::uint32_t id);
+
 private:
+    void Changed();
+
+    std::mutex HooksLock_;
+    std::vector<std::pair<std::uint32_t, std::function<void()>>> Hooks_;
+    std::uint32_t NextHook_ = 1;
+
     std::array<std::atomic<std::uint64_t>, 4> Keys_;
     std::atomic<std::uint32_t> Mouse_{0};
     std::atomic<bool> JoystickPresent_{false};

@@ -20,6 +20,10 @@ void AddKeys(std::array<std::uint8_t, TMultiInput::SlotsPerButton>& slots, std::
 }
 
 std::unique_ptr<TMultiInput>& Instance() {
+    // Made first, the key state and the timer service are destroyed after the input object
+    // made on them, whose destruction still unhooks it from both.
+    KeyState();
+    TimerService();
     static std::unique_ptr<TMultiInput> input;
     return input;
 }
@@ -64,11 +68,20 @@ TMultiInput::TMultiInput(TKeyState& keys, ITimerService& timers) : Keys_(keys), 
         NoJoystick_ = false;
     }
 
-    TimerId_ = Timers_.StartPeriodic(SamplePeriodMs, [this] { Sample(); });
+    // A sample of unchanged devices leaves both shared words as they are (the new set equals
+    // the old, so nothing is added to the presses), and every change of the devices comes
+    // through the key state's setters; so the sampler sleeps after each sample until a change
+    // wakes it for the next point of its 10 ms grid, where a ticking sampler would have seen it.
+    TimerId_ = Timers_.StartPaced(SamplePeriodMs, [this](std::uint32_t) {
+        Sample();
+        return UntilWoken;
+    });
     if (TimerId_ == 0) throw EOutOfResources("Licznik wskazujący czas nie mógł zostać odnaleziony.");
+    HookId_ = Keys_.AddChangeHook([this] { Timers_.Wake(TimerId_); });
 }
 
 TMultiInput::~TMultiInput() {
+    Keys_.RemoveChangeHook(HookId_);
     Timers_.Stop(TimerId_);
 }
 

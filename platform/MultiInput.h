@@ -89,7 +89,8 @@ public:
     // 0 none, 2 down, 4 left, 6 right, 8 up (as on the numeric keypad).
     int Direction() const { return Direction_; }
 
-    // One sample of the devices; the timer calls it every 10 ms.
+    // One sample of the devices; the timer calls it on its 10 ms grid, at the first point
+    // after each change of the key state.
     void Sample();
 
     // The key table: virtual-key codes per button, 0 for an empty slot.
@@ -101,6 +102,7 @@ private:
     TKeyState& Keys_;
     ITimerService& Timers_;
     std::uint32_t TimerId_ = 0;
+    std::uint32_t HookId_ = 0;
     std::array<std::array<std::uint8_t, SlotsPerButton>, ButtonCount> KeyTable_{};
 
     bool NoJoystick_ = true;

@@ -1,4 +1,5 @@
 #include "platform/MultiInput.h"
+#include "tests/platform/TickingTimer.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -157,6 +158,120 @@ TEST(MultiInputTimerTest, DestroyingStopsTheSampler) {
     TKeyState keys;
     { TMultiInput input(keys, TimerService()); }
     AdvanceVirtualTime(100); // would call into the destroyed object under ASan
+}
+
+void AdvanceTo(double ms) {
+    AdvanceVirtualTime(ms - VirtualTimeMs());
+}
+
+// The sampler sleeps between changes, but samples stay on the 10 ms grid: a change is seen by
+// the first grid point after it, never at once, just as by a sampler that ticks.
+TEST(MultiInputGridTest, ChangesAreSampledAtTheNextGridPoint) {
+    struct TCase {
+        double pressMs, releaseMs;
+        bool pressed;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {21, 29, false}, // both between two samples
+             {29, 31, true},
+             {30, 31, false}, // the sample at 30 came before the press
+             {30, 40, true},  // and the one at 40 before the release
+             {12, 55, true},
+         }) {
+        THeadlessTimerScope scope;
+        TKeyState keys;
+        TMultiInput input(keys, TimerService());
+        AdvanceTo(c.pressMs);
+        keys.SetKey('Z', true);
+        AdvanceTo(c.releaseMs);
+        keys.SetKey('Z', false);
+        AdvanceTo(60);
+        input.Update();
+        EXPECT_EQ(input.Pressed().Has(TButton::Decision), c.pressed) << c.pressMs << " " << c.releaseMs;
+        EXPECT_TRUE(input.Held().Empty());
+    }
+}
+
+// Notes the moment of each of the sampler's calls on the headless service.
+class TCountingTimer : public test::TForwardingTimer {
+public:
+    TCountingTimer() : TForwardingTimer(true) {}
+    std::uint32_t StartPaced(std::uint32_t delayMs, TPacedCallback callback) override {
+        return TForwardingTimer::StartPaced(delayMs, [this, callback](std::uint32_t periods) {
+            Moments.push_back(NowMs());
+            return callback(periods);
+        });
+    }
+    std::vector<std::uint32_t> Moments;
+};
+
+TEST(MultiInputGridTest, SamplerSleepsWhileNothingChanges) {
+    THeadlessTimerScope scope;
+    TKeyState keys;
+    TCountingTimer timer;
+    TMultiInput input(keys, timer);
+    keys.SetKey(Vk::Down, true);
+    AdvanceTo(1000);
+    keys.SetKey(Vk::Down, true); // the window's key repeat: no change
+    keys.SetJoystick(false, 0, 0, 0);
+    keys.SetAppActive(true);
+    keys.SetMouseButton(1, false);
+    AdvanceTo(2000);
+    EXPECT_EQ(timer.Moments, (std::vector<std::uint32_t>{10}));
+    keys.SetMouseButton(1, true);
+    keys.SetKey(Vk::Up, true);
+    AdvanceTo(2033);
+    keys.SetAppActive(false);
+    AdvanceTo(2100);
+    keys.ReleaseAll();
+    AdvanceTo(2200);
+    EXPECT_EQ(timer.Moments, (std::vector<std::uint32_t>{10, 2010, 2040, 2110}));
+    input.Update();
+    EXPECT_TRUE(input.Held().Empty());
+}
+
+// The same changes at the same moments give, frame by frame, the same sets and direction as a
+// sampler that ticks every 10 ms: presses, releases, key repeat, Alt, the mouse, the joystick
+// and losing the foreground, at random moments between frames.
+TEST(MultiInputGridTest, SleepingSamplerMatchesATickingOne) {
+    THeadlessTimerScope scope;
+    test::TForwardingTimer ticking(false);
+    TKeyState keysA, keysB;
+    keysA.SetJoystick(true, 0, 0, 0);
+    keysB.SetJoystick(true, 0, 0, 0);
+    TMultiInput sleeping(keysA, TimerService());
+    TMultiInput reference(keysB, ticking);
+    const std::vector<int> keys = {Vk::Up, Vk::Down, Vk::Left, Vk::Right, 'Z', 'X', Vk::Menu, Vk::Shift};
+    std::uint32_t state = 7;
+    auto next = [&](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int frame = 1; frame <= 900; ++frame) {
+        const double frameEnd = frame * 1000.0 / 60;
+        const int changes = static_cast<int>(next(4));
+        for (int i = 0; i < changes; ++i) {
+            AdvanceTo(frameEnd - 1000.0 / 60 + next(1600) / 100.0);
+            const std::uint32_t what = next(20);
+            for (TKeyState* k : {&keysA, &keysB}) {
+                if (what < 14)
+                    k->SetKey(keys[what % keys.size()], what < 7 || what % 2 == 0);
+                else if (what < 16)
+                    k->SetMouseButton(0, what == 14);
+                else if (what < 18)
+                    k->SetJoystick(true, what == 16 ? -30000 : 0, 0, what == 16 ? 1 : 0);
+                else
+                    k->SetAppActive(what == 18 || frame % 3 != 0);
+            }
+        }
+        AdvanceTo(frameEnd);
+        sleeping.Update();
+        reference.Update();
+        ASSERT_EQ(sleeping.Held(), reference.Held()) << frame;
+        ASSERT_EQ(sleeping.Pressed(), reference.Pressed()) << frame;
+        ASSERT_EQ(sleeping.Repeated(), reference.Repeated()) << frame;
+        ASSERT_EQ(sleeping.Direction(), reference.Direction()) << frame;
+    }
 }
 
 } // namespace
