@@ -16,10 +16,15 @@ constexpr std::uint32_t UpdatePeriodMs = 50;
 } // namespace
 
 TMP3Player::TMP3Player(IAudioDevice& device, ITimerService& timer) : Device(device), Timer(timer) {
-    // Skipped rather than waited for while the game thread holds the player (opening a file).
-    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] {
+    // Skipped rather than waited for while the game thread holds the player (opening a file),
+    // and tried again at the next period. Outside fades an update changes nothing once the
+    // stream has had its volume (setting the volume applies it; a looped end is looked for
+    // whenever it is asked), so it sleeps until a stream starts or a fade begins.
+    TimerId = Timer.StartPaced(UpdatePeriodMs, [this](std::uint32_t) -> std::uint32_t {
         std::unique_lock guard(Lock, std::try_to_lock);
-        if (guard.owns_lock()) Update();
+        if (!guard.owns_lock()) return 1;
+        Update();
+        return FadingIn || FadingOut ? 1 : UntilWoken;
     });
 }
 
@@ -43,6 +48,7 @@ void TMP3Player::Play(const std::string& path) {
     // for a freshly built graph.
     Stream->Run();
     IsPlaying = true;
+    Timer.Wake(TimerId);
 }
 
 void TMP3Player::Stop() {
@@ -61,6 +67,7 @@ void TMP3Player::FadeIn(int ms) {
     Level = FadingIn ? 0 : 100;
     FadeStart = Timer.NowMs();
     Update();
+    if (FadingIn || FadingOut) Timer.Wake(TimerId);
 }
 
 void TMP3Player::FadeOut(int ms) {
@@ -72,6 +79,7 @@ void TMP3Player::FadeOut(int ms) {
     Level = FadingOut ? 100 : 0;
     FadeStart = Timer.NowMs();
     Update();
+    if (FadingIn || FadingOut) Timer.Wake(TimerId);
 }
 
 void TMP3Player::SetBalance(int value) {

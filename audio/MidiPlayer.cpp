@@ -4,6 +4,7 @@
 #include "platform/FileIo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrel {
 
@@ -50,7 +51,7 @@ TMidiPlayer::TMidiPlayer(std::unique_ptr<IMidiOut> out, ITimerService& timer, EM
     TickLen = ComputeTickLength(QuarterMicros, Tempo);
     if (Mode == EMidiMessageMode::OwnThread) Window = std::thread([this] { WindowLoop(); });
     // A failed timer leaves the player without ticks, silent.
-    TimerId = Timer.StartPeriodic(Period, [this] { OnTimer(); });
+    TimerId = Timer.StartPaced(Period, [this](std::uint32_t periods) { return OnTimer(periods); });
 }
 
 TMidiPlayer::~TMidiPlayer() {
@@ -130,6 +131,8 @@ void TMidiPlayer::Play() {
         }
     }
     TickLen = ComputeTickLength(QuarterMicros, Tempo);
+    ClockRunning = false;
+    SleptCounted = 0;
 
     // Leading silence is skipped up to half a quarter note before the first thing heard.
     for (const auto& e : Song.Events) {
@@ -147,6 +150,7 @@ void TMidiPlayer::Play() {
     HasLooped = false;
     IsPlaying = true;
     T0 = Timer.NowMs();
+    Timer.Wake(TimerId);
 }
 
 void TMidiPlayer::Stop() {
@@ -156,6 +160,8 @@ void TMidiPlayer::Stop() {
 
 void TMidiPlayer::StopLocked() {
     if (!IsPlaying) return;
+    // The position stays readable after the stop, where ticking would have left it.
+    CatchUpLocked();
     IsPlaying = false;
     HasLooped = false;
     ++Generation;
@@ -166,18 +172,49 @@ void TMidiPlayer::StopLocked() {
     }
 }
 
-void TMidiPlayer::OnTimer() {
+// The timer calls this only at the periods it asks for (and when woken): where nothing falls
+// due and no start-up or fade step is to be taken, a tick only moves the song clock on by a
+// fixed amount, so a call that comes after sleeping moves it on by every period slept through,
+// exactly as the ticks would have.
+std::uint32_t TMidiPlayer::OnTimer(std::uint32_t periods) {
     std::lock_guard guard(Lock);
-    Advance(Timer.NowMs());
-    if (Messages.empty()) return;
-    if (Mode == EMidiMessageMode::AfterCallback)
-        RunMessages();
-    else
-        Wake.notify_one();
+    const std::uint32_t now = Timer.NowMs();
+    Advance(now, periods);
+    if (!Messages.empty()) {
+        if (Mode == EMidiMessageMode::AfterCallback)
+            RunMessages();
+        else
+            Wake.notify_one();
+    }
+    return PeriodsToNextWork(now);
 }
 
-void TMidiPlayer::Advance(std::uint32_t now) {
-    if (!IsPlaying) return;
+std::uint64_t TMidiPlayer::TickStep() const {
+    return static_cast<std::uint64_t>(Song.Division) * PeriodMicros;
+}
+
+void TMidiPlayer::MoveClock(std::uint64_t periods) {
+    const std::uint64_t product = TickLen.Product();
+    Remainder += periods * TickStep();
+    Tick += static_cast<std::uint32_t>(Remainder / product);
+    Remainder %= product;
+}
+
+// Before the game thread changes what the clock's next periods do (the tempo) or stops it, the
+// periods the timer has slept through so far are counted at the length they ran at.
+void TMidiPlayer::CatchUpLocked() {
+    if (!IsPlaying || !ClockRunning || SysexPending || TimerId == 0) return;
+    const std::uint32_t slept = Timer.PeriodsPassed(TimerId);
+    if (slept <= SleptCounted) return;
+    MoveClock(slept - SleptCounted);
+    SleptCounted = slept;
+}
+
+void TMidiPlayer::Advance(std::uint32_t now, std::uint32_t periods) {
+    if (!IsPlaying) {
+        SleptCounted = 0;
+        return;
+    }
     const int sinceStart = Elapsed(now, T0);
     // One start-up step per call, each once its time has come.
     if (!GmOnAsked) {
@@ -218,13 +255,59 @@ void TMidiPlayer::Advance(std::uint32_t now) {
     // Events after a system-exclusive message wait until it has gone out.
     if (SysexPending) return;
 
-    Remainder += static_cast<std::uint64_t>(Song.Division) * PeriodMicros;
-    const std::uint64_t product = TickLen.Product();
-    Tick += static_cast<std::uint32_t>(Remainder / product);
-    Remainder %= product;
+    // Periods slept through before the clock ran were start-up calls, which do not move it;
+    // while a message is under way the timer does not sleep.
+    const std::uint32_t slept = periods - 1u;
+    const std::uint32_t counted = std::exchange(SleptCounted, 0u);
+    if (ClockRunning && slept > counted) MoveClock(slept - counted);
+    ClockRunning = true;
+    MoveClock(1);
 
     if ((FadingIn || FadingOut) && Elapsed(now, LastVolumeMs) >= 100) ApplyVolume(now);
     SendDueEvents();
+}
+
+// How many periods until a tick comes due: the clock adds the same step every period.
+std::uint64_t TMidiPlayer::PeriodsUntilTick(std::uint32_t tick) const {
+    if (tick <= Tick) return 1;
+    const std::uint64_t step = TickStep();
+    if (step == 0) return ~0ull;
+    const std::uint64_t need = static_cast<std::uint64_t>(tick - Tick) * TickLen.Product() - Remainder;
+    return std::max<std::uint64_t>(1, (need + step - 1) / step);
+}
+
+// The timer's periods until the next call that does more than move the song clock, reckoned
+// from this call's clock reading (a later call reads it that many periods on).
+std::uint32_t TMidiPlayer::PeriodsToNextWork(std::uint32_t now) const {
+    if (!IsPlaying) return UntilWoken;
+    // The message thread's work (a sysex going out, a tempo) decides what the next tick does.
+    if (!Messages.empty() || SysexPending) return 1;
+    const int sinceStart = Elapsed(now, T0);
+    const auto untilMs = [&](int ms) -> std::uint64_t {
+        return ms <= 0 ? 1 : (static_cast<std::uint64_t>(ms) + Period - 1) / Period;
+    };
+    std::uint64_t periods = ~0ull;
+    if (!GmOnAsked)
+        periods = untilMs(50 - sinceStart);
+    else if (!GmOnDone)
+        periods = 1;
+    else if (!PitchRangeDone)
+        periods = untilMs(100 - sinceStart);
+    else if (!VolumeDone)
+        periods = untilMs(120 - sinceStart);
+    else if (!BalanceDone)
+        periods = untilMs(130 - sinceStart);
+    else if (!ClockRunning)
+        periods = untilMs(140 - sinceStart);
+    else {
+        if (Index < Song.Events.size())
+            periods = PeriodsUntilTick(Song.Events[Index].Tick);
+        else if (Song.LoopTick < Song.EndTick)
+            periods = 1;
+        if (FadingIn || FadingOut) periods = std::min(periods, untilMs(100 - Elapsed(now, LastVolumeMs)));
+    }
+    if (periods == ~0ull) return UntilWoken;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(periods, 0xFFFFFFFEu));
 }
 
 void TMidiPlayer::SendDueEvents() {
@@ -350,6 +433,7 @@ void TMidiPlayer::FadeIn(int ms) {
     FadeStartMs = now;
     FadeLevel = FadingIn ? 0 : 100;
     if (VolumeDone) ApplyVolume(now);
+    if (FadingIn) Timer.Wake(TimerId);
 }
 
 void TMidiPlayer::FadeOut(int ms) {
@@ -363,6 +447,7 @@ void TMidiPlayer::FadeOut(int ms) {
     FadeStartMs = now;
     if (!FadingOut) FadeLevel = 0;
     if (VolumeDone) ApplyVolume(now);
+    if (FadingOut) Timer.Wake(TimerId);
 }
 
 void TMidiPlayer::SetVolume(int percent) {
@@ -379,13 +464,21 @@ void TMidiPlayer::SetBalance(int value) {
 
 void TMidiPlayer::SetTempo(int percent) {
     std::lock_guard guard(Lock);
+    CatchUpLocked();
     Tempo = std::clamp(percent, 1, 10000);
     TickLen = ComputeTickLength(QuarterMicros, Tempo);
+    Timer.Wake(TimerId);
 }
 
+// Where ticking would have the clock by now: the periods the timer slept through since its
+// last call each moved it on by one step.
 std::uint32_t TMidiPlayer::CurrentTick() const {
     std::lock_guard guard(Lock);
-    return Tick;
+    if (!IsPlaying || !ClockRunning || SysexPending || TimerId == 0) return Tick;
+    const std::uint32_t slept = Timer.PeriodsPassed(TimerId);
+    if (slept <= SleptCounted) return Tick;
+    const std::uint64_t remainder = Remainder + (slept - SleptCounted) * TickStep();
+    return Tick + static_cast<std::uint32_t>(remainder / TickLen.Product());
 }
 
 std::string TMidiPlayer::FileName() const {

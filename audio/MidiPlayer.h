@@ -61,8 +61,13 @@ private:
         std::uint32_t Generation;
     };
 
-    void OnTimer();
-    void Advance(std::uint32_t now);
+    std::uint32_t OnTimer(std::uint32_t periods);
+    void Advance(std::uint32_t now, std::uint32_t periods);
+    std::uint32_t PeriodsToNextWork(std::uint32_t now) const;
+    std::uint64_t PeriodsUntilTick(std::uint32_t tick) const;
+    std::uint64_t TickStep() const;
+    void MoveClock(std::uint64_t periods);
+    void CatchUpLocked();
     void SendDueEvents();
     void SendChannelMessage(std::uint32_t message, std::uint32_t microsAgo);
     std::uint32_t MicrosSinceDue(std::uint32_t tick) const;
@@ -91,6 +96,10 @@ private:
     std::uint64_t Remainder = 0;
     std::uint32_t QuarterMicros = 500000;
     TTickLength TickLen;
+    // The song clock has started to move (the start-up steps are over).
+    bool ClockRunning = false;
+    // Periods the timer has slept through since its last call that the clock already counts.
+    std::uint32_t SleptCounted = 0;
     std::atomic<bool> IsPlaying = false;
     std::atomic<bool> HasLooped = false;
 

@@ -23,8 +23,9 @@ int WaveAttenuation(int volume, int fadeLevel) {
     return -35 * (100 - p);
 }
 
-TWaveBuffer::TWaveBuffer(IAudioDevice& device, ITimerService& timer, std::recursive_mutex& lock)
-    : Device(device), Timer(timer), Lock(lock) {}
+TWaveBuffer::TWaveBuffer(IAudioDevice& device, ITimerService& timer, std::recursive_mutex& lock,
+                         std::function<void()> fadeStarted)
+    : Device(device), Timer(timer), Lock(lock), FadeStarted(std::move(fadeStarted)) {}
 
 TWaveBuffer::~TWaveBuffer() {
     Release();
@@ -96,6 +97,7 @@ void TWaveBuffer::FadeIn(int ms) {
         c.FadeStart = now;
     }
     Update();
+    if (IsFading() && FadeStarted) FadeStarted();
 }
 
 void TWaveBuffer::FadeOut(int ms) {
@@ -110,6 +112,7 @@ void TWaveBuffer::FadeOut(int ms) {
         c.FadeStart = now;
     }
     Update();
+    if (IsFading() && FadeStarted) FadeStarted();
 }
 
 void TWaveBuffer::SetBalance(int copy, int value) {
@@ -139,6 +142,12 @@ bool TWaveBuffer::IsPlaying() const {
     std::lock_guard guard(Lock);
     return std::any_of(Copies.begin(), Copies.end(),
                        [](const TCopy& c) { return c.Voice && c.Voice->IsPlaying(); });
+}
+
+bool TWaveBuffer::IsFading() const {
+    std::lock_guard guard(Lock);
+    return std::any_of(Copies.begin(), Copies.end(),
+                       [](const TCopy& c) { return c.Voice && (c.FadingIn || c.FadingOut); });
 }
 
 void TWaveBuffer::AdvanceFade(TCopy& c, std::uint32_t now) {
@@ -207,13 +216,29 @@ int TWaveBuffer::FadeLevel(int copy) const {
 }
 
 TWavePlayer::TWavePlayer(IAudioDevice& device, ITimerService& timer)
-    : Device(device), Timer(timer), MusicBuffer(std::make_unique<TWaveBuffer>(device, timer, Lock)) {
+    : Device(device), Timer(timer),
+      MusicBuffer(std::make_unique<TWaveBuffer>(device, timer, Lock, [this] { WakeUpdates(); })) {
     // The timer thread is shared with the sequencer: while the game thread holds the buffers
-    // (loading a file), this update is skipped rather than waited for.
-    TimerId = Timer.StartPeriodic(UpdatePeriodMs, [this] {
+    // (loading a file), this update is skipped rather than waited for, and tried again at the
+    // next period. Outside fades an update changes nothing: the volume law is applied whenever
+    // a volume or level is set, and our mixer never loses a buffer; so the update sleeps until
+    // a fade starts.
+    TimerId = Timer.StartPaced(UpdatePeriodMs, [this](std::uint32_t) -> std::uint32_t {
         std::unique_lock guard(Lock, std::try_to_lock);
-        if (guard.owns_lock()) UpdateAll();
+        if (!guard.owns_lock()) return 1;
+        UpdateAll();
+        return AnyFading() ? 1 : UntilWoken;
     });
+}
+
+void TWavePlayer::WakeUpdates() {
+    if (TimerId != 0) Timer.Wake(TimerId);
+}
+
+bool TWavePlayer::AnyFading() const {
+    std::lock_guard guard(Lock);
+    if (MusicBuffer->IsFading()) return true;
+    return std::any_of(Sounds.begin(), Sounds.end(), [](const auto& s) { return s->IsFading(); });
 }
 
 TWavePlayer::~TWavePlayer() {
@@ -240,7 +265,7 @@ void TWavePlayer::SetSoundCount(int count) {
     while (Sounds.size() > n)
         Sounds.pop_back();
     while (Sounds.size() < n)
-        Sounds.push_back(std::make_unique<TWaveBuffer>(Device, Timer, Lock));
+        Sounds.push_back(std::make_unique<TWaveBuffer>(Device, Timer, Lock, [this] { WakeUpdates(); }));
 }
 
 void TWavePlayer::UpdateAll() {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,7 +21,9 @@ class TWaveBuffer {
 public:
     static constexpr int CopyCount = 4;
 
-    TWaveBuffer(IAudioDevice& device, ITimerService& timer, std::recursive_mutex& lock);
+    // fadeStarted is told when a fade begins, so the owner's updates can run while it lasts.
+    TWaveBuffer(IAudioDevice& device, ITimerService& timer, std::recursive_mutex& lock,
+                std::function<void()> fadeStarted = {});
     ~TWaveBuffer();
 
     // Raises EInvalidWaveFile, EFileOpenError, EAcmError or EDirectSoundError.
@@ -35,6 +38,8 @@ public:
     void SetVolume(int copy, int value);
     void SetTempo(int copy, int value);
     bool IsPlaying() const;
+    // Some copy's fade is under way, so Update changes something.
+    bool IsFading() const;
     void Update();
     double Position() const;
 
@@ -61,6 +66,7 @@ private:
     IAudioDevice& Device;
     ITimerService& Timer;
     std::recursive_mutex& Lock;
+    std::function<void()> FadeStarted;
     std::array<TCopy, CopyCount> Copies;
     std::string Path;
     int Next = 0;
@@ -79,12 +85,15 @@ public:
     int SoundCount() const;
     void SetSoundCount(int count);
     TWaveBuffer& Music() { return *MusicBuffer; }
-    // Every buffer's Update, the music first; the 50 ms timer runs it.
+    // Every buffer's Update, the music first; the 50 ms timer runs it while a fade is under way.
     void UpdateAll();
     // Held by every buffer operation; the update timer may run on another thread.
     std::recursive_mutex& Guard() { return Lock; }
 
 private:
+    void WakeUpdates();
+    bool AnyFading() const;
+
     IAudioDevice& Device;
     ITimerService& Timer;
     mutable std::recursive_mutex Lock;
