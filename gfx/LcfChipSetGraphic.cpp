@@ -138,24 +138,6 @@ int TLcfChipSetGraphic::AnimatedFrame(int counter) {
     return ((FloorDiv(counter, 6) % 4) + 4) % 4;
 }
 
-bool TLcfChipSetGraphic::DrawsNothing(int tileId) const {
-    if (tileId < 0) return true;
-    // Without a tile set every id is an error to draw, and the draw must still report it.
-    if (!Look_) return false;
-    if (tileId < 3000) return false;
-    if (tileId < 4000) return (tileId - 3000) / 50 > 2;
-    if (tileId < 5000) return (tileId - 4000) / 50 > 11;
-    if (tileId < 10000) {
-        const int record = tileId - 4982;
-        return record >= RecordCount ||
-               (Records_[static_cast<std::size_t>(record)].Blank && Sheet_.Transparent());
-    }
-    if (tileId < 20000)
-        return Upper_[static_cast<std::size_t>(std::min(tileId - 10000, UpperCount - 1))].Blank &&
-               Sheet_.Transparent();
-    return true;
-}
-
 void TLcfChipSetGraphic::DrawTile(TVendelBoard& board, int x, int counter, int tileId, int size, int y) {
     Draw(board, x, counter, tileId, size, y, false);
 }

@@ -61,7 +61,24 @@ public:
     bool IsBlankUpperTile(int index) const;
     bool IsBlankRecord(int record) const;
     // An id read from game data that DrawLayerTile would draw no pixel of with the sheet as it is now.
-    bool DrawsNothing(int tileId) const;
+    // Asked for every visible tile of every frame, so kept inline.
+    bool DrawsNothing(int tileId) const {
+        if (tileId < 0) return true;
+        // Without a tile set every id is an error to draw, and the draw must still report it.
+        if (!Look_) return false;
+        if (tileId < 3000) return false;
+        if (tileId < 4000) return (tileId - 3000) / 50 > 2;
+        if (tileId < 5000) return (tileId - 4000) / 50 > 11;
+        if (tileId < 10000) {
+            const int record = tileId - 4982;
+            return record >= RecordCount ||
+                   (Records_[static_cast<std::size_t>(record)].Blank && Sheet_.Transparent());
+        }
+        if (tileId < 20000)
+            return Upper_[static_cast<std::size_t>(std::min(tileId - 10000, UpperCount - 1))].Blank &&
+                   Sheet_.Transparent();
+        return true;
+    }
 
     // The frames shown at a frame counter: water (0-2) and animated tiles (0-3).
     int WaterFrame(int counter) const;
@@ -76,6 +93,7 @@ public:
     }
 
     TVendelSheet& Sheet() { return Sheet_; }
+    const TVendelSheet& Sheet() const { return Sheet_; }
     const std::string& LoadedName() const { return LoadedName_; }
     const std::optional<TChipSetLook>& ChipSet() const { return Look_; }
 

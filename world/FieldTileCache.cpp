@@ -55,6 +55,7 @@ int FollowAxis(int position, int loopSize, int& shift, int& last) {
 
 void TFieldTileCache::Forget() {
     std::fill(Kept_.begin(), Kept_.end(), TKept{Unset, Unset, -1, -1});
+    CheckedValid_ = false;
 }
 
 void TFieldTileCache::Fit(const TVendelBoard& board) {
@@ -67,6 +68,7 @@ void TFieldTileCache::Fit(const TVendelBoard& board) {
     SlotRows_ = rows;
     Surface_.SetSize(Tile * columns, Tile * rows);
     Kept_.assign(static_cast<std::size_t>(columns) * rows, TKept{Unset, Unset, -1, -1});
+    CheckedValid_ = false;
 }
 
 void TFieldTileCache::Follow(const TTileWindow& window) {
@@ -81,7 +83,7 @@ void TFieldTileCache::Follow(const TTileWindow& window) {
 }
 
 void TFieldTileCache::Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int counter,
-                           const TTileWindow& window) {
+                           const TTileWindow& window, bool sameTiles) {
     Fit(board);
     // Drawing brings the sheet's colours in step with the board; done first, the colour table is the one
     // the tiles will be drawn with.
@@ -109,6 +111,22 @@ void TFieldTileCache::Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int c
     int firstColumn, lastColumn, firstRow, lastRow;
     OnBoard(window.Left, window.Columns, board.Width(), firstColumn, lastColumn);
     OnBoard(window.Top, window.Rows, board.Height(), firstRow, lastRow);
+    TChecked checked{firstColumn,
+                     lastColumn,
+                     firstRow,
+                     lastRow,
+                     FloorMod(window.FirstColumn + ShiftX_, SlotColumns_),
+                     FloorMod(window.FirstRow + ShiftY_, SlotRows_),
+                     waterFrame,
+                     animatedFrame};
+    // Frames the last check found no use for do not count.
+    if (CheckedValid_ && Checked_.WaterFrame < 0) checked.WaterFrame = -1;
+    if (CheckedValid_ && Checked_.AnimatedFrame < 0) checked.AnimatedFrame = -1;
+    if (sameTiles && CheckedValid_ && checked == Checked_) {
+        CopyOut(board, window);
+        return;
+    }
+    bool anyWater = false, anyAnimated = false;
     for (int row = firstRow; row < lastRow; ++row) {
         const int slotRow = FloorMod(window.FirstRow + ShiftY_ + row, SlotRows_);
         const std::size_t rowStart = static_cast<std::size_t>(slotRow) * SlotColumns_;
@@ -122,6 +140,8 @@ void TFieldTileCache::Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int c
                 const TTilePair& pair = window.Tiles[static_cast<std::size_t>(row * window.Columns + column)];
                 TKept& kept = Kept_[rowStart + static_cast<std::size_t>(slot)];
                 const TKept key = keyOf(pair);
+                anyWater = anyWater || key.WaterFrame >= 0;
+                anyAnimated = anyAnimated || key.AnimatedFrame >= 0;
                 stale = kept != key;
                 if (stale) kept = key;
             }
@@ -135,6 +155,10 @@ void TFieldTileCache::Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int c
             }
         }
     }
+    checked.WaterFrame = anyWater ? waterFrame : -1;
+    checked.AnimatedFrame = anyAnimated ? animatedFrame : -1;
+    Checked_ = checked;
+    CheckedValid_ = true;
     CopyOut(board, window);
 }
 

@@ -37,10 +37,14 @@ struct TTileWindow {
 class TFieldTileCache {
 public:
     // Leaves the board as clearing it and then drawing the window's tiles would, each row's lower tiles
-    // before its upper ones.
-    void Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int counter, const TTileWindow& window);
+    // before its upper ones. sameTiles: the window holds the tiles of the last call at the same map
+    // positions, so only a change of look, frame or position needs the tiles checked.
+    void Draw(TVendelBoard& board, TLcfChipSetGraphic& tiles, int counter, const TTileWindow& window,
+              bool sameTiles = false);
     // Drops every kept tile, so the next frame draws them all.
     void Forget();
+    // The next frame checks every visible tile against what is kept, whatever its caller says of them.
+    void Recheck() { CheckedValid_ = false; }
 
 private:
     // What a kept tile was drawn from; a slot never drawn has Lower == Unset.
@@ -84,6 +88,17 @@ private:
     int ShiftY_ = 0;
     int LastColumn_ = 0;
     int LastRow_ = 0;
+
+    // The tiles the last check went over, and whether any of them animates; while none of it changes, every
+    // visible tile is known to be drawn.
+    struct TChecked {
+        int FirstColumn, LastColumn, FirstRow, LastRow;
+        int SlotColumn, SlotRow;
+        int WaterFrame, AnimatedFrame;
+        bool operator==(const TChecked&) const = default;
+    };
+    TChecked Checked_{};
+    bool CheckedValid_ = false;
     std::vector<int> LowerIds_;
     std::vector<int> UpperIds_;
 };

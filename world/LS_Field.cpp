@@ -25,7 +25,6 @@ namespace tavrel {
 namespace {
 
 constexpr int NoTransition = 20;
-constexpr int StarBit = 0x10;
 constexpr int InnFrameLimit = 600;
 constexpr int TileColumns = TLcfFieldScene::TileColumns;
 constexpr int TileRows = TLcfFieldScene::TileRows;
@@ -138,30 +137,7 @@ void TLcfFieldScene::UpdateAllEvents() {
         event.Update();
 }
 
-void TLcfFieldScene::GatherTiles(int firstColumn, int firstRow) {
-    TLcfgMap& map = GameMap();
-    const TLcfChipSetGraphic& tiles = map.Tiles();
-    for (int row = 0; row < TileRows; ++row) {
-        const int y = firstRow + row - 1;
-        for (int column = 0; column < TileColumns; ++column) {
-            const int x = firstColumn + column - 1;
-            const auto slot = static_cast<std::size_t>(row * TileColumns + column);
-            TTilePair& below = Below_[slot];
-            TTilePair& above = Above_[slot];
-            below = above = TTilePair{};
-            const int lower = map.LowerTileAt(x, y);
-            // Nothing is drawn where the map has no lower tile, not even an upper one.
-            if (lower < 0) continue;
-            if (!tiles.DrawsNothing(lower))
-                ((map.LowerPassageOfTile(lower) & StarBit) != 0 ? above : below).Lower = lower;
-            const int upper = map.UpperTileAt(x, y);
-            if (!tiles.DrawsNothing(upper))
-                ((map.UpperPassageOfTile(upper) & StarBit) != 0 ? above : below).Upper = upper;
-        }
-    }
-}
-
-void TLcfFieldScene::DrawTiles(TVendelBoard& board, const TTilePass& pass, int px, int py) {
+void TLcfFieldScene::DrawTiles(TVendelBoard& board, const TFieldTileGather::TPass& pass, int px, int py) {
     TLcfChipSetGraphic& tiles = GameMap().Tiles();
     const int counter = System().GlobalFrameCount;
     // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
@@ -252,9 +228,9 @@ void TLcfFieldScene::Draw() {
     // ones, the lower tiles' show the panorama.
     tiles.SetTransparent(true);
     // Both tile passes visit the same tiles; they are looked up once.
-    GatherTiles(firstColumn, firstRow);
     if (CachesTiles) {
-        const TTileWindow window{Below_,
+        const bool tilesChanged = Gather_.Gather(map, tiles, firstColumn, firstRow);
+        const TTileWindow window{Gather_.Below(),
                                  TileColumns,
                                  TileRows,
                                  firstColumn - 1,
@@ -263,17 +239,20 @@ void TLcfFieldScene::Draw() {
                                  -16 - py,
                                  map.LoopsH() ? map.Width() : 0,
                                  map.LoopsV() ? map.Height() : 0};
-        TileCache_.Draw(board, tiles, System().GlobalFrameCount, window);
+        TileCache_.Draw(board, tiles, System().GlobalFrameCount, window, !tilesChanged);
     } else {
+        Gather_.Gather(map, tiles, firstColumn, firstRow, true);
+        // The gather no longer says what changed since the kept tiles were last checked.
+        TileCache_.Recheck();
         board.Clear();
-        DrawTiles(board, Below_, px, py);
+        DrawTiles(board, Gather_.Below(), px, py);
     }
     // Characters stand on the map with their sheets' colour 0 see-through.
     map.Sprites().CharTransparent = true;
     for (TDrawEntry& entry : Levels_[0])
         entry.Character->Draw(board);
     DrawByRows(board, py);
-    DrawTiles(board, Above_, px, py);
+    DrawTiles(board, Gather_.Above(), px, py);
     for (TDrawEntry& entry : Levels_[2])
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);

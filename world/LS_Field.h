@@ -11,6 +11,7 @@
 
 #include "gfx/LcfScene.h"
 #include "world/FieldTileCache.h"
+#include "world/FieldTileGather.h"
 
 namespace tavrel {
 
@@ -60,9 +61,8 @@ public:
     void CheckGameOver();
     void UpdateAllEvents();
 
-    // Tile columns -1..20 and rows -1..15 around the first visible tile cover the screen at any pixel offset.
-    static constexpr int TileColumns = 22;
-    static constexpr int TileRows = 17;
+    static constexpr int TileColumns = TFieldTileGather::Columns;
+    static constexpr int TileRows = TFieldTileGather::Rows;
 
     // A character of a drawing list with its screen position.
     struct TDrawEntry {
@@ -72,22 +72,17 @@ public:
         bool IsPlayer;
     };
 
-    // Off: every frame clears the board and draws every tile below the characters, as the kept tiles must
-    // look (a debugging aid, and what tests compare the kept tiles with).
+    // Off: every frame looks every visited tile up, clears the board and draws every tile below the
+    // characters, as the kept tiles must look (a debugging aid, and what tests compare the kept tiles with).
     bool CachesTiles = true;
 
 private:
-    using TTilePass = std::array<TTilePair, TileColumns * TileRows>;
-
-    // The visited tiles' ids of each pass; ids that draw nothing are left out.
-    void GatherTiles(int firstColumn, int firstRow);
-    void DrawTiles(TVendelBoard& board, const TTilePass& pass, int px, int py);
+    void DrawTiles(TVendelBoard& board, const TFieldTileGather::TPass& pass, int px, int py);
     // The level-1 characters, row by row.
     void DrawByRows(TVendelBoard& board, int py);
     void DrawTimers(TVendelBoard& board);
 
-    TTilePass Below_{};
-    TTilePass Above_{};
+    TFieldTileGather Gather_;
     TFieldTileCache TileCache_;
     std::array<std::vector<TDrawEntry>, 3> Levels_;
 };

@@ -66,8 +66,11 @@ protected:
         ChipSet.UpperPassage[3] |= Star;
         ChipSet.LowerPassage[18 + 6] |= Star;
         MakeMap(40, 30, 0);
-        Scene.Create();
-        Scene.Entered = 1;
+        Fresh.CachesTiles = false;
+        for (TLcfFieldScene* scene : {&Fresh, &Kept}) {
+            scene->Create();
+            scene->Entered = 1;
+        }
     }
     void TearDown() override {
         TLcfgMap& map = GameMap();
@@ -124,11 +127,9 @@ protected:
         const std::size_t size = static_cast<std::size_t>(board.Width()) * board.Height();
         for (std::size_t i = 0; i < size; ++i)
             board.Pixels()[i] = static_cast<std::uint16_t>(i * 2654435761u >> 7);
-        Scene.CachesTiles = true;
-        Scene.Draw();
+        Kept.Draw();
         const std::vector<std::uint16_t> kept(board.Pixels(), board.Pixels() + size);
-        Scene.CachesTiles = false;
-        Scene.Draw();
+        Fresh.Draw();
         for (std::size_t i = 0; i < size; ++i)
             if (kept[i] != board.Pixels()[i]) {
                 ADD_FAILURE() << what << ": first difference at (" << i % board.Width() << ", "
@@ -141,7 +142,9 @@ protected:
 
     TScreenServices Screen;
     TLcfChipSetItem ChipSet;
-    TLcfFieldScene Scene;
+    // Separate scenes, so that the one keeping tiles sees only its own frames.
+    TLcfFieldScene Fresh;
+    TLcfFieldScene Kept;
 };
 
 TEST_F(TileCache, EveryChangeOfAFrameDrawsAsAFreshFrame) {
