@@ -5,6 +5,7 @@
 // "board_copies" is a frame's time in copies of the board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -150,6 +151,9 @@ BENCHMARK(BM_FieldFrame)
     ->Args({0, 500, 0, 0})
     ->Args({200, 500, 0, 0})
     ->Args({0, 500, 1, 0})
+    // Other work on the machine only ever slows a run down: with repetitions, the least is the figure.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one copy of a board's worth of 16-bit pixels.
