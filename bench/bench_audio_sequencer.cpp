@@ -1,10 +1,12 @@
-// How far from their due times the sequencer sends its events: on the virtual clock of a
-// headless run, and on the real timer thread. Due times follow from ticks and tempo changes.
+// How far from their due times the sequencer sends its events, and how often its timer calls
+// it: on the virtual clock of a headless run, and on the real timer thread. Due times follow
+// from ticks and tempo changes.
 #include "audio/MidiPlayer.h"
 #include "platform/TimerService.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -73,6 +75,27 @@ private:
     std::vector<double> Times;
 };
 
+// The process's timer service, counting the calls of paced users.
+class TCountingTimer : public ITimerService {
+public:
+    std::uint32_t NowMs() override { return TimerService().NowMs(); }
+    std::uint32_t MinPeriod() override { return TimerService().MinPeriod(); }
+    std::uint32_t StartPeriodic(std::uint32_t delayMs, TTimerCallback callback) override {
+        return TimerService().StartPeriodic(delayMs, std::move(callback));
+    }
+    std::uint32_t StartPaced(std::uint32_t delayMs, TPacedCallback callback) override {
+        return TimerService().StartPaced(delayMs, [this, callback](std::uint32_t periods) {
+            ++Calls;
+            return callback(periods);
+        });
+    }
+    void Wake(std::uint32_t id) override { TimerService().Wake(id); }
+    std::uint32_t PeriodsPassed(std::uint32_t id) override { return TimerService().PeriodsPassed(id); }
+    void Stop(std::uint32_t id) override { TimerService().Stop(id); }
+    bool IsVirtual() const override { return TimerService().IsVirtual(); }
+    std::atomic<std::uint64_t> Calls{0};
+};
+
 void Report(benchmark::State& state, const std::vector<double>& due, const std::vector<double>& sent) {
     if (sent.size() < due.size()) {
         state.SkipWithError("not every note was sent");
@@ -95,11 +118,13 @@ void BM_SequencerTimingVirtual(benchmark::State& state) {
         THeadlessTimerScope scope;
         auto out = std::make_unique<TStampingOut>([] { return VirtualTimeMs(); });
         auto* stamps = out.get();
-        TMidiPlayer player(std::move(out), TimerService(), EMidiMessageMode::AfterCallback);
+        TCountingTimer timer;
+        TMidiPlayer player(std::move(out), timer, EMidiMessageMode::AfterCallback);
         player.LoadFromMemory(file);
         player.Play();
         AdvanceVirtualTime(7200);
         Report(state, due, stamps->Taken());
+        state.counters["timer_calls_per_s"] = static_cast<double>(timer.Calls.load()) / 7.2;
     }
 }
 
@@ -114,11 +139,13 @@ void BM_SequencerTimingRealThread(benchmark::State& state) {
                 .count();
         });
         auto* stamps = out.get();
-        TMidiPlayer player(std::move(out), TimerService(), EMidiMessageMode::OwnThread);
+        TCountingTimer timer;
+        TMidiPlayer player(std::move(out), timer, EMidiMessageMode::OwnThread);
         player.LoadFromMemory(file);
         player.Play();
         std::this_thread::sleep_for(std::chrono::milliseconds(7200));
         Report(state, due, stamps->Taken());
+        state.counters["timer_calls_per_s"] = static_cast<double>(timer.Calls.load()) / 7.2;
     }
     UseHeadlessTimerService();
 }

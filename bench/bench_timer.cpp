@@ -1,4 +1,5 @@
-// The real timer service's actual period and jitter at 1 ms and 10 ms.
+// The real timer service's actual period and jitter at 1 ms and 10 ms, and how a sleeping
+// paced timer answers wakes: how long after the wake it runs and how far off its grid.
 #include "platform/TimerService.h"
 
 #include <algorithm>
@@ -52,6 +53,64 @@ void BM_TimerPeriod(benchmark::State& state) {
     state.counters["worst_dev_ms"] = worst;
 }
 BENCHMARK(BM_TimerPeriod)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 10 ms paced timer that sleeps after each call, woken at scattered moments from another
+// thread. Its calls should land on its grid (whole periods from its first call, either side),
+// at the first grid point after each wake: on average half a period after it.
+void BM_PacedWake(benchmark::State& state) {
+    tavrel::UseRealTimerService();
+    constexpr int wakes = 60;
+    constexpr double periodMs = 10;
+    double gridSum = 0, gridWorst = 0, delaySum = 0, delayWorst = 0;
+    int measured = 0;
+    for (auto _ : state) {
+        std::mutex mutex;
+        std::vector<TClock::time_point> calls;
+        const std::uint32_t id = tavrel::TimerService().StartPaced(10, [&](std::uint32_t) {
+            std::lock_guard lock(mutex);
+            calls.push_back(TClock::now());
+            return tavrel::UntilWoken;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        unsigned seed = 12345;
+        for (int i = 0; i < wakes; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            std::this_thread::sleep_for(std::chrono::microseconds(12000 + (seed >> 16) % 9000));
+            const TClock::time_point woke = TClock::now();
+            std::size_t before;
+            {
+                std::lock_guard lock(mutex);
+                before = calls.size();
+            }
+            tavrel::TimerService().Wake(id);
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::lock_guard lock(mutex);
+                if (calls.size() > before) {
+                    const double delay =
+                        std::chrono::duration<double, std::milli>(calls.back() - woke).count();
+                    const double sinceFirst =
+                        std::chrono::duration<double, std::milli>(calls.back() - calls.front()).count();
+                    // Either side: the first call may itself have come a little late.
+                    const double phase = std::fmod(sinceFirst, periodMs);
+                    const double offGrid = std::min(phase, periodMs - phase);
+                    delaySum += delay;
+                    delayWorst = std::max(delayWorst, delay);
+                    gridSum += offGrid;
+                    gridWorst = std::max(gridWorst, offGrid);
+                    ++measured;
+                    break;
+                }
+            }
+        }
+        tavrel::TimerService().Stop(id);
+    }
+    state.counters["wake_to_call_ms"] = delaySum / std::max(1, measured);
+    state.counters["wake_to_call_worst_ms"] = delayWorst;
+    state.counters["off_grid_ms"] = gridSum / std::max(1, measured);
+    state.counters["off_grid_worst_ms"] = gridWorst;
+}
+BENCHMARK(BM_PacedWake)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
