@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace tavrel {
 namespace {
@@ -153,6 +156,60 @@ TEST(MidiPacing, SleepingSequencerSendsWhatATickingOneSends) {
         for (std::size_t i = 0; i < tickingLog.size(); ++i)
             ASSERT_EQ(sleepingLog[i], tickingLog[i]) << c.Name << ", message " << i;
     }
+}
+
+// Note-ons as they come, from the timer thread, under a lock.
+class TNoteOut : public IMidiOut {
+public:
+    void ShortMessage(std::uint32_t message) override {
+        if ((message & 0xF0) != 0x90) return;
+        std::lock_guard guard(Lock);
+        Keys.push_back(static_cast<int>((message >> 8) & 0x7F));
+    }
+    void LongMessage(std::span<const std::uint8_t>) override {}
+    void Reset() override {}
+    std::vector<int> Taken() {
+        std::lock_guard guard(Lock);
+        return Keys;
+    }
+
+private:
+    std::mutex Lock;
+    std::vector<int> Keys;
+};
+
+// On the real timer thread, with system-exclusive output and tempo changes handed to the
+// player's message thread while the timer sleeps between events: every note comes, in order,
+// from far fewer calls than the 10 ms periods the song lasts.
+TEST(MidiPacing, RealTimerAndMessageThreadSendEveryNote) {
+    TTrackEvents track = {{0, Tempo(500000)}};
+    for (int i = 0; i < 10; ++i) {
+        track.push_back({12, {0x90, static_cast<std::uint8_t>(60 + i), 100}});
+        if (i == 4) track.push_back({0, {0xF0, 0x03, 0x43, 0x10, 0xF7}});
+        if (i == 6) track.push_back({0, Tempo(250000)});
+    }
+    track.push_back({400, {0xB0, 111, 0}});
+    track.push_back({0, EndOfTrack});
+    UseRealTimerService();
+    test::TForwardingTimer timer(true);
+    std::vector<int> keys;
+    std::uint64_t calls = 0;
+    {
+        auto out = std::make_unique<TNoteOut>();
+        TNoteOut* notes = out.get();
+        TMidiPlayer player(std::move(out), timer, EMidiMessageMode::OwnThread);
+        player.LoadFromMemory(MidiFileBytes(96, {track}));
+        player.Play();
+        for (int i = 0; i < 3000 && notes->Taken().size() < 10; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        player.Stop();
+        keys = notes->Taken();
+    }
+    calls = timer.Calls;
+    UseHeadlessTimerService();
+    EXPECT_EQ(keys, (std::vector<int>{60, 61, 62, 63, 64, 65, 66, 67, 68, 69}));
+    // About 140 ms of start-up and 480 ms of song: 60 periods, where ticking would be called.
+    EXPECT_LT(calls, 40u);
 }
 
 // A stream that only remembers what it was told.
