@@ -26,8 +26,6 @@ namespace {
 
 constexpr int NoTransition = 20;
 constexpr int InnFrameLimit = 600;
-constexpr int TileColumns = TLcfFieldScene::TileColumns;
-constexpr int TileRows = TLcfFieldScene::TileRows;
 TLcfFieldScene* Instance = nullptr;
 
 int FloorDiv(int value, int divisor) {
