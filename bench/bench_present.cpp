@@ -1,6 +1,9 @@
-// The present path: board to 32-bit screen pixels (doubled with zoom) against memcpy of the same output.
+// The present path: board to 32-bit screen pixels (doubled with zoom) against memcpy of the same
+// output, and a frame's present of a board with a few changed bands, whole against row by row.
+#include "platform/ChangedRows.h"
 #include "platform/PresentConvert.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
@@ -49,6 +52,63 @@ void BM_MemcpyOfOutput(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(screen.size() * 4));
 }
 BENCHMARK(BM_MemcpyOfOutput)->Arg(1)->Arg(2);
+
+// A frame of the town standing still: a few bands of 16 rows change (walking townsfolk, animated
+// water), at rows spread over the board; "bands" 15 changes every row, 0 none.
+void ChangeBands(std::vector<std::uint16_t>& board, int bands, std::int64_t frame) {
+    for (int b = 0; b < bands; ++b) {
+        const int top = bands >= 15 ? b * 16 : (40 + b * 80) % 240;
+        for (int y = top; y < top + 16; ++y)
+            board[y * 320 + (frame + y) % 320] += 1;
+    }
+}
+
+// Compare with the board shown, convert it whole, keep a copy: the present before rows were told apart.
+void BM_PresentFrameWhole(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    const int bands = static_cast<int>(state.range(1));
+    std::vector<std::uint16_t> board = Board(), shown = board;
+    std::vector<std::uint32_t> screen(320 * factor * 240 * factor);
+    for (auto _ : state) {
+        ChangeBands(board, bands, state.iterations());
+        if (!std::equal(board.begin(), board.end(), shown.begin())) {
+            tavrel::ConvertBoardToScreen(board.data(), 320, 240, screen.data(), 320 * factor * 4, factor,
+                                         tavrel::TPixelLayout::Xrgb8888);
+            shown = board;
+        }
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PresentFrameChangedRows(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    const int bands = static_cast<int>(state.range(1));
+    std::vector<std::uint16_t> board = Board();
+    std::vector<std::uint32_t> screen(320 * factor * 240 * factor);
+    const tavrel::TPresentTarget target{screen.data(),
+                                        screen.data(),
+                                        320 * factor,
+                                        240 * factor,
+                                        320 * factor * 4,
+                                        {0, 0, 320 * factor, 240 * factor},
+                                        tavrel::TPixelLayout::Xrgb8888};
+    tavrel::TChangedRows rows;
+    std::vector<tavrel::TPixelRect> sent;
+    rows.Take(board.data(), 320, 240, target);
+    for (auto _ : state) {
+        ChangeBands(board, bands, state.iterations());
+        const tavrel::TRowPlan plan = rows.Take(board.data(), 320, 240, target);
+        tavrel::ConvertRowRuns(board.data(), 320, plan.Runs, screen.data(), 320 * factor * 4, factor,
+                               tavrel::TPixelLayout::Xrgb8888);
+        tavrel::PlaceRowRuns(plan.Runs, 0, 0, 320 * factor, factor, sent);
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::DoNotOptimize(sent.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentFrameWhole)->ArgNames({"factor", "bands"})->ArgsProduct({{1, 2}, {0, 3, 15}});
+BENCHMARK(BM_PresentFrameChangedRows)->ArgNames({"factor", "bands"})->ArgsProduct({{1, 2}, {0, 3, 15}});
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "platform/ChangedRows.h"
 #include "platform/DescriptorWait.h"
 #include "platform/Errors.h"
 #include "platform/GameWindow.h"
@@ -113,25 +114,22 @@ public:
         }
         SDL_ShowWindow(Window_);
         SDL_RaiseWindow(Window_);
-        Stale_ = true;
+        Rows_.Forget();
         return Draw_;
     }
 
-    // A board equal to the one on screen is not shown again unless the window lost its picture.
+    // Only the rows that differ from the board on screen are converted and sent, nothing when
+    // none does, everything when the window's picture is not known to be the last board.
     // An accelerated renderer gets the board at its own size and doubles and scales it (nearest
     // neighbour) on the way to the screen, a quarter of the upload of a zoomed texture. Without
     // one the converter writes the picture, doubled when zoomed, into the window surface itself:
     // SDL stretches far slower than the converter doubles.
     void Present(const std::uint16_t* pixels, int width, int height) override {
         if (width <= 0 || height <= 0) return;
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         if (!Renderer_) {
-            PresentToSurface(pixels, width, height, count);
+            PresentToSurface(pixels, width, height);
             return;
         }
-        if (!Stale_ && Texture_ && Shown_.size() == count &&
-            std::equal(pixels, pixels + count, Shown_.begin()))
-            return;
         const int factor = !Accelerated_ && Draw_.Width >= 2 * width ? 2 : 1;
         if (!Texture_ || width * factor != TextureWidth_ || height * factor != TextureHeight_) {
             if (Texture_) SDL_DestroyTexture(Texture_);
@@ -140,13 +138,30 @@ public:
             if (!Texture_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
             TextureWidth_ = width * factor;
             TextureHeight_ = height * factor;
+            // A new texture may sit where the old one was.
+            Rows_.Forget();
         }
-        void* target = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(Texture_, nullptr, &target, &pitch) != 0) return;
-        ConvertBoardToScreen(pixels, width, height, target, pitch, factor, Layout_);
-        SDL_UnlockTexture(Texture_);
-        Shown_.assign(pixels, pixels + count);
+        const TPresentTarget target{.Object = Texture_,
+                                    .Width = TextureWidth_,
+                                    .Height = TextureHeight_,
+                                    .Picture = {0, 0, TextureWidth_, TextureHeight_},
+                                    .Layout = Layout_};
+        const TRowPlan plan = Rows_.Take(pixels, width, height, target);
+        if (plan.Runs.empty()) return;
+        // Each locked band is uploaded on its own when unlocked; the rest of the texture keeps
+        // the rows already there.
+        for (const TRowRun& run : plan.Runs) {
+            const SDL_Rect band{0, run.First * factor, TextureWidth_, run.Count * factor};
+            void* locked = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(Texture_, &band, &locked, &pitch) != 0) {
+                Rows_.Forget();
+                return;
+            }
+            ConvertBoardToScreen(pixels + static_cast<std::ptrdiff_t>(run.First) * width, width, run.Count,
+                                 locked, pitch, factor, Layout_);
+            SDL_UnlockTexture(Texture_);
+        }
 
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(Renderer_, &outW, &outH);
@@ -158,7 +173,6 @@ public:
         }
         SDL_RenderCopy(Renderer_, Texture_, nullptr, &dst);
         SDL_RenderPresent(Renderer_);
-        Stale_ = false;
     }
 
     bool PollEvent(TWindowEvent& out) override {
@@ -244,24 +258,16 @@ private:
                 Draw_.Height * scale};
     }
 
-    void PresentToSurface(const std::uint16_t* pixels, int width, int height, std::size_t count) {
+    void PresentToSurface(const std::uint16_t* pixels, int width, int height) {
         SDL_Surface* surface = SDL_GetWindowSurface(Window_);
         if (!surface) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
-        // A new surface (the window was resized) holds no picture yet.
-        if (surface != Surface_ || surface->w != SurfaceWidth_ || surface->h != SurfaceHeight_) {
-            Surface_ = surface;
-            SurfaceWidth_ = surface->w;
-            SurfaceHeight_ = surface->h;
-            Stale_ = true;
-        }
-        if (!Stale_ && Shown_.size() == count && std::equal(pixels, pixels + count, Shown_.begin())) return;
         SDL_Rect dst = PlacePicture(surface->w, surface->h);
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_Rect visible{};
-        if (!SDL_IntersectRect(&dst, &whole, &visible)) return;
-        const bool border = dst.x > 0 || dst.y > 0 || dst.w < surface->w || dst.h < surface->h;
-        // The border stays as it was drawn until the surface is made anew or loses its picture.
-        if (border && Stale_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (!SDL_IntersectRect(&dst, &whole, &visible)) {
+            Rows_.Forget();
+            return;
+        }
 
         int factor = 0;
         for (int f : {1, 2})
@@ -273,31 +279,60 @@ private:
                              (format->Rmask == 0x000000FF && format->Bmask == 0x00FF0000)) &&
                             SDL_RectEquals(&dst, &visible);
         if (format->Rmask == 0x000000FF) layout = TPixelLayout::Xbgr8888;
-        if (direct) {
-            if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-            auto* origin = static_cast<std::uint8_t*>(surface->pixels) +
-                           static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +
-                           static_cast<std::ptrdiff_t>(dst.x) * 4;
-            ConvertBoardToScreen(pixels, width, height, origin, surface->pitch, factor, layout);
-            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        } else {
-            // Other scales and screen formats: the board at its own size, scaled and converted by SDL.
+        if (!direct) {
+            layout = TPixelLayout::Xrgb8888;
             if (!Staging_ || Staging_->w != width || Staging_->h != height) {
                 if (Staging_) SDL_FreeSurface(Staging_);
                 Staging_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
                 if (!Staging_)
                     throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+                Rows_.Forget();
             }
-            ConvertBoardToScreen(pixels, width, height, Staging_->pixels, Staging_->pitch, 1,
-                                 TPixelLayout::Xrgb8888);
-            SDL_BlitScaled(Staging_, nullptr, surface, &dst);
         }
-        Shown_.assign(pixels, pixels + count);
-        if (Stale_)
-            SDL_UpdateWindowSurface(Window_);
-        else
-            SDL_UpdateWindowSurfaceRects(Window_, &visible, 1);
-        Stale_ = false;
+        // A new surface (the window was resized) holds no picture yet: it differs in one of these.
+        const TPresentTarget target{.Object = surface,
+                                    .Pixels = surface->pixels,
+                                    .Width = surface->w,
+                                    .Height = surface->h,
+                                    .Pitch = surface->pitch,
+                                    .Picture = {dst.x, dst.y, dst.w, dst.h},
+                                    .Layout = layout};
+        const TRowPlan plan = Rows_.Take(pixels, width, height, target);
+        if (plan.Runs.empty()) return;
+        const bool border = dst.x > 0 || dst.y > 0 || dst.w < surface->w || dst.h < surface->h;
+        // The border stays as it was drawn until the surface is made anew or loses its picture.
+        if (border && plan.Whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+
+        bool sent = false;
+        if (direct) {
+            if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+                Rows_.Forget();
+                return;
+            }
+            auto* origin = static_cast<std::uint8_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(dst.x) * 4;
+            ConvertRowRuns(pixels, width, plan.Runs, origin, surface->pitch, factor, layout);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            if (plan.Whole) {
+                sent = SDL_UpdateWindowSurface(Window_) == 0;
+            } else {
+                PlaceRowRuns(plan.Runs, dst.x, dst.y, dst.w, factor, Placed_);
+                Sent_.clear();
+                for (const TPixelRect& rect : Placed_)
+                    Sent_.push_back({rect.X, rect.Y, rect.Width, rect.Height});
+                sent =
+                    SDL_UpdateWindowSurfaceRects(Window_, Sent_.data(), static_cast<int>(Sent_.size())) == 0;
+            }
+        } else {
+            // Other scales and screen formats: the board at its own size, scaled and converted by
+            // SDL, always whole, since SDL's stretch of a band need not match its rows in the whole.
+            ConvertRowRuns(pixels, width, plan.Runs, Staging_->pixels, Staging_->pitch, 1, layout);
+            SDL_BlitScaled(Staging_, nullptr, surface, &dst);
+            sent = (plan.Whole ? SDL_UpdateWindowSurface(Window_)
+                               : SDL_UpdateWindowSurfaceRects(Window_, &visible, 1)) == 0;
+        }
+        if (!sent) Rows_.Forget();
     }
 
     bool Translate(const SDL_Event& event, TWindowEvent& out) {
@@ -351,25 +386,25 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 Minimized_ = false;
-                Stale_ = true;
+                Rows_.Forget();
                 KeyState().SetAppActive(Active());
                 out = {TWindowEventKind::Exposed, 0, false};
                 return true;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                Stale_ = true;
+                Rows_.Forget();
                 out = {TWindowEventKind::Exposed, 0, false};
                 return true;
             default:
                 return false;
             }
         case SDL_RENDER_TARGETS_RESET:
-            Stale_ = true;
+            Rows_.Forget();
             return false;
         case SDL_RENDER_DEVICE_RESET:
             // The renderer's textures are gone with its device.
             Texture_ = nullptr;
-            Stale_ = true;
+            Rows_.Forget();
             return false;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_JOYDEVICEADDED:
@@ -445,16 +480,14 @@ private:
     int Connection_ = -1;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
-    // Without a renderer: the window surface the picture went to, and the board at its own size
-    // for the scales the converter does not make.
-    SDL_Surface* Surface_ = nullptr;
-    int SurfaceWidth_ = 0, SurfaceHeight_ = 0;
+    // Without a renderer: the board at its own size for the scales the converter does not make.
     SDL_Surface* Staging_ = nullptr;
     int TextureWidth_ = 0, TextureHeight_ = 0;
     bool Accelerated_ = false;
-    // The board last shown, and whether the window must be drawn again whatever the board.
-    std::vector<std::uint16_t> Shown_;
-    bool Stale_ = true;
+    // The board last shown, and whether the window's picture is known to be it.
+    TChangedRows Rows_;
+    std::vector<TPixelRect> Placed_;
+    std::vector<SDL_Rect> Sent_;
     std::uint32_t TextureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     TPixelLayout Layout_ = TPixelLayout::Xrgb8888;
     int Depth_ = 32;
