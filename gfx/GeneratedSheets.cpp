@@ -272,9 +272,9 @@ TSampleMap GenerateSampleMap(int width, int height) {
             if (n % 29 == 0 && !inPond(x, y) && !inField(x, y) && x != 9 && y != 9)
                 at(map.Upper, x, y) = 10002; // rocks
         }
-    at(map.Lower, 12, 3) = 3000;
-    at(map.Lower, 14, 3) = 3050;
-    at(map.Lower, 16, 3) = 3100;
+    // The three animated tiles, where the map is big enough to hold them.
+    for (auto [x, id] : {std::pair{12, 3000}, {14, 3050}, {16, 3100}})
+        if (x < width && 3 < height) at(map.Lower, x, 3) = id;
     return map;
 }
 

@@ -60,5 +60,17 @@ TEST(MapScreenshot, GeneratedMapFrame) {
     EXPECT_EQ(p[0] >> 3, pixel & 31);
 }
 
+// Maps too small for the sample's fixed features (the animated tiles along row 3) still come out whole,
+// with those features left off: tests make such maps for edge cases.
+TEST(MapScreenshot, SampleMapsOfAnySize) {
+    for (auto [width, height] : {std::pair{1, 1}, {5, 2}, {13, 4}, {17, 3}, {20, 15}}) {
+        const TSampleMap map = GenerateSampleMap(width, height);
+        ASSERT_EQ(map.Lower.size(), static_cast<std::size_t>(width * height));
+        const bool room = width > 16 && height > 3;
+        EXPECT_EQ(room, map.Lower[static_cast<std::size_t>(room ? 3 * width + 16 : 0)] == 3100)
+            << width << "x" << height;
+    }
+}
+
 } // namespace
 } // namespace tavrel
