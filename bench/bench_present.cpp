@@ -63,13 +63,33 @@ void ChangeBands(std::vector<std::uint16_t>& board, int bands, std::int64_t fram
     }
 }
 
+// Arg cold 1: between frames the caches are filled with other work, as on a machine where the
+// player sleeps most of the frame, except the board, which the scene has just drawn.
+class TFrameCaches {
+public:
+    explicit TFrameCaches(const benchmark::State& state) : Evict_(state.range(2) != 0 ? 64u << 20 : 0) {}
+    void Between(benchmark::State& state, std::vector<std::uint16_t>& board) {
+        if (Evict_.empty()) return;
+        state.PauseTiming();
+        std::memset(Evict_.data(), static_cast<int>(state.iterations() & 255), Evict_.size());
+        for (std::uint16_t& p : board)
+            benchmark::DoNotOptimize(p);
+        state.ResumeTiming();
+    }
+
+private:
+    std::vector<std::uint8_t> Evict_;
+};
+
 // Compare with the board shown, convert it whole, keep a copy: the present before rows were told apart.
 void BM_PresentFrameWhole(benchmark::State& state) {
     const int factor = static_cast<int>(state.range(0));
     const int bands = static_cast<int>(state.range(1));
     std::vector<std::uint16_t> board = Board(), shown = board;
     std::vector<std::uint32_t> screen(320 * factor * 240 * factor);
+    TFrameCaches caches(state);
     for (auto _ : state) {
+        caches.Between(state, board);
         ChangeBands(board, bands, state.iterations());
         if (!std::equal(board.begin(), board.end(), shown.begin())) {
             tavrel::ConvertBoardToScreen(board.data(), 320, 240, screen.data(), 320 * factor * 4, factor,
@@ -86,17 +106,18 @@ void BM_PresentFrameChangedRows(benchmark::State& state) {
     const int bands = static_cast<int>(state.range(1));
     std::vector<std::uint16_t> board = Board();
     std::vector<std::uint32_t> screen(320 * factor * 240 * factor);
-    const tavrel::TPresentTarget target{screen.data(),
-                                        screen.data(),
-                                        320 * factor,
-                                        240 * factor,
-                                        320 * factor * 4,
-                                        {0, 0, 320 * factor, 240 * factor},
-                                        tavrel::TPixelLayout::Xrgb8888};
+    const tavrel::TPresentTarget target{.Object = screen.data(),
+                                        .Pixels = screen.data(),
+                                        .Width = 320 * factor,
+                                        .Height = 240 * factor,
+                                        .Pitch = 320 * factor * 4,
+                                        .Picture = {0, 0, 320 * factor, 240 * factor}};
     tavrel::TChangedRows rows;
     std::vector<tavrel::TPixelRect> sent;
     rows.Take(board.data(), 320, 240, target);
+    TFrameCaches caches(state);
     for (auto _ : state) {
+        caches.Between(state, board);
         ChangeBands(board, bands, state.iterations());
         const tavrel::TRowPlan plan = rows.Take(board.data(), 320, 240, target);
         tavrel::ConvertRowRuns(board.data(), 320, plan.Runs, screen.data(), 320 * factor * 4, factor,
@@ -107,8 +128,15 @@ void BM_PresentFrameChangedRows(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PresentFrameWhole)->ArgNames({"factor", "bands"})->ArgsProduct({{1, 2}, {0, 3, 15}});
-BENCHMARK(BM_PresentFrameChangedRows)->ArgNames({"factor", "bands"})->ArgsProduct({{1, 2}, {0, 3, 15}});
+#define FRAME_BENCHMARKS(name)                                                                               \
+    BENCHMARK(name)->ArgNames({"factor", "bands", "cold"})->ArgsProduct({{1, 2}, {0, 3, 15}, {0}});          \
+    /* Each eviction takes milliseconds outside the timing: a fixed number of frames. */                     \
+    BENCHMARK(name)                                                                                          \
+        ->ArgNames({"factor", "bands", "cold"})                                                              \
+        ->ArgsProduct({{1, 2}, {0, 3, 15}, {1}})                                                             \
+        ->Iterations(400)
+FRAME_BENCHMARKS(BM_PresentFrameWhole);
+FRAME_BENCHMARKS(BM_PresentFrameChangedRows);
 
 } // namespace
 
