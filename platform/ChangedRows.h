@@ -36,7 +36,8 @@ struct TRowPlan {
     // Every row is to be drawn because the target's picture is unknown; the whole window is then
     // sent, borders included.
     bool Whole = false;
-    // Ascending, apart from each other; empty when the board equals the one shown.
+    // Ascending, apart from each other; empty when the board equals the one shown. Valid until
+    // the next Take.
     std::span<const TRowRun> Runs;
 };
 
