@@ -168,20 +168,27 @@ void TFieldTileCache::Redraw(TLcfChipSetGraphic& tiles, int counter, const TTile
     const auto count = static_cast<std::size_t>(last - first);
     for (int line = 0; line < Tile; ++line)
         FillPixels(Surface_.Row(y + line) + x, count * Tile, 0);
-    std::vector<int>& lower = LowerIds_;
-    std::vector<int>& upper = UpperIds_;
-    lower.resize(count);
-    upper.resize(count);
+    LowerIds_.resize(count);
+    UpperIds_.resize(count);
+    DrawTilePairRow(Surface_, tiles, counter,
+                    window.Tiles.subspan(static_cast<std::size_t>(row * window.Columns + first), count), x, y,
+                    LowerIds_, UpperIds_);
+}
+
+void DrawTilePairRow(TVendelBoard& board, TLcfChipSetGraphic& tiles, int counter,
+                     std::span<const TTilePair> row, int x, int y, std::span<int> lower,
+                     std::span<int> upper) {
+    lower = lower.first(row.size());
+    upper = upper.first(row.size());
     bool anyLower = false, anyUpper = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const TTilePair& pair = window.Tiles[static_cast<std::size_t>(row * window.Columns + first) + i];
-        lower[i] = pair.Lower;
-        upper[i] = pair.Upper;
-        anyLower = anyLower || pair.Lower >= 0;
-        anyUpper = anyUpper || pair.Upper >= 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        lower[i] = row[i].Lower;
+        upper[i] = row[i].Upper;
+        anyLower = anyLower || row[i].Lower >= 0;
+        anyUpper = anyUpper || row[i].Upper >= 0;
     }
-    if (anyLower) tiles.DrawLayerTileRow(Surface_, x, counter, lower, y);
-    if (anyUpper) tiles.DrawLayerTileRow(Surface_, x, counter, upper, y);
+    if (anyLower) tiles.DrawLayerTileRow(board, x, counter, lower, y);
+    if (anyUpper) tiles.DrawLayerTileRow(board, x, counter, upper, y);
 }
 
 void TFieldTileCache::CopyOut(TVendelBoard& board, const TTileWindow& window) const {

@@ -19,6 +19,13 @@ struct TTilePair {
     int Upper = -1;
 };
 
+// Draws a row of tile pairs from board pixel (x, y) on, 16 pixels apart: the row's lower tiles, then its
+// upper ones. Tiles of one row never overlap, so this is the picture taking them pair by pair gives. lower
+// and upper are the caller's room for the ids, as long as the row at least.
+void DrawTilePairRow(TVendelBoard& board, TLcfChipSetGraphic& tiles, int counter,
+                     std::span<const TTilePair> row, int x, int y, std::span<int> lower,
+                     std::span<int> upper);
+
 // A rectangle of tile positions as a frame draws them: row-major, the first at map position (FirstColumn,
 // FirstRow) with its top-left at board pixel (Left, Top).
 struct TTileWindow {

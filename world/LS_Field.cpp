@@ -138,24 +138,15 @@ void TLcfFieldScene::UpdateAllEvents() {
 void TLcfFieldScene::DrawTiles(TVendelBoard& board, const TFieldTileGather::TPass& pass, int px, int py) {
     TLcfChipSetGraphic& tiles = GameMap().Tiles();
     const int counter = System().GlobalFrameCount;
-    // Tiles of one pass never overlap, so a row's lower tiles and then its upper tiles give the same
-    // picture as taking them tile by tile.
     std::array<int, TileColumns> lowerRow{}, upperRow{};
     for (int row = 0; row < TileRows; ++row) {
         const int sx = -16 - px, sy = 16 * (row - 1) - py;
         // A row wholly above or below the board (the margin row at a whole-tile offset) shows nothing.
         if (sy + 16 <= 0 || sy >= board.Height()) continue;
-        bool anyLower = false, anyUpper = false;
-        for (int column = 0; column < TileColumns; ++column) {
-            const TTilePair& tile = pass[static_cast<std::size_t>(row * TileColumns + column)];
-            const auto slot = static_cast<std::size_t>(column);
-            lowerRow[slot] = tile.Lower;
-            upperRow[slot] = tile.Upper;
-            anyLower = anyLower || tile.Lower >= 0;
-            anyUpper = anyUpper || tile.Upper >= 0;
-        }
-        if (anyLower) tiles.DrawLayerTileRow(board, sx, counter, lowerRow, sy);
-        if (anyUpper) tiles.DrawLayerTileRow(board, sx, counter, upperRow, sy);
+        DrawTilePairRow(board, tiles, counter,
+                        std::span<const TTilePair>(pass).subspan(static_cast<std::size_t>(row * TileColumns),
+                                                                 TileColumns),
+                        sx, sy, lowerRow, upperRow);
     }
 }
 

@@ -77,18 +77,9 @@ int PixelsDarkerThan(const TRgbImage& shot, int left, int top, int refLeft, int 
     return count;
 }
 
-class WorldFlight : public ::testing::Test {
+class WorldFlight : public TVehicleReplayTest {
 protected:
-    void SetUp() override {
-        if (!Replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
-        Replay.SetRoute(Route);
-        Heroes = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Heroes.png").string());
-        Vehicles = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Vehicles.png").string());
-    }
-
-    TRoute Route = FlightRoute();
-    TDemoReplay Replay{"world-flight"};
-    tavrel::TVendelBitmap Heroes, Vehicles;
+    WorldFlight() : TVehicleReplayTest(FlightRoute(), "world-flight") {}
 };
 
 TEST_F(WorldFlight, ThePartyFliesOverThePondLandsOnlyOnGrassAndWalksAway) {

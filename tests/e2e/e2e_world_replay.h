@@ -208,4 +208,21 @@ inline double MeanLevel(const TRgbImage& image, int left, int top, int width, in
     return count == 0 ? 0.0 : sum / count;
 }
 
+// A replay of a route with the demo's hero and vehicle sheets at hand, for the tests that look for them on
+// the screenshots; skipped until the player, the tool and the demo game are built.
+class TVehicleReplayTest : public ::testing::Test {
+protected:
+    TVehicleReplayTest(TRoute route, const std::string& name) : Route(std::move(route)), Replay(name) {}
+    void SetUp() override {
+        if (!Replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+        Replay.SetRoute(Route);
+        Heroes = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Heroes.png").string());
+        Vehicles = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Vehicles.png").string());
+    }
+
+    TRoute Route;
+    TDemoReplay Replay;
+    tavrel::TVendelBitmap Heroes, Vehicles;
+};
+
 } // namespace tavrel::test

@@ -53,18 +53,9 @@ struct TPhase {
     int ShipX, ShipY; // the ship's tile
 };
 
-class WorldShip : public ::testing::Test {
+class WorldShip : public TVehicleReplayTest {
 protected:
-    void SetUp() override {
-        if (!Replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
-        Replay.SetRoute(Route);
-        Heroes = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Heroes.png").string());
-        Vehicles = tavrel::LoadImageFile((Replay.Game / "CharSet" / "Vehicles.png").string());
-    }
-
-    TRoute Route = ShipRoute();
-    TDemoReplay Replay{"world-ship"};
-    tavrel::TVendelBitmap Heroes, Vehicles;
+    WorldShip() : TVehicleReplayTest(ShipRoute(), "world-ship") {}
 };
 
 TEST_F(WorldShip, ThePartySailsAlongTheCoastAndStepsAshore) {
