@@ -17,22 +17,10 @@ namespace {
 
 using namespace tavrel;
 
-class TSilentMedia final : public ISystemMedia {
+// Sounds are "found" under their own names, so the sound fields' lookups take the path a real game takes.
+class TFuzzMedia final : public TSilentMedia {
 public:
-    std::optional<std::string> FindMusic(std::string_view) override { return std::nullopt; }
     std::optional<std::string> FindSound(std::string_view name) override { return std::string(name); }
-    void PlayMusicFile(const std::string&) override {}
-    void StopMusic() override {}
-    void SetMusicFadeIn(int) override {}
-    void FadeOutMusic(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetMusicTempo(int) override {}
-    void SetMusicBalance(int) override {}
-    void PlaySoundFile(const std::string&, int, int, int) override {}
-    void StopAllSounds() override {}
-    void KeepSound(const std::string&) override {}
-    void ReleaseSound(const std::string&) override {}
-    void ResyncDisplay() override {}
 };
 
 void AddPicture(const std::filesystem::path& folder, const char* name, int width, int height) {
@@ -87,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RoundTrip(first, second, bytes);
     }
     {
-        static TSilentMedia media;
+        static TFuzzMedia media;
         TLcfgSystem first(media), second(media);
         RoundTrip(first, second, bytes);
     }

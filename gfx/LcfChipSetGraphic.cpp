@@ -2,6 +2,7 @@
 
 #include "gfx/VendelSpan.h"
 #include "platform/Errors.h"
+#include "platform/FloorDivision.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,10 +15,6 @@ constexpr const char* Unit = "GR_ChipSet";
 
 constexpr int BlockX[12] = {0, 48, 0, 48, 96, 144, 96, 144, 96, 144, 96, 144};
 constexpr int BlockY[12] = {128, 128, 192, 192, 0, 0, 64, 64, 128, 128, 192, 192};
-
-int FloorDiv(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/LcfChipSetGraphic.h"
+#include "platform/FloorDivision.h"
 
 namespace tavrel {
 
@@ -13,15 +14,6 @@ namespace {
 constexpr int Tile = 16;
 // Past this many tiles of shift a looping map is simply drawn afresh, so positions stay far from overflow.
 constexpr int ShiftLimit = 1 << 20;
-
-int FloorDiv(int value, int divisor) {
-    const int q = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? q - 1 : q;
-}
-
-int FloorMod(int value, int divisor) {
-    return value - FloorDiv(value, divisor) * divisor;
-}
 
 bool IsWater(int id) {
     return id >= 0 && id < 3000;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "gfx/LcfChipSetGraphic.h"
+#include "platform/FloorDivision.h"
 #include "world/LGD_Map.h"
 
 namespace tavrel {
@@ -11,11 +12,6 @@ namespace tavrel {
 namespace {
 
 constexpr int StarBit = 0x10;
-
-int FloorMod(int value, int divisor) {
-    const int r = value % divisor;
-    return r < 0 ? r + divisor : r;
-}
 
 // Reads the visited positions of one layer as TLcfMapLayer::TileAt does, wrapping each column and row
 // once instead of at every tile.

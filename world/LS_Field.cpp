@@ -10,6 +10,7 @@
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "platform/FloorDivision.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr int NoTransition = 20;
 constexpr int InnFrameLimit = 600;
 TLcfFieldScene* Instance = nullptr;
-
-int FloorDiv(int value, int divisor) {
-    const int q = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? q - 1 : q;
-}
-
-int FloorMod(int value, int divisor) {
-    return value - FloorDiv(value, divisor) * divisor;
-}
 
 using TDrawEntry = TLcfFieldScene::TDrawEntry;
 
