@@ -8,7 +8,7 @@
 #include "platform/GameWindow.h"
 #include "platform/RunLog.h"
 #include "platform/TimerService.h"
-#include "script/save/LGD_SaveData.h"
+#include "save/LGD_SaveData.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -7,12 +7,12 @@
 #include "data/LD_Database.h"
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
-#include "script/save/LGD_CommonEvent.h"
-#include "script/save/LGD_Picture.h"
-#include "script/save/LGD_Player.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/save/LGD_ScriptState.h"
-#include "script/save/SaveClock.h"
+#include "save/LGD_CommonEvent.h"
+#include "save/LGD_Picture.h"
+#include "save/LGD_Player.h"
+#include "save/LGD_SaveData.h"
+#include "save/LGD_ScriptState.h"
+#include "save/SaveClock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "data/LD_Database.h"
 #include "platform/AssetLookup.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/save/SaveClock.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveClock.h"
 
 namespace {
 

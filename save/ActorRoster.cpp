@@ -1,11 +1,11 @@
-#include "script/save/ActorRoster.h"
+#include "save/ActorRoster.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "data/LD_Database.h"
-#include "script/save/LGD_Player.h"
+#include "save/LGD_Player.h"
 
 namespace tavrel {
 

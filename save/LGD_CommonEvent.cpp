@@ -1,4 +1,4 @@
-#include "script/save/LGD_CommonEvent.h"
+#include "save/LGD_CommonEvent.h"
 
 namespace tavrel {
 

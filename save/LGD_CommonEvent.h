@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/Catalog.h"
-#include "script/save/LGD_ScriptState.h"
+#include "save/LGD_ScriptState.h"
 
 namespace tavrel {
 

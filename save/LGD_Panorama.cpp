@@ -1,4 +1,4 @@
-#include "script/save/LGD_Panorama.h"
+#include "save/LGD_Panorama.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "script/save/LGD_Picture.h"
+#include "save/LGD_Picture.h"
 
 namespace tavrel {
 

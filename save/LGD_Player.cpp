@@ -1,4 +1,4 @@
-#include "script/save/LGD_Player.h"
+#include "save/LGD_Player.h"
 
 #include <algorithm>
 

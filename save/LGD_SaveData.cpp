@@ -1,4 +1,4 @@
-#include "script/save/LGD_SaveData.h"
+#include "save/LGD_SaveData.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -14,14 +14,14 @@
 #include "party/SystemMedia.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
-#include "script/save/ActorRoster.h"
-#include "script/save/LGD_CommonEvent.h"
-#include "script/save/LGD_Panorama.h"
-#include "script/save/LGD_Picture.h"
-#include "script/save/LGD_Player.h"
-#include "script/save/LGD_Screen.h"
-#include "script/save/LGD_ScriptState.h"
-#include "script/save/SaveClock.h"
+#include "save/ActorRoster.h"
+#include "save/LGD_CommonEvent.h"
+#include "save/LGD_Panorama.h"
+#include "save/LGD_Picture.h"
+#include "save/LGD_Player.h"
+#include "save/LGD_Screen.h"
+#include "save/LGD_ScriptState.h"
+#include "save/SaveClock.h"
 
 namespace tavrel {
 

@@ -12,7 +12,7 @@
 
 #include "data/LcfStream.h"
 #include "platform/Errors.h"
-#include "script/save/LGD_SaveHeader.h"
+#include "save/LGD_SaveHeader.h"
 
 namespace tavrel {
 

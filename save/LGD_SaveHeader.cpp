@@ -1,4 +1,4 @@
-#include "script/save/LGD_SaveHeader.h"
+#include "save/LGD_SaveHeader.h"
 
 #include "platform/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "script/save/LGD_Screen.h"
+#include "save/LGD_Screen.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "script/save/LGD_ScriptState.h"
+#include "save/LGD_ScriptState.h"
 
 #include <algorithm>
 

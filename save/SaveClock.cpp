@@ -1,4 +1,4 @@
-#include "script/save/SaveClock.h"
+#include "save/SaveClock.h"
 
 #include "platform/LocalDate.h"
 

@@ -1,4 +1,4 @@
-#include "script/save/SaveFileImage.h"
+#include "save/SaveFileImage.h"
 
 #include "party/SystemMedia.h"
 

@@ -1,5 +1,5 @@
 #include "data/LD_Database.h"
-#include "script/save/LGD_SaveData.h"
+#include "save/LGD_SaveData.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"

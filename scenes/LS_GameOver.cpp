@@ -1,4 +1,4 @@
-#include "script/scenes/LS_GameOver.h"
+#include "scenes/LS_GameOver.h"
 
 #include "data/LD_Database.h"
 #include "gfx/PictureFinder.h"

@@ -1,4 +1,4 @@
-#include "script/save/LS_SaveFile.h"
+#include "scenes/LS_SaveFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
 #include "platform/RunLog.h"
-#include "script/scenes/SceneAccess.h"
+#include "scenes/SceneAccess.h"
 #include "ui/SaveFileRequest.h"
 #include "world/FieldServices.h"
 

@@ -7,7 +7,7 @@
 
 #include "gfx/LcfScene.h"
 #include "gfx/VendelSheet.h"
-#include "script/save/LGD_SaveData.h"
+#include "save/LGD_SaveData.h"
 #include "ui/LcfHelpWindow.h"
 #include "ui/LcfWindow.h"
 

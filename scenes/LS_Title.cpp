@@ -1,4 +1,4 @@
-#include "script/scenes/LS_Title.h"
+#include "scenes/LS_Title.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/scenes/SceneAccess.h"
+#include "save/LGD_SaveData.h"
+#include "scenes/SceneAccess.h"
 #include "ui/SaveFileRequest.h"
 
 namespace tavrel {

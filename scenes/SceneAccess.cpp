@@ -1,4 +1,4 @@
-#include "script/scenes/SceneAccess.h"
+#include "scenes/SceneAccess.h"
 
 namespace tavrel {
 

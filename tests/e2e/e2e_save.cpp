@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/FileIo.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/save/SaveFileImage.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveFileImage.h"
 #include "tests/e2e/e2e_spine_png.h"
 
 namespace tavrel {

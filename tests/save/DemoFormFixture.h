@@ -21,7 +21,7 @@
 #include "platform/StartupFlags.h"
 #include "platform/TimerService.h"
 #include "platform/audio/AudioPlatformError.h"
-#include "script/scenes/LS_Title.h"
+#include "scenes/LS_Title.h"
 
 namespace tavrel::test {
 

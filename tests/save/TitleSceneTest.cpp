@@ -9,9 +9,9 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/scenes/LS_GameOver.h"
-#include "script/scenes/LS_Title.h"
+#include "save/LGD_SaveData.h"
+#include "scenes/LS_GameOver.h"
+#include "scenes/LS_Title.h"
 #include "tests/save/DemoFormFixture.h"
 #include "world/LGD_Party.h"
 

@@ -4,8 +4,8 @@
 #include "data/LD_Database.h"
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/save/SaveFileImage.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveFileImage.h"
 
 namespace tavrel::lcfjson {
 
