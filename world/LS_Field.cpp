@@ -7,6 +7,7 @@
 
 #include "audio/Sonmere.h"
 #include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
@@ -45,10 +46,6 @@ TDrawEntry EntryOf(TLcfgCharacter& character, bool isPlayer) {
     return {&character, character.ScreenX(), character.ScreenY(), isPlayer};
 }
 
-constexpr int TransferCommand = 10810;
-constexpr int EraseEventCommand = 12320;
-constexpr int OpenSaveSceneCommand = 11910;
-
 // What a started event's script does to the map until the interpreter runs it: it erases the event when
 // it says so and carries out its first transfer or opens the save scene, whichever comes first (save
 // points sit inside choices, which the stand-in does not ask).
@@ -56,12 +53,12 @@ void RunScriptStandIn(TLcfFieldScene& scene, TLcfgEventItem& event) {
     const TLcfEventScriptList& script = event.Page->Script;
     for (int i = 0; i < script.LineCount(); ++i) {
         const int code = script.CodeAt(i);
-        if (code == EraseEventCommand) event.Active = 0;
-        if (code == OpenSaveSceneCommand) {
+        if (code == Cmd::EraseEvent) event.Active = 0;
+        if (code == Cmd::OpenSaveScene) {
             OpenSaveScene();
             return;
         }
-        if (code != TransferCommand) continue;
+        if (code != Cmd::TransferPlayer) continue;
         const TLcfEventScriptLine line = script.LineAt(i);
         scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));
         return;

@@ -5,6 +5,7 @@
 #include "audio/MidiFile.h"
 #include "audio/WaveDecode.h"
 #include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
 #include "demo/generator/DemoDatabase.h"
@@ -138,13 +139,13 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
                     EXPECT_TRUE(HasPicture("CharSet", page.Graphic)) << ev.Name;
                 }
                 for (const auto& line : page.Script) {
-                    if (line.Code == 11110) {
+                    if (line.Code == Cmd::ShowPicture) {
                         EXPECT_TRUE(HasPicture("Picture", line.String)) << line.String;
                     }
-                    if (line.Code == 11550) {
+                    if (line.Code == Cmd::PlaySound) {
                         EXPECT_TRUE(HasAsset("Sound", line.String, {"wav"})) << line.String;
                     }
-                    if (line.Code == 10130 && !line.String.empty()) {
+                    if (line.Code == Cmd::MessageFace && !line.String.empty()) {
                         EXPECT_TRUE(HasPicture("FaceSet", line.String));
                     }
                 }

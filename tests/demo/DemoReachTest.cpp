@@ -1,5 +1,6 @@
 // Every event of the demo's maps can be reached on foot from where the party arrives on that map, with
 // the passage flags of the demo's tile sets: no door walled in, no person out of reach.
+#include "data/map/CommandCodes.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoMapPlan.h"
 
@@ -22,7 +23,7 @@ std::vector<TSpot> Arrivals(const TDemoWorld& world) {
         for (const auto& ev : map.Events)
             for (const auto& page : ev.Pages)
                 for (const auto& line : page.Script)
-                    if (line.Code == 10810)
+                    if (line.Code == Cmd::TransferPlayer)
                         spots.push_back({line.ParamAt(0), line.ParamAt(1), line.ParamAt(2)});
     return spots;
 }

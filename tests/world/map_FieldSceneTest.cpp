@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
 #include "gfx/GeneratedSheets.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_System.h"
@@ -18,7 +19,6 @@ namespace tavrel {
 namespace {
 
 constexpr int Star = 0x10;
-constexpr int TransferCommand = 10810;
 
 class FieldScene : public ::testing::Test {
 protected:
@@ -148,10 +148,10 @@ TEST_F(FieldScene, AStartedDoorCarriesOutItsTransferAtTheEndOfTheFrame) {
     page.PageTrigger = 1;
     page.Script.Clear();
     TLcfEventScriptLine sound;
-    sound.Code = 11550;
+    sound.Code = Cmd::PlaySound;
     page.Script.AppendLine(sound);
     TLcfEventScriptLine transfer;
-    transfer.Code = TransferCommand;
+    transfer.Code = Cmd::TransferPlayer;
     transfer.Params = {1, 7, 9, 3};
     page.Script.AppendLine(transfer);
     page.Script.AppendLine(TLcfEventScriptLine{});
