@@ -1,7 +1,7 @@
 #include "gfx/LcfSystemGraphic.h"
 
 #include "gfx/ExFont.h"
-#include "platform/AssetLookup.h"
+#include "gfx/PictureFinder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,10 +65,10 @@ void TLcfSystemGraphic::PicturesChanged() {
 
 void TLcfSystemGraphic::LoadSystemGraphic(const std::string& systemName, const std::string& system2Name,
                                           const std::optional<std::string>& frameName) {
-    // A picture found nowhere is loaded under its bare name, so the loader's own failure
-    // names it.
+    // A name found in neither the game folder nor the runtime package fails as a missing file;
+    // it is never opened as it stands, which would let data name any file on the machine.
     const auto find = [](const std::string& name, std::string_view folder) {
-        return FindAsset(name, folder, ImageExtensions).value_or(name);
+        return FindPicture(GamePictureFinder(), name, folder);
     };
     std::optional<std::string> framePath;
     if (frameName) framePath = find(*frameName, "Frame");
