@@ -7,6 +7,7 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_System.h"
+#include "party/LcfMessagePool.h"
 #include "platform/TimerService.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
@@ -14,6 +15,7 @@
 #include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Title.h"
 #include "scenes/SceneAccess.h"
+#include "ui/LcfMessageWindow.h"
 #include "ui/SaveFileRequest.h"
 #include "world/FieldServices.h"
 #include "world/FieldWorld.h"
@@ -42,6 +44,10 @@ void WireSubsystems() {
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
     // Every runtime record of the save file, fresh.
     hooks.NewGameState = [] { SaveData().ResetAll(); };
+    hooks.ResetMessages = [] {
+        MessagePool().Clear();
+        MessageWindow().Hide();
+    };
 
     // A headless run keeps to its virtual clock, so its saves are the same run after run.
     if (TimerService().IsVirtual())

@@ -116,6 +116,11 @@ IPartyMember* TLcfgPartyInfo::MemberAt(int index) {
     return &Roster_->ActorById(PartyMembers_[static_cast<std::size_t>(index)]);
 }
 
+IPartyMember& TLcfgPartyInfo::ActorById(int actorId) {
+    if (Roster_ == nullptr) throw EMissingRecord(LookupMessage::Actor);
+    return Roster_->ActorById(actorId);
+}
+
 bool TLcfgPartyInfo::IsMember(int actorId) const {
     return std::find(PartyMembers_.begin(), PartyMembers_.end(), actorId) != PartyMembers_.end();
 }

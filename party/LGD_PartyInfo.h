@@ -63,6 +63,8 @@ public:
     int MemberIdAt(int index) const;
     // nullptr outside the party; a missing actor raises the actor table's message.
     IPartyMember* MemberAt(int index);
+    // Any actor of the roster, in the party or not; a missing actor raises the actor table's message.
+    IPartyMember& ActorById(int actorId);
     bool IsMember(int actorId) const;
     void AddMember(int actorId);
     void RemoveMember(int actorId);

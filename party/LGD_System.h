@@ -208,6 +208,7 @@ public:
     bool FaceFlipped() const { return FaceFlipped_ != 0; }
     // The message face's 48 by 48 cell, blank without a face.
     const TVendelSheet& FaceSheet() const { return FaceSheet_; }
+    TVendelSheet& FaceSheet() { return FaceSheet_; }
 
 private:
     // Every member to its reset value, without touching the graphics or the audio front.

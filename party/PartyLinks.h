@@ -10,6 +10,8 @@ class IPartyMember {
 public:
     virtual ~IPartyMember() = default;
     virtual int ActorId() const = 0;
+    // The effective name: the actor's override, else the database's.
+    virtual std::string Name() const { return {}; }
     // The effective face: the actor's override, else the database's.
     virtual std::string FaceName() const = 0;
     virtual int FaceIndex() const = 0;

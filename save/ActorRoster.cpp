@@ -20,6 +20,7 @@ class TActorView final : public IPartyMember {
 public:
     explicit TActorView(TLcfgPlayerItem& actor) : Actor(actor), Id(actor.Id) {}
     int ActorId() const override { return Id; }
+    std::string Name() const override { return Actor.EffectiveName(); }
     std::string FaceName() const override { return Actor.EffectiveFaceName(); }
     int FaceIndex() const override { return Actor.EffectiveFaceIndex(); }
     int Level() const override { return Actor.Level; }

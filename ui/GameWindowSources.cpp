@@ -3,6 +3,9 @@
 #include "data/LD_Database.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "platform/MultiInput.h"
+#include "platform/StartupFlags.h"
+#include "world/LGD_Party.h"
 
 namespace tavrel {
 
@@ -30,6 +33,46 @@ int TGameWindowEnvironment::MessageTransparency() {
 
 void TGameWindowEnvironment::PlayCursorSound() {
     System().PlaySound(System().CursorSound());
+}
+
+void TGameWindowEnvironment::PlayDecisionSound() {
+    System().PlaySound(System().DecisionSound());
+}
+
+void TGameWindowEnvironment::PlayCancelSound() {
+    System().PlaySound(System().CancelSound());
+}
+
+void TGameWindowEnvironment::PlayBuzzerSound() {
+    System().PlaySound(System().BuzzerSound());
+}
+
+int TGameWindowEnvironment::MessagePosition() {
+    return System().MessagePosition;
+}
+
+bool TGameWindowEnvironment::MessageKeepPlayerVisible() {
+    return System().MessageKeepPlayerVisible != 0;
+}
+
+int TGameWindowEnvironment::PlayerScreenY() {
+    return PlayerCharacter().ScreenY();
+}
+
+TVendelSheet* TGameWindowEnvironment::MessageFace() {
+    return System().FaceShown() ? &System().FaceSheet() : nullptr;
+}
+
+bool TGameWindowEnvironment::MessageFaceRight() {
+    return System().FaceRight();
+}
+
+bool TGameWindowEnvironment::PrintsAtOnce() {
+    return StartupFlags().TestPlayMode && Input().Held().Has(TButton::Shift);
+}
+
+void TGameWindowEnvironment::SetVariable(int id, int value) {
+    System().SetVariable(id, value);
 }
 
 bool TGameWindowEnvironment::BattleWindowSmall() {
@@ -105,6 +148,18 @@ TSkillCost TGameWindowContent::SkillCost(int skillId) {
     if (!skill) return {};
     if (skill->SkillSpPercent != 0) return {skill->SkillSpCostPercent, true};
     return {skill->SkillSpCost, false};
+}
+
+int TGameWindowContent::Variable(int id) {
+    return System().GetVariable(id);
+}
+
+int TGameWindowContent::LeaderId() {
+    return PartyInfo().MemberIdAt(0);
+}
+
+std::string TGameWindowContent::ActorName(int actorId) {
+    return PartyInfo().ActorById(actorId).Name();
 }
 
 std::optional<int> TGameWindowContent::SkillSubsetPosition(int commandId) {

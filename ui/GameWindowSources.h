@@ -13,6 +13,16 @@ public:
     int CurrentScene() override;
     int MessageTransparency() override;
     void PlayCursorSound() override;
+    void PlayDecisionSound() override;
+    void PlayCancelSound() override;
+    void PlayBuzzerSound() override;
+    int MessagePosition() override;
+    bool MessageKeepPlayerVisible() override;
+    int PlayerScreenY() override;
+    TVendelSheet* MessageFace() override;
+    bool MessageFaceRight() override;
+    bool PrintsAtOnce() override;
+    void SetVariable(int id, int value) override;
     bool BattleWindowSmall() override;
     bool BattleWindowTransparent() override;
     int BattleLayout() override;
@@ -36,6 +46,9 @@ public:
     int SkillType(int skillId) override;
     TSkillCost SkillCost(int skillId) override;
     std::optional<int> SkillSubsetPosition(int commandId) override;
+    int Variable(int id) override;
+    int LeaderId() override;
+    std::string ActorName(int actorId) override;
 };
 
 } // namespace tavrel

@@ -58,6 +58,12 @@ public:
     virtual bool HalfSpCost(int /*actorId*/) { return false; }
     virtual TActorInfoLine ActorInfo(int /*actorId*/) { return {}; }
 
+    // Message text codes: a variable's value, the first party member (0 with an empty party) and
+    // any actor's name; a missing actor raises the actor table's message.
+    virtual int Variable(int /*id*/) { return 0; }
+    virtual int LeaderId() { return 0; }
+    virtual std::string ActorName(int /*actorId*/) { return {}; }
+
     // The 0-based position of a battle command among the database's skill-subset commands
     // (kind 2), or none when the command is of another kind.
     virtual std::optional<int> SkillSubsetPosition(int /*commandId*/) { return std::nullopt; }

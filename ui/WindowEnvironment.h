@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace tavrel {
 
 class TLcfSystemGraphic;
+class TVendelSheet;
 
 // Scene numbers windows distinguish.
 inline constexpr int MapSceneId = 0;
@@ -27,6 +29,23 @@ public:
     // The system state's message-window transparency option; non-zero hides window backs.
     virtual int MessageTransparency() { return 0; }
     virtual void PlayCursorSound() {}
+    virtual void PlayDecisionSound() {}
+    virtual void PlayCancelSound() {}
+    virtual void PlayBuzzerSound() {}
+
+    // ---- the message window's settings and effects
+    // The message options: position 0 top, 1 middle, 2 bottom; keep the player visible.
+    virtual int MessagePosition() { return 2; }
+    virtual bool MessageKeepPlayerVisible() { return false; }
+    // The player character's y on the screen, in pixels.
+    virtual int PlayerScreenY() { return 0; }
+    // The message face's 48 by 48 cell, or nullptr when no face is shown; and its side.
+    virtual TVendelSheet* MessageFace() { return nullptr; }
+    virtual bool MessageFaceRight() { return false; }
+    // Test play with Shift held: a page prints at once.
+    virtual bool PrintsAtOnce() { return false; }
+    // The number entry's result.
+    virtual void SetVariable(int /*id*/, int /*value*/) {}
 };
 
 // The installed environment; until one is installed, the running game's.
