@@ -131,7 +131,8 @@ Options:
   --encoding CP         code page of the game's texts (default CP932)
   --soundfont FILE      General MIDI soundfont for the music
   --window, --fullscreen  start in a window / full screen (instead of word 3)
-  --scale N             window scale, a whole factor
+  --scale N             open the window at N times 320 by 240 (lowered to what fits
+                        the desktop); from 2 on it shows the doubled picture
   --headless            no window, no sound card, virtual clock
   --frames N            stop after N frames
   --fast                headless: do not wait for frame times
@@ -143,9 +144,14 @@ Options:
   --log FILE            one line per scene change, event start, transfer and battle
   --help, --version
 
-Keys: F4 or Alt+Enter window/full screen, F5 zoom, F12 reset.
+Keys: F4 or Alt+Enter window/full screen, F5 switches between the single and the
+doubled picture, F12 reset.
 Settings of every run can stand in the [Options] section of
 $XDG_CONFIG_HOME/tavrel/settings.ini (rtp, encoding, soundfont, window, scale).
+
+Exit status: 0 a clean end (the frame limit, the window closed, the title's quit),
+1 a failure (the message on standard error, also a --screenshot frame never reached),
+2 a bad command line.
 )";
 }
 

@@ -72,11 +72,15 @@ int main(int argc, char** argv) {
         try {
             form.FormCreate(programPath, headless ? CreateHeadlessWindow() : CreateSdlWindow("Tavrel"));
             Display().SetFast(Options().Fast);
-            InstallRunHarness(Display(), Options());
+            const TRunHarness harness = InstallRunHarness(Display(), Options());
             InstallScreenshotKey(Display());
             form.FormShow();
             form.Run();
             if (!Options().DumpSave.empty()) WriteFileAtomically(Options().DumpSave, SaveData().WriteSave());
+            for (const std::string& line : harness.Unreached()) {
+                std::cerr << "tavrel: " << line << "\n";
+                status = 1;
+            }
         } catch (const std::exception& failure) {
             if (HasDisplay())
                 Display().ShowFailure(failure);

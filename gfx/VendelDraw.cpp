@@ -73,6 +73,8 @@ void TVendelDraw::SetLowResolution(bool low) {
 
 void TVendelDraw::SetWindowScale(int scale) {
     WindowScale_ = scale < 0 ? 0 : scale;
+    // From two times on the window shows the doubled picture, so F5 next goes to the single one.
+    if (WindowScale_ > 0) ScreenZoom_ = WindowScale_ >= 2;
     ApplyScreenMode();
 }
 
@@ -137,6 +139,9 @@ void TVendelDraw::HandleKey(const TWindowEvent& event) {
         SetScreenMode(ScreenMode_ == TScreenMode::smWindow ? TScreenMode::smFullScreen
                                                            : TScreenMode::smWindow);
     } else if (event.Vk == Vk::F5) {
+        // The user's scale sets the window's first size only; F5 switches between the single
+        // and the doubled picture as it always does.
+        WindowScale_ = 0;
         SetScreenZoom(!ScreenZoom_);
     } else if (event.Vk == Vk::F12) {
         throw EVendelDrawReset();

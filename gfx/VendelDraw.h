@@ -66,8 +66,11 @@ public:
     void SetLowResolution(bool low);
     bool UseMovie() const { return UseMovie_; }
     void SetUseMovie(bool use) { UseMovie_ = use; }
-    // A whole window scale from the user's options (0: as the mode says).
+    // The user's whole window scale: the window opens at that many times 320 by 240 (lowered to
+    // what fits the desktop) and shows the doubled picture from 2 on; F5 then switches between
+    // the single and the doubled picture. 0: as the zoom says.
     void SetWindowScale(int scale);
+    int WindowScale() const { return WindowScale_; }
     TDrawRect DrawRect() const { return DrawRect_; }
 
     // The game loop, run from the idle callback; called again after each reset.

@@ -6,6 +6,7 @@
 #include "platform/PresentConvert.h"
 #include "platform/SdlConnection.h"
 #include "platform/SdlKeyTable.h"
+#include "platform/WindowScale.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -56,6 +57,7 @@ public:
             Renderer_ = nullptr;
         }
         Connection_ = SdlEventConnection(Window_);
+        GuardSdlConnection(Window_);
         // Timers of this thread (the frame's one wait) fire within a microsecond of their time
         // rather than up to the default 50 microseconds later. Threads started afterwards
         // inherit it, which costs their long sleeps nothing measurable.
@@ -104,17 +106,28 @@ public:
                                           : TDrawRect{160, 120, 320, 240};
             SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
-            Draw_ = request.Zoom ? TDrawRect{0, 0, 640, 480} : TDrawRect{0, 0, 320, 240};
-            Logical_ = Draw_;
+            // In a window the picture is shown by the largest whole factor of 320 by 240 that
+            // fits the client area, whatever size the user drags it to.
+            Logical_ = Draw_ = TDrawRect{0, 0, PictureWidth, PictureHeight};
             SDL_SetWindowFullscreen(Window_, 0);
-            int scale = std::max(1, request.Scale);
-            SDL_SetWindowMinimumSize(Window_, Draw_.Width, Draw_.Height);
-            SDL_SetWindowSize(Window_, Draw_.Width * scale, Draw_.Height * scale);
+            const int wanted = request.Scale > 0 ? request.Scale : request.Zoom ? 2 : 1;
+            const int scale = FitWindowScale(wanted, DesktopRoom());
+            if (scale < wanted && scale != LoweredTo_) {
+                std::cerr << "tavrel: a window of " << wanted
+                          << " times 320 by 240 does not fit the desktop; "
+                          << "it is " << scale << " times (" << PictureWidth * scale << " by "
+                          << PictureHeight * scale << ")" << std::endl;
+                LoweredTo_ = scale;
+            }
+            SDL_SetWindowMinimumSize(Window_, PictureWidth, PictureHeight);
+            SDL_SetWindowSize(Window_, PictureWidth * scale, PictureHeight * scale);
             SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
         SDL_ShowWindow(Window_);
         SDL_RaiseWindow(Window_);
         Rows_.Forget();
+        // The game's own draw rectangle: in a window the single or the doubled picture.
+        if (!request.FullScreen) return request.Zoom ? TDrawRect{0, 0, 640, 480} : TDrawRect{0, 0, 320, 240};
         return Draw_;
     }
 
@@ -125,7 +138,7 @@ public:
     // one the converter writes the picture, doubled when zoomed, into the window surface itself:
     // SDL stretches far slower than the converter doubles.
     void Present(const std::uint16_t* pixels, int width, int height) override {
-        if (width <= 0 || height <= 0) return;
+        if (width <= 0 || height <= 0 || SdlWindowGone()) return;
         if (!Renderer_) {
             PresentToSurface(pixels, width, height);
             return;
@@ -184,6 +197,12 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (Translate(event, out)) return true;
+        }
+        // A window destroyed under the program ends it as the user closing it does.
+        if (SdlWindowGone() && !GoneTold_) {
+            GoneTold_ = true;
+            out = {TWindowEventKind::CloseRequest, 0, false};
+            return true;
         }
         return false;
     }
@@ -246,6 +265,23 @@ private:
             std::this_thread::sleep_for(std::chrono::ceil<std::chrono::nanoseconds>(
                 std::chrono::duration<double, std::milli>(timeoutMs)));
         return false;
+    }
+
+    // The desktop's usable area, and the window manager's frame once the window has one.
+    TDesktopRoom DesktopRoom() const {
+        TDesktopRoom room;
+        int index = SDL_GetWindowDisplayIndex(Window_);
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
+            room.UsableWidth = usable.w;
+            room.UsableHeight = usable.h;
+        }
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(Window_, &top, &left, &bottom, &right) == 0) {
+            room.FrameWidth = left + right;
+            room.FrameHeight = top + bottom;
+        }
+        return room;
     }
 
     // Where the draw rectangle lies in an output of the given size: the logical screen scaled by
@@ -398,6 +434,9 @@ private:
             default:
                 return false;
             }
+        case SDL_SYSWMEVENT:
+            WindowDestroyed(event);
+            return false;
         case SDL_RENDER_TARGETS_RESET:
             Rows_.Forget();
             return false;
@@ -492,6 +531,9 @@ private:
     TPixelLayout Layout_ = TPixelLayout::Xrgb8888;
     int Depth_ = 32;
     TDrawRect Draw_, Logical_;
+    // The factor a too large window was last lowered to, so the note is given once.
+    int LoweredTo_ = 0;
+    bool GoneTold_ = false;
     bool Focused_ = true;
     bool Minimized_ = false;
     std::array<bool, SDL_NUM_SCANCODES> ScanDown_{};

@@ -1,5 +1,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
+#include "platform/RunLog.h"
 #include "platform/TimerService.h"
 #include "platform/audio/FluidSynthOut.h"
 #include "platform/audio/Mp3Stream.h"
@@ -8,11 +9,43 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <dlfcn.h>
+#include <string>
 #include <string_view>
 
 namespace tavrel {
 
+namespace {
+
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes a line on standard error for each step of a failed probe (a machine
+// without a sound card gives eight). SDL loads it by this name, so it gets this same copy, whose
+// error handler is set here before SDL looks; the library stays loaded for the handler's sake.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(THandler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentAlsaError);
+}
+
+// One line says why there is no sound: in the run log when there is one, else on the terminal.
+void ReportSilence(const std::string& why) {
+    const std::string line = "no sound card (" + why + "): the game plays silent";
+    if (RunLogOpen())
+        LogRunEvent(line);
+    else
+        std::fprintf(stderr, "tavrel: %s\n", line.c_str());
+}
+
+} // namespace
+
 TSdlAudioDevice::TSdlAudioDevice(const std::string& soundFont) : SoundFont(soundFont) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) OwnsSubsystem = true;
     SDL_AudioSpec want{};
     want.freq = MixRate;
@@ -25,6 +58,7 @@ TSdlAudioDevice::TSdlAudioDevice(const std::string& soundFont) : SoundFont(sound
     if (OwnsSubsystem) Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (Device == 0) {
         // No sound card: the dummy driver keeps time so sounds still end and music still loops.
+        const std::string why = SDL_GetError();
         if (OwnsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         OwnsSubsystem = false;
         if (SDL_AudioInit("dummy") == 0) {
@@ -32,6 +66,7 @@ TSdlAudioDevice::TSdlAudioDevice(const std::string& soundFont) : SoundFont(sound
             Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         }
         if (Device == 0) std::fprintf(stderr, "no audio device: %s\n", SDL_GetError());
+        ReportSilence(why);
     }
     // SDL's dummy driver keeps time and nothing else: what it is given is not heard.
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -1,12 +1,16 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "AudioTestKit.h"
 #include "audio/MidiPlayer.h"
+#include "platform/RunLog.h"
 #include "platform/audio/FluidSynthOut.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace tavrel {
@@ -68,6 +72,41 @@ TEST(SdlAudioDevice, VoicesAndSynthesiserRunOnTheDummyDriver) {
         EXPECT_TRUE(player->Looped());
     }
     player.reset();
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// No sound card: the game goes on silent, and one line says why: in the run log when there is
+// one and then nowhere else; on standard error without one.
+TEST(SdlAudioDevice, NoSoundCardIsOneLineInTheLogOrOnTheTerminal) {
+    const char* kept = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = kept ? kept : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const std::string log = ::testing::TempDir() + "tavrel-no-card.log";
+    OpenRunLog(log);
+    ::testing::internal::CaptureStderr();
+    { TSdlAudioDevice device(""); }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    CloseRunLog();
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("no sound card ("), std::string::npos) << text;
+    EXPECT_NE(text.find("): the game plays silent"), std::string::npos) << text;
+
+    ::testing::internal::CaptureStderr();
+    { TSdlAudioDevice device(""); }
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(terminal.begin(), terminal.end(), '\n'), 1) << terminal;
+    EXPECT_EQ(terminal.rfind("tavrel: no sound card (", 0), 0u) << terminal;
+    if (kept)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
