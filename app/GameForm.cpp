@@ -1,5 +1,6 @@
 #include "app/GameForm.h"
 
+#include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
@@ -71,16 +72,16 @@ void TFormLcfGameMain::FormCreate(const std::string& programPath, std::unique_pt
 
 void TFormLcfGameMain::FormShow() {
     Display().Present();
-    Call(GameHooks().OpenAudio);
+    Call(Services().OpenAudio);
     if (Options().Seed)
         Random().Seed(*Options().Seed);
     else
         SeedRandomFromClock();
     CreateInput();
-    Call(GameHooks().LoadMapTree);
-    Call(GameHooks().LoadDatabase);
-    Call(GameHooks().NewGameState);
-    Call(GameHooks().ResetMessages);
+    Call(Services().LoadMapTree);
+    Call(Services().LoadDatabase);
+    Call(Services().NewGameState);
+    Call(Services().ResetMessages);
     Scenes_.CreateAll();
 }
 
@@ -89,27 +90,27 @@ bool TFormLcfGameMain::FormCloseQuery() {
         Display().Board().Clear();
         Display().Present();
     }
-    Call(GameHooks().CloseAudio);
+    Call(Services().CloseAudio);
     return true;
 }
 
 void TFormLcfGameMain::FormDestroy() {
     if (Destroyed_) return;
     Destroyed_ = true;
-    Call(GameHooks().CloseAudio);
+    Call(Services().CloseAudio);
     DestroyInput();
-    Call(GameHooks().FreeGameData);
+    Call(Services().FreeGameData);
     Scenes_.FreeAll();
 }
 
 void TFormLcfGameMain::ResetGame() {
-    Call(GameHooks().StopAllAudio);
+    Call(Services().StopAllAudio);
     TVendelDraw& display = Display();
     display.Board().Clear();
     display.Board().SetBrightness(0);
     display.Present();
-    Call(GameHooks().NewGameState);
-    Call(GameHooks().ResetMessages);
+    Call(Services().NewGameState);
+    Call(Services().ResetMessages);
     for (int id :
          {SceneMap, SceneMenu, SceneBattle, SceneShop, SceneName, SceneSaveFile, SceneTitle, SceneGameOver})
         Scenes_.Scene(id).Reset();
@@ -126,7 +127,7 @@ void TFormLcfGameMain::ResetGame() {
 void TFormLcfGameMain::SetupBattleTest() {
     SetActiveScene(SceneBattle);
     TBattleTestSetup setup = ParseBattleTestWords(StartupFlags().Words);
-    if (GameHooks().SetupBattleTest) GameHooks().SetupBattleTest(setup);
+    if (Services().SetupBattleTest) Services().SetupBattleTest(setup);
 }
 
 void TFormLcfGameMain::VendelDrawMain() {
@@ -143,12 +144,13 @@ void TFormLcfGameMain::VendelDrawMain() {
             LogRunEvent("scene " + std::to_string(logged) + " -> " + std::to_string(scene));
             logged = scene;
         }
-        SceneHooks().CountFrame();
+        System().CountFrame();
         Input().Update();
         Scenes_.Scene(scene).Update();
         // The new scene's first Update runs in the same frame slot: no drawing, no waiting.
         if (ActiveScene() != scene) continue;
-        if (display.Lag() < display.MaxLag() / 2 || (scene == SceneMap && SceneHooks().MapMustDraw())) {
+        if (display.Lag() < display.MaxLag() / 2 ||
+            (scene == SceneMap && Services().MapMustDraw && Services().MapMustDraw())) {
             Scenes_.Scene(scene).Draw();
             display.Present();
         }

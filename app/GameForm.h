@@ -1,9 +1,9 @@
 // The main form: start-up, the frame loop with scene switching, reset and shutdown.
 #pragma once
 
-#include "app/GameHooks.h"
 #include "app/SceneTable.h"
 #include "gfx/VendelDraw.h"
+#include "platform/GameServices.h"
 
 #include <memory>
 #include <string>

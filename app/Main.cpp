@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    WireSubsystems();
+    WireServices();
     int status = 0;
     {
         TFormLcfGameMain form;

@@ -1,7 +1,7 @@
 #include "app/SceneTable.h"
 
-#include "app/GameHooks.h"
 #include "platform/Errors.h"
+#include "platform/GameServices.h"
 
 namespace tavrel {
 
@@ -19,11 +19,6 @@ std::array<TSceneFactory, SceneCount>& Factories() {
 
 } // namespace
 
-TGameHooks& GameHooks() {
-    static TGameHooks hooks;
-    return hooks;
-}
-
 void RegisterSceneFactory(int id, TSceneFactory factory) {
     if (id < 0 || id >= SceneCount) AssertionFailure("LS_Scene", __LINE__);
     Factories()[id] = std::move(factory);
@@ -33,14 +28,11 @@ void ClearSceneFactories() {
     Factories() = {};
 }
 
-TSceneTable* TSceneTable::Current_ = nullptr;
-
-TSceneTable* TSceneTable::Current() {
-    return Current_;
-}
-
 void TSceneTable::CreateAll() {
-    Current_ = this;
+    // Scenes that run another scene's fade find it here while the table has its scenes.
+    Services().SceneObject = [this](int id) -> TLcfScene* {
+        return Registered(id) ? Scenes_[id].get() : nullptr;
+    };
     for (int id = 0; id < SceneCount; ++id) {
         Registered_[id] = static_cast<bool>(Factories()[id]);
         Scenes_[id] = Registered_[id] ? Factories()[id]() : std::make_unique<TEmptyScene>();
@@ -50,7 +42,7 @@ void TSceneTable::CreateAll() {
 }
 
 void TSceneTable::FreeAll() {
-    if (Current_ == this) Current_ = nullptr;
+    Services().SceneObject = nullptr;
     for (auto& scene : Scenes_)
         scene.reset();
 }

@@ -12,7 +12,7 @@ namespace tavrel {
 using TSceneFactory = std::function<std::unique_ptr<TLcfScene>()>;
 
 // How a scene gets its number: register a factory for it before the form is shown (the
-// program wires the scenes in GameForm.cpp; tests register their own).
+// program wires the scenes in WireServices; tests register their own).
 void RegisterSceneFactory(int id, TSceneFactory factory);
 void ClearSceneFactories();
 
@@ -24,13 +24,10 @@ public:
     // Slot id (0..8); an empty scene when nothing was registered for it.
     TLcfScene& Scene(int id);
     bool Registered(int id) const;
-    // The table whose scenes were made last (the running program's); nullptr when none.
-    static TSceneTable* Current();
 
 private:
     std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes_;
     std::array<bool, SceneCount> Registered_{};
-    static TSceneTable* Current_;
 };
 
 } // namespace tavrel

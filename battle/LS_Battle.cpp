@@ -8,7 +8,7 @@ namespace tavrel {
 void TLcfBattleScene::Update() {
     TLcfgSystem& system = System();
     system.PlayMusic(system.MusicBeforeBattle, false);
-    system.ActiveScene = SceneMap;
+    SetActiveScene(SceneMap);
 }
 
 void TLcfBattleScene::Draw() {

@@ -7,6 +7,7 @@
 #include "data/LD_Database.h"
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
+#include "platform/GameServices.h"
 #include "save/LGD_CommonEvent.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
@@ -25,7 +26,7 @@ void MakeLargeState() {
     const auto folder = std::filesystem::temp_directory_path() / "tavrel-bench-save";
     std::filesystem::create_directories(folder);
     SetGameFolder(folder.string() + "/");
-    SetSaveClock([] { return 45000.5; });
+    Services().SaveClock = [] { return 45000.5; };
     Database().Actors.Resize(200);
     Database().CommonEvents.Resize(500);
     SaveData().ResetAll();

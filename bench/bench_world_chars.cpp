@@ -8,6 +8,7 @@
 #include "data/LD_Database.h"
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
+#include "platform/GameServices.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
 #include "world/CharacterIndex.h"
@@ -87,7 +88,7 @@ public:
 void BM_CharacterFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     TOpenMap map(500);
-    SetWorldMap(&map);
+    Services().WorldMap = &map;
     CreateInput();
     Random().Seed(3);
     TLcfMoveCommandList wander;
@@ -122,7 +123,7 @@ void BM_CharacterFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     player.TileSlot.Index = nullptr;
     DestroyInput();
-    SetWorldMap(nullptr);
+    Services().WorldMap = nullptr;
 }
 BENCHMARK(BM_CharacterFrame)->Arg(50)->Arg(200)->Arg(800);
 

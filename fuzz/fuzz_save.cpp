@@ -8,6 +8,7 @@
 
 #include "data/LD_Database.h"
 #include "platform/AssetLookup.h"
+#include "platform/GameServices.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
 
@@ -25,7 +26,7 @@ void SetUpOnce() {
     SetGameFolder(folder.string() + "/");
     Database().Actors.Resize(4);
     Database().CommonEvents.Resize(3);
-    SetSaveClock([] { return 45000.5; });
+    Services().SaveClock = [] { return 45000.5; };
 }
 
 } // namespace

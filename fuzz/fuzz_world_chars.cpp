@@ -11,6 +11,7 @@
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
 #include "platform/Errors.h"
+#include "platform/GameServices.h"
 #include "platform/MultiInput.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     map.Flags.resize(static_cast<std::size_t>(map.W * map.H));
     for (std::size_t i = 0; i < map.Flags.size(); ++i)
         map.Flags[i] = data[(i + 3) % size];
-    SetWorldMap(&map);
+    Services().WorldMap = &map;
     TLcfgParty& player = PlayerCharacter();
     try {
         TLcfReader in(std::span<const std::uint8_t>(data + 3, size - 3));
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ETavrelError&) {
         }
     }
-    SetWorldMap(nullptr);
+    Services().WorldMap = nullptr;
     player.Reset();
     for (int k = 1; k <= 3; ++k)
         Vehicle(k).Reset();

@@ -12,21 +12,6 @@ namespace tavrel {
 
 namespace {
 
-int& StoredActiveScene() {
-    static int scene = SceneTitle;
-    return scene;
-}
-
-TSceneHooks DefaultHooks() {
-    TSceneHooks hooks;
-    hooks.ActiveScene = [] { return StoredActiveScene(); };
-    hooks.SetActiveScene = [](int scene) { StoredActiveScene() = scene; };
-    hooks.CountFrame = [] {};
-    hooks.PlayerScreenPosition = [] { return TScreenPoint{160, 128}; };
-    hooks.MapMustDraw = [] { return false; };
-    return hooks;
-}
-
 // Copies a w by h rectangle of src at (sx, sy) to (dx, dy) of dst, clipped to both boards.
 void Blit(TVendelBoard& dst, const TVendelBoard& src, int sx, int sy, int w, int h, int dx, int dy) {
     if (sx < 0) {
@@ -81,21 +66,8 @@ int Div(int a, int b) {
 
 } // namespace
 
-TSceneHooks& SceneHooks() {
-    static TSceneHooks hooks = DefaultHooks();
-    return hooks;
-}
-
-void ResetSceneHooks() {
-    SceneHooks() = DefaultHooks();
-    StoredActiveScene() = SceneTitle;
-}
-
-int ActiveScene() {
-    return SceneHooks().ActiveScene();
-}
-void SetActiveScene(int scene) {
-    SceneHooks().SetActiveScene(scene);
+TLcfScene* SceneObject(int id) {
+    return Services().SceneObject ? Services().SceneObject(id) : nullptr;
 }
 
 std::vector<int> MakeBlockOrder(int kind, const std::function<int(int)>& random) {
@@ -383,10 +355,9 @@ void TLcfScene::RunTransition(TTransitionDirection direction, int kind) {
     }
     if (kind == 16) {
         step.ZoomFocus = {160, 120};
-        if (ActiveScene() == SceneMap) {
-            TScreenPoint player = SceneHooks().PlayerScreenPosition();
-            step.ZoomFocus = {player.X, player.Y - 8};
-        }
+        if (Services().MapZoomFocus)
+            if (std::optional<TScreenPoint> player = Services().MapZoomFocus())
+                step.ZoomFocus = {player->X, player->Y - 8};
     }
     for (int i = 0; i <= 40; ++i) {
         bool shown = display.Lag() < display.MaxLag() / 2;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfx/VendelBoard.h"
+#include "platform/GameServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 namespace tavrel {
 
 // Scene numbers, kept in the system state's active-scene byte.
+class TLcfScene;
+
 enum TSceneId : int {
     SceneMap = 0,
     SceneMenu = 1,
@@ -23,31 +26,9 @@ enum TSceneId : int {
 };
 inline constexpr int SceneCount = 9;
 
-struct TScreenPoint {
-    int X = 0, Y = 0;
-};
-
-// What the scene base and the frame loop need from the layers above them. Each member has a
-// default that serves until its owner installs the real one (the system state for the active
-// scene and the frame counter, the map scene for the player's position and MustDraw).
-struct TSceneHooks {
-    // The active-scene number; the default keeps it here.
-    std::function<int()> ActiveScene;
-    std::function<void(int)> SetActiveScene;
-    // Adds 1 to the system state's frame counter.
-    std::function<void()> CountFrame;
-    // The player character's position on the screen (the zoom's focus on the map).
-    std::function<TScreenPoint()> PlayerScreenPosition;
-    // The map scene's MustDraw flag.
-    std::function<bool()> MapMustDraw;
-};
-
-// The process-wide hooks; install members, never replace the whole object while running.
-TSceneHooks& SceneHooks();
-// Puts every hook back to its default (tests).
-void ResetSceneHooks();
-int ActiveScene();
-void SetActiveScene(int scene);
+// The scene object of a number (Services().SceneObject), for scenes that run another scene's fade (the
+// title fading in the map after a new game); nullptr when no scene has the number.
+TLcfScene* SceneObject(int id);
 
 enum class TTransitionDirection { In, Out };
 

@@ -47,7 +47,7 @@ bool TLcfgPartyInfo::SomeMemberMayUse(int itemId) {
 
 bool TLcfgPartyInfo::CanUseItem(const TLcfItemItem& item, const TLcfSkillItem* skill) {
     if (item.Id < 1) return false;
-    const int scene = System().ActiveScene;
+    const int scene = ActiveScene();
     if (scene == SceneMenu) {
         if (item.ItemUseSkill != 0 && skill != nullptr && AimsAtAllies(*skill)) return true;
         switch (item.ItemType) {

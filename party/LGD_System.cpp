@@ -189,22 +189,21 @@ void TLcfgSystem::RebuildFace() {
     LoadFaceCell(FaceSheet_, FaceName_, FaceIndex_, FaceFlipped_ != 0);
 }
 
-void HookSceneState(TLcfgSystem& system) {
-    TSceneHooks& hooks = SceneHooks();
-    hooks.ActiveScene = [&system] { return static_cast<int>(system.ActiveScene); };
-    hooks.SetActiveScene = [&system](int scene) { system.ActiveScene = static_cast<std::uint8_t>(scene); };
-    // Wraps after about a year of play instead of overflowing.
-    hooks.CountFrame = [&system] {
-        system.GlobalFrameCount =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(system.GlobalFrameCount) + 1);
-    };
+void TLcfgSystem::CountFrame() {
+    GlobalFrameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(GlobalFrameCount) + 1);
 }
 
 TLcfgSystem& System() {
     static TLcfgSystem system;
-    static const bool hooked = (HookSceneState(system), true);
-    (void)hooked;
     return system;
+}
+
+int ActiveScene() {
+    return System().ActiveScene;
+}
+
+void SetActiveScene(int scene) {
+    System().ActiveScene = static_cast<std::uint8_t>(scene);
 }
 
 } // namespace tavrel

@@ -76,9 +76,11 @@ public:
     void Reset() override;
     void ReadChunks(TLcfReader& in) override;
 
-    // ---- written directly by the scenes and the frame loop (through the scene hooks for the latter)
+    // ---- the frame loop's state: the active scene (written through SetActiveScene only) and the frame count
     std::uint8_t ActiveScene = SceneMap; // a TSceneId
     std::int32_t GlobalFrameCount = 0;
+    // Adds 1 to GlobalFrameCount; wraps after about a year of play instead of overflowing.
+    void CountFrame();
 
     std::int32_t MessageTransparent = 0;
     std::int32_t MessagePosition = 2;
@@ -250,10 +252,11 @@ private:
     std::array<std::string, WindowSoundCount> KeptWindowSounds_;
 };
 
-// The process-wide system state. Its first use makes it the keeper of the active scene and the frame counter
-// that the frame loop and the scene base reach through their hooks.
+// The process-wide system state.
 TLcfgSystem& System();
-// Points the scene hooks at this state (the process-wide one does it itself).
-void HookSceneState(TLcfgSystem& system);
+
+// The active scene of the process-wide system state: every scene change goes through SetActiveScene.
+int ActiveScene();
+void SetActiveScene(int scene);
 
 } // namespace tavrel

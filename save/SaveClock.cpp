@@ -1,22 +1,12 @@
 #include "save/SaveClock.h"
 
+#include "platform/GameServices.h"
 #include "platform/LocalDate.h"
 
 namespace tavrel {
 
-namespace {
-TSaveClock& Installed() {
-    static TSaveClock clock;
-    return clock;
-}
-} // namespace
-
 double SaveTimeNow() {
-    return Installed() ? Installed()() : LocalWindowsDateNow();
-}
-
-void SetSaveClock(TSaveClock clock) {
-    Installed() = std::move(clock);
+    return Services().SaveClock ? Services().SaveClock() : LocalWindowsDateNow();
 }
 
 } // namespace tavrel

@@ -9,7 +9,6 @@
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
 #include "platform/RunLog.h"
-#include "scenes/SceneAccess.h"
 #include "ui/SaveFileRequest.h"
 #include "world/FieldServices.h"
 

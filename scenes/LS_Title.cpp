@@ -10,7 +10,6 @@
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
 #include "save/LGD_SaveData.h"
-#include "scenes/SceneAccess.h"
 #include "ui/SaveFileRequest.h"
 
 namespace tavrel {

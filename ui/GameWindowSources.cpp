@@ -24,7 +24,7 @@ TLcfSystemGraphic& TGameWindowEnvironment::SystemGraphic() {
 }
 
 int TGameWindowEnvironment::CurrentScene() {
-    return System().ActiveScene;
+    return ActiveScene();
 }
 
 int TGameWindowEnvironment::MessageTransparency() {

@@ -1,26 +1,14 @@
 #include "ui/WindowContent.h"
 
+#include "platform/GameServices.h"
 #include "ui/GameWindowSources.h"
 
 namespace tavrel {
 
-namespace {
-
-IWindowContent*& Installed() {
-    static IWindowContent* installed = nullptr;
-    return installed;
-}
-
-} // namespace
-
 IWindowContent& WindowContent() {
-    if (Installed()) return *Installed();
+    if (Services().WindowContent) return *Services().WindowContent;
     static TGameWindowContent game;
     return game;
-}
-
-void SetWindowContent(IWindowContent* content) {
-    Installed() = content;
 }
 
 } // namespace tavrel

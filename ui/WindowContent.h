@@ -69,9 +69,7 @@ public:
     virtual std::optional<int> SkillSubsetPosition(int /*commandId*/) { return std::nullopt; }
 };
 
-// The installed content; until one is installed, the running game's.
+// The installed content (Services().WindowContent); until one is installed, the running game's.
 IWindowContent& WindowContent();
-// Installs a source the caller keeps alive; nullptr returns to the empty one.
-void SetWindowContent(IWindowContent* content);
 
 } // namespace tavrel

@@ -1,26 +1,14 @@
 #include "ui/WindowEnvironment.h"
 
+#include "platform/GameServices.h"
 #include "ui/GameWindowSources.h"
 
 namespace tavrel {
 
-namespace {
-
-IWindowEnvironment*& Installed() {
-    static IWindowEnvironment* installed = nullptr;
-    return installed;
-}
-
-} // namespace
-
 IWindowEnvironment& WindowEnvironment() {
-    if (Installed()) return *Installed();
+    if (Services().Windows) return *Services().Windows;
     static TGameWindowEnvironment game;
     return game;
-}
-
-void SetWindowEnvironment(IWindowEnvironment* environment) {
-    Installed() = environment;
 }
 
 } // namespace tavrel

@@ -48,9 +48,7 @@ public:
     virtual void SetVariable(int /*id*/, int /*value*/) {}
 };
 
-// The installed environment; until one is installed, the running game's.
+// The installed environment (Services().Windows); until one is installed, the running game's.
 IWindowEnvironment& WindowEnvironment();
-// Installs an environment the caller keeps alive; nullptr returns to the standalone one.
-void SetWindowEnvironment(IWindowEnvironment* environment);
 
 } // namespace tavrel

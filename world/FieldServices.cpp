@@ -1,19 +1,9 @@
 #include "world/FieldServices.h"
 
 #include "party/LGD_PartyInfo.h"
-
-#include <utility>
+#include "platform/GameServices.h"
 
 namespace tavrel {
-
-namespace {
-IFieldServices* Current = nullptr;
-
-std::function<void()>& SaveSceneOpener() {
-    static std::function<void()> opener;
-    return opener;
-}
-} // namespace
 
 TLeaderLook IFieldServices::LeaderLook() {
     TLeaderLook look;
@@ -27,19 +17,11 @@ int IFieldServices::MemberCount() {
 
 IFieldServices& FieldServices() {
     static IFieldServices defaults;
-    return Current ? *Current : defaults;
-}
-
-void SetFieldServices(IFieldServices* services) {
-    Current = services;
-}
-
-void SetSaveSceneOpener(std::function<void()> opener) {
-    SaveSceneOpener() = std::move(opener);
+    return Services().Field ? *Services().Field : defaults;
 }
 
 void OpenSaveScene() {
-    if (SaveSceneOpener()) SaveSceneOpener()();
+    if (Services().OpenSaveScene) Services().OpenSaveScene();
 }
 
 } // namespace tavrel

@@ -3,7 +3,6 @@
 // the party's actors. Every operation has a harmless default, so a part not yet built answers "nothing".
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace tavrel {
@@ -81,14 +80,11 @@ public:
     virtual void StepEffects() {}
 };
 
-// The services in use: the defaults until another part sets its own.
+// The services in use (Services().Field): the defaults until the wiring or a test installs its own.
 IFieldServices& FieldServices();
-// nullptr puts the defaults back.
-void SetFieldServices(IFieldServices* services);
 
-// A map event's "open save scene": the save scene is built above the world, so the program installs how
-// it opens (in save mode, coming back to the map). Without an opener nothing opens.
-void SetSaveSceneOpener(std::function<void()> opener);
+// A map event's "open save scene" (Services().OpenSaveScene): the save scene is built above the world.
+// Without one nothing opens.
 void OpenSaveScene();
 
 } // namespace tavrel

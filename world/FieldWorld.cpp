@@ -3,7 +3,9 @@
 #include "data/LD_Database.h"
 #include "gfx/LcfScene.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
 #include "party/PartyLinks.h"
+#include "platform/GameServices.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -83,15 +85,16 @@ public:
 
 void WireFieldWorld() {
     static TFieldWorld world;
-    SetWorldMap(&GameMap());
-    SetFieldServices(&world);
+    TGameServices& services = Services();
+    services.WorldMap = &GameMap();
+    services.Field = &world;
     PartyInfo().SetWorld(&world);
-    TSceneHooks& hooks = SceneHooks();
-    hooks.PlayerScreenPosition = [] {
+    services.MapZoomFocus = []() -> std::optional<TScreenPoint> {
+        if (ActiveScene() != SceneMap) return std::nullopt;
         const TLcfgParty& player = PlayerCharacter();
         return TScreenPoint{player.ScreenX(), player.ScreenY()};
     };
-    hooks.MapMustDraw = [] { return FieldScene() && FieldScene()->MustDraw != 0; };
+    services.MapMustDraw = [] { return FieldScene() && FieldScene()->MustDraw != 0; };
 }
 
 } // namespace tavrel

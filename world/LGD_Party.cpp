@@ -240,11 +240,11 @@ void TLcfgParty::UpdateSelfMovement() {
     if (EncounterPending) {
         MenuRequested = 0;
         StartEncounter();
-        if (System().ActiveScene == SceneBattle) return;
+        if (ActiveScene() == SceneBattle) return;
     }
     if (MenuRequested) {
         MenuRequested = 0;
-        System().ActiveScene = SceneMenu;
+        SetActiveScene(SceneMenu);
         ResetPattern();
         System().PlaySound(System().DecisionSound());
         return;

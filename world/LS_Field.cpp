@@ -107,11 +107,11 @@ void TLcfFieldScene::Update() {
             if (event.Page) RunScriptStandIn(*this, event);
         }
     DoTransfer();
-    if (System().ActiveScene != SceneMap) {
+    if (ActiveScene() != SceneMap) {
         FadeOut(10);
         Entered = 0;
     } else if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F9)) {
-        System().ActiveScene = SceneDebug;
+        SetActiveScene(SceneDebug);
     }
 }
 
@@ -299,7 +299,7 @@ void TLcfFieldScene::StartBattle() {
     Battle.ScreenWasDark = !shown;
     if (shown) FlashScreen();
     EraseScreen(erase);
-    system.ActiveScene = SceneBattle;
+    SetActiveScene(SceneBattle);
     if (Battle.Formation == 0) Battle.Formation = FormationForTerrain(Battle.TerrainId);
 }
 
@@ -331,7 +331,7 @@ void TLcfFieldScene::CheckGameOver() {
     // Field frames would run here while a closing message is still shown; there is no message window yet.
     TLcfgSystem& system = System();
     system.PlayMusic(system.GameOverMusic(), false);
-    system.ActiveScene = SceneGameOver;
+    SetActiveScene(SceneGameOver);
     FadeOut(3);
 }
 

@@ -1,13 +1,10 @@
 #include "world/WorldMapPort.h"
 
 #include "platform/Errors.h"
+#include "platform/GameServices.h"
 #include "world/LGD_Character.h"
 
 namespace tavrel {
-
-namespace {
-IWorldMap* Current = nullptr;
-}
 
 TLcfgCharacter* IWorldMap::NextCharacterOn(int x, int y, int& cursor) {
     for (int i = cursor + 1; i < CharacterCount(); ++i) {
@@ -22,16 +19,12 @@ TLcfgCharacter* IWorldMap::NextCharacterOn(int x, int y, int& cursor) {
 }
 
 IWorldMap* CurrentWorldMap() {
-    return Current;
+    return Services().WorldMap;
 }
 
 IWorldMap& WorldMap() {
-    if (!Current) AssertionFailure("WorldMapPort", __LINE__);
-    return *Current;
-}
-
-void SetWorldMap(IWorldMap* map) {
-    Current = map;
+    if (!Services().WorldMap) AssertionFailure("WorldMapPort", __LINE__);
+    return *Services().WorldMap;
 }
 
 } // namespace tavrel

@@ -65,10 +65,9 @@ public:
     virtual TLcfChipSetGraphic& Tiles() = 0;
 };
 
-// The map characters act on; none until a map is set.
+// The map characters act on (Services().WorldMap); none until a map is set.
 IWorldMap* CurrentWorldMap();
 // Raises an assertion failure when no map is set.
 IWorldMap& WorldMap();
-void SetWorldMap(IWorldMap* map);
 
 } // namespace tavrel

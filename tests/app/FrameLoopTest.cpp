@@ -1,4 +1,5 @@
 #include "app/GameForm.h"
+#include "party/LGD_System.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/Options.h"
@@ -44,7 +45,7 @@ protected:
         Options() = TOptions();
         Options().Seed = 7;
         KeyState().ReleaseAll();
-        ResetSceneHooks();
+        ResetServices();
         ClearSceneFactories();
         for (int id = 0; id < SceneCount; ++id)
             RegisterSceneFactory(id, [this, id] {
@@ -104,7 +105,7 @@ TEST_F(FrameLoopTest, SceneChangeRunsTheNewSceneInTheSameFrameSlot) {
 TEST_F(FrameLoopTest, LagOfTenOrMoreSuppressesDrawingButNotUpdates) {
     Start();
     bool mustDraw = false;
-    SceneHooks().MapMustDraw = [&] { return mustDraw; };
+    Services().MapMustDraw = [&] { return mustDraw; };
     Scenes[6]->OnUpdate = [] {
         if (Display().FrameNumber() == 20) AdvanceVirtualTime(12 * 1000.0 / 60); // a slow frame
     };
@@ -117,7 +118,7 @@ TEST_F(FrameLoopTest, LagOfTenOrMoreSuppressesDrawingButNotUpdates) {
 
 TEST_F(FrameLoopTest, MapMustDrawOverridesTheLag) {
     Start();
-    SceneHooks().MapMustDraw = [] { return true; };
+    Services().MapMustDraw = [] { return true; };
     Scenes[6]->OnUpdate = [] { SetActiveScene(SceneMap); };
     Scenes[0]->OnUpdate = [] {
         if (Display().FrameNumber() == 20) AdvanceVirtualTime(15 * 1000.0 / 60);
@@ -149,13 +150,13 @@ TEST_F(FrameLoopTest, F12ResetsAndHoldingItKeepsTheScreenBlack) {
 
 TEST_F(FrameLoopTest, BattleTestEndsWhenTheBattleSceneIsLeft) {
     TBattleTestSetup seen;
-    GameHooks().SetupBattleTest = [&](const TBattleTestSetup& setup) { seen = setup; };
+    Services().SetupBattleTest = [&](const TBattleTestSetup& setup) { seen = setup; };
     Start({"BattleTest", "", "Window", "3", "1", "2", "4"});
     Scenes[2]->OnUpdate = [] {
         if (Display().FrameNumber() == 22) SetActiveScene(SceneMap);
     };
     RunFor(1000);
-    GameHooks().SetupBattleTest = nullptr;
+    Services().SetupBattleTest = nullptr;
     EXPECT_EQ(seen.TroopId, 3);
     EXPECT_EQ(seen.Formation, 1);
     EXPECT_EQ(seen.Condition, 2);

@@ -33,7 +33,7 @@ protected:
         display->Initialize(nullptr);
         SetDisplay(std::move(display));
         CreateInput();
-        ResetSceneHooks();
+        ResetServices();
     }
     ~SceneTransitionTest() override {
         DestroyInput();

@@ -4,6 +4,7 @@
 #include "gfx/ImageWriter.h"
 #include "gfx/LcfSystemGraphic.h"
 #include "platform/FileIo.h"
+#include "platform/GameServices.h"
 #include "platform/MultiInput.h"
 #include "platform/Options.h"
 #include "tests/platform/TempFolder.h"
@@ -142,8 +143,8 @@ TEST(E2eTextWindow, WindowsWithJapaneseAndLatinTextAndACursor) {
         folder.Write("System.png", std::string(png.begin(), png.end())),
         folder.Write("System2.png", std::string(png.begin(), png.end())), std::nullopt);
     TScreenContent content;
-    SetWindowEnvironment(&environment);
-    SetWindowContent(&content);
+    Services().Windows = &environment;
+    Services().WindowContent = &content;
 
     TLcfWindow message;
     message.Setup(8, 8, 304, 80, false);
@@ -175,8 +176,7 @@ TEST(E2eTextWindow, WindowsWithJapaneseAndLatinTextAndACursor) {
     board.FillColor(board.BoundsRect(), environment.Graphic.BackgroundColor());
     for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&message, &commands, &help, &gold})
         window->Draw(board);
-    SetWindowEnvironment(nullptr);
-    SetWindowContent(nullptr);
+    ResetServices();
 
     const auto written =
         EncodePngRgb565(board.Width(), board.Height(), {board.Pixels(), board.Pixels() + 320 * 240});

@@ -78,14 +78,14 @@ protected:
         SetDisplay(std::move(display));
         KeyState().ReleaseAll();
         CreateInput();
-        ResetSceneHooks();
+        ResetServices();
         OldGameFolder = GameFolder();
         SetGameFolder(Game.string() + "/");
         MapTree().LoadMapTree();
         Database().LoadDatabase();
         WireFieldWorld();
         Field.World = &FieldServices();
-        SetFieldServices(&Field);
+        Services().Field = &Field;
         System().Reset();
         std::vector<int> party;
         for (int i = 0; i < Database().System.StartPartyCount(); ++i)
@@ -97,7 +97,7 @@ protected:
         player.Reset();
         const TLcfMapStartPosition& start = MapTree().StartPosition;
         player.SetPosition(start.PartyStartMap, start.PartyStartX, start.PartyStartY);
-        System().ActiveScene = SceneMap;
+        SetActiveScene(SceneMap);
         Scene.Create();
         Started = true;
     }
@@ -106,7 +106,7 @@ protected:
         KeyState().ReleaseAll();
         DestroyInput();
         SetDisplay(nullptr);
-        SetFieldServices(Field.World);
+        ResetServices();
         SetGameFolder(OldGameFolder);
     }
     // One frame of the loop for the map scene, with the keys held as given.

@@ -24,7 +24,7 @@ protected:
         System().TeleportAllowed = System().EscapeAllowed = 1;
     }
     ~PartyItemUse() override {
-        System().ActiveScene = SceneMap;
+        SetActiveScene(SceneMap);
         System().TeleportAllowed = System().EscapeAllowed = 1;
     }
 
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(PartyItemUse, InTheMenu) {
-    System().ActiveScene = SceneMenu;
+    SetActiveScene(SceneMenu);
     Item(1, ItemMedicine);
     Item(2, ItemSkillBook);
     Item(3, ItemSeed);
@@ -115,13 +115,13 @@ TEST_F(PartyItemUse, InBattleAndElsewhere) {
     Item(8, ItemSpecial, SkillSwitchOn);
     Item(9, ItemSpecial, SkillTeleport);
     Item(10, ItemSkillBook);
-    System().ActiveScene = SceneBattle;
+    SetActiveScene(SceneBattle);
     for (int id : {1, 3, 5, 6, 7})
         EXPECT_TRUE(Usable(id)) << id;
     for (int id : {2, 4, 8, 9, 10})
         EXPECT_FALSE(Usable(id)) << id;
     for (int scene : {SceneMap, SceneShop, SceneTitle}) {
-        System().ActiveScene = static_cast<std::uint8_t>(scene);
+        SetActiveScene(scene);
         for (int id = 1; id <= 10; ++id)
             EXPECT_FALSE(Usable(id)) << scene << ":" << id;
     }
@@ -157,7 +157,7 @@ TEST(PartyItemUseById, LooksTheItemAndItsSkillUpInTheDatabase) {
     Database().Items.GetById(3).ItemSkill = 1;
     Database().Skills.GetById(1).SkillType = SkillSwitchOn;
     TLcfgPartyInfo party;
-    System().ActiveScene = SceneMenu;
+    SetActiveScene(SceneMenu);
     EXPECT_TRUE(party.CanUseItem(1));
     EXPECT_TRUE(party.CanUseItem(3));
     EXPECT_FALSE(party.CanUseItem(0));
@@ -175,7 +175,7 @@ TEST(PartyItemUseById, LooksTheItemAndItsSkillUpInTheDatabase) {
     EXPECT_EQ(party.ItemCount(1), 1);
     party.UseItem(1);
     EXPECT_EQ(party.ItemCount(1), 0);
-    System().ActiveScene = SceneMap;
+    SetActiveScene(SceneMap);
     Database().ResetDatabase();
 }
 

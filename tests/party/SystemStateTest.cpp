@@ -248,21 +248,19 @@ TEST_F(SystemFace, TheFaceSheetShowsTheCellMirroredWhenAskedAndShowsOnlyWhileAct
 namespace tavrel {
 namespace {
 
-TEST(SystemScene, TheStateKeepsTheActiveSceneAndFrameCounterForTheSceneHooks) {
+TEST(SystemScene, TheProcessStateKeepsTheActiveSceneAndTheFrameCounterWraps) {
+    const int before = ActiveScene();
+    SetActiveScene(SceneShop);
+    EXPECT_EQ(System().ActiveScene, SceneShop);
+    EXPECT_EQ(ActiveScene(), SceneShop);
+    SetActiveScene(before);
+
     test::TRecordingMedia media;
     TLcfgSystem system(media);
-    SetActiveScene(SceneTitle);
-    HookSceneState(system);
-    // A state starts at the map, as after its reset, whatever the hooks held before.
-    EXPECT_EQ(system.ActiveScene, SceneMap);
-    SetActiveScene(SceneShop);
-    EXPECT_EQ(system.ActiveScene, SceneShop);
-    system.ActiveScene = SceneMenu;
-    EXPECT_EQ(ActiveScene(), SceneMenu);
+    EXPECT_EQ(system.ActiveScene, SceneMap); // a fresh state starts at the map
     system.GlobalFrameCount = INT_MAX;
-    SceneHooks().CountFrame();
+    system.CountFrame();
     EXPECT_EQ(system.GlobalFrameCount, INT_MIN);
-    ResetSceneHooks();
 }
 
 } // namespace

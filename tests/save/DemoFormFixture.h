@@ -117,23 +117,23 @@ protected:
         Options() = TOptions();
         Options().Seed = 3;
         KeyState().ReleaseAll();
-        ResetSceneHooks();
+        ResetServices();
         ClearSceneFactories();
-        WireSubsystems();
-        GameHooks().OpenAudio = [this] {
+        WireServices();
+        Services().OpenAudio = [this] {
             CreateAudio(Sound, TimerService(), EMidiMessageMode::AfterCallback);
             InitMidi();
             InitWave();
         };
         // The front outlives the run, so a test can look at its sound buffers afterwards.
-        GameHooks().CloseAudio = nullptr;
-        GameHooks().StopAllAudio = [] { StopAllAudio(); };
+        Services().CloseAudio = nullptr;
+        Services().StopAllAudio = [] { StopAllAudio(); };
     }
     void TearDown() override {
         Form->FormDestroy();
         DestroyAudio();
         ClearSceneFactories();
-        GameHooks() = TGameHooks();
+        ResetServices();
         SetDisplay(nullptr);
         KeyState().ReleaseAll();
         std::error_code ignored;

@@ -12,6 +12,7 @@
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
+#include "platform/GameServices.h"
 #include "platform/LocalDate.h"
 #include "save/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
@@ -43,11 +44,11 @@ protected:
         Database().Actors.GetById(1).ActorName = "Ewa";
         Database().CommonEvents.Resize(2);
         Database().System.SaveCount = 7;
-        SetSaveClock([] { return 46000.5; });
+        Services().SaveClock = [] { return 46000.5; };
         SaveData().ResetAll();
     }
     void TearDown() override {
-        SetSaveClock({});
+        Services().SaveClock = nullptr;
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }

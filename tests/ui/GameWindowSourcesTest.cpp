@@ -55,9 +55,9 @@ TEST(GameWindowSources, ReadTheGameStateAndVocabulary) {
     Database().BattleSettings.BattleLayout = 2;
     EXPECT_TRUE(environment.BattleWindowSmall());
     EXPECT_EQ(environment.BattleLayout(), 2);
-    System().ActiveScene = 2;
+    SetActiveScene(2);
     EXPECT_EQ(environment.CurrentScene(), 2);
-    System().ActiveScene = 0;
+    SetActiveScene(0);
     EXPECT_EQ(&environment.SystemGraphic(), &System().SystemGraphic());
     PartyInfo().Reset();
     Database().Reset();

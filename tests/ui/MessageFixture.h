@@ -60,16 +60,16 @@ class MessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Options().Encoding = "CP932";
-        SetWindowEnvironment(&Environment);
-        SetWindowContent(&Content);
+        ResetServices();
+        Services().Windows = &Environment;
+        Services().WindowContent = &Content;
         KeyState().ReleaseAll();
         CreateInput();
     }
     void TearDown() override {
         DestroyInput();
         KeyState().ReleaseAll();
-        SetWindowEnvironment(nullptr);
-        SetWindowContent(nullptr);
+        ResetServices();
     }
     // One frame: time passes, input is taken, the window steps.
     void Step() {

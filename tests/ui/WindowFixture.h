@@ -2,6 +2,7 @@
 // input object driven frame by frame through the key state, and lists given by the test.
 #pragma once
 
+#include "platform/GameServices.h"
 #include "platform/MultiInput.h"
 #include "platform/Options.h"
 #include "platform/TimerService.h"
@@ -77,16 +78,16 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Options().Encoding = "CP932";
-        SetWindowEnvironment(&Environment);
-        SetWindowContent(&Content);
+        ResetServices();
+        Services().Windows = &Environment;
+        Services().WindowContent = &Content;
         KeyState().ReleaseAll();
         CreateInput();
     }
     void TearDown() override {
         DestroyInput();
         KeyState().ReleaseAll();
-        SetWindowEnvironment(nullptr);
-        SetWindowContent(nullptr);
+        ResetServices();
     }
     // One frame of the frame loop: time passes (the sampler runs), then input is taken.
     void Frame() {

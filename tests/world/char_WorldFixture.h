@@ -13,6 +13,7 @@
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
 #include "party/LGD_System.h"
+#include "platform/GameServices.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
@@ -278,8 +279,9 @@ protected:
 
     void SetUp() override {
         Field.Map = &Map;
-        SetWorldMap(&Map);
-        SetFieldServices(&Field);
+        ResetServices();
+        Services().WorldMap = &Map;
+        Services().Field = &Field;
         Database().Terrains.Clear();
         auto& ground = Database().Terrains.FindOrCreate(1);
         ground.Reset();
@@ -300,8 +302,7 @@ protected:
     void TearDown() override {
         DestroyInput();
         KeyState().ReleaseAll();
-        SetWorldMap(nullptr);
-        SetFieldServices(nullptr);
+        ResetServices();
         Database().Terrains.Clear();
         PlayerCharacter().Reset();
     }

@@ -55,7 +55,7 @@ class TileCache : public ::testing::Test {
 protected:
     void SetUp() override {
         WireFieldWorld();
-        SetFieldServices(&Screen);
+        Services().Field = &Screen;
         System().Reset();
         GameMap().Tiles().LoadChipSetBitmap("CacheTiles", SheetWithBlankTile());
         GameMap().Tiles().SetChipSet(TChipSetLook{"CacheTiles", 0, 0});

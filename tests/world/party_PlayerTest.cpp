@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override {
         MapTree().Clear();
-        System().ActiveScene = SceneMap;
+        SetActiveScene(SceneMap);
         WorldTest::TearDown();
     }
     // One frame of the loop: time passes (the input sampler runs), input is taken, the field updates.
@@ -129,15 +129,15 @@ TEST_F(PartyPlayer, CancelOpensTheMenuAtTheNextDecisionUnlessAnEventRuns) {
     Field.Running = true;
     Tap(Vk::Escape);
     Frame();
-    EXPECT_EQ(System().ActiveScene, SceneMap);
+    EXPECT_EQ(ActiveScene(), SceneMap);
     EXPECT_FALSE(Player().MenuRequested);
     Field.Running = false;
     Tap(Vk::Escape);
     EXPECT_TRUE(Player().MenuRequested);
     Frame();
-    EXPECT_EQ(System().ActiveScene, SceneMenu);
+    EXPECT_EQ(ActiveScene(), SceneMenu);
     EXPECT_FALSE(Player().MenuRequested);
-    System().ActiveScene = SceneMap;
+    SetActiveScene(SceneMap);
     System().MenuAllowed = 0;
     Tap(Vk::Escape);
     EXPECT_FALSE(Player().MenuRequested);

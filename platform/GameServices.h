@@ -1,0 +1,74 @@
+// The one way code reaches what the layers above it provide: a services object, filled by the program's
+// wiring at start-up (WireServices in app/SubsystemWiring.cpp) and reset by tests with ResetServices().
+#pragma once
+
+#include <functional>
+#include <optional>
+
+namespace tavrel {
+
+// The types below are defined in the folders that use them; the services object only points at them, so
+// this header sits under every folder and includes none of them.
+class IFieldServices;     // world/FieldServices.h
+class IWorldMap;          // world/WorldMapPort.h
+class IWindowEnvironment; // ui/WindowEnvironment.h
+class IWindowContent;     // ui/WindowContent.h
+class TLcfScene;          // gfx/LcfScene.h
+
+// The battle-test parameters from words 4 to 7.
+struct TBattleTestSetup {
+    int TroopId = 0;
+    int Formation = 0;
+    int Condition = 0;
+    int TerrainId = 0;
+};
+
+struct TScreenPoint {
+    int X = 0, Y = 0;
+};
+
+// Every member is empty (or nullptr) until the wiring fills it. An empty function is skipped by its
+// caller and a nullptr interface answers with its folder's defaults, so the program and each test run
+// with whatever is wired. Adding a service: one member here, one line in WireServices.
+struct TGameServices {
+    // ---- start-up, reset and shutdown, called by the main form
+    std::function<void()> OpenAudio;     // FormShow: the audio front with MIDI and wave outputs
+    std::function<void()> CloseAudio;    // FormCloseQuery and FormDestroy; a second close does nothing
+    std::function<void()> StopAllAudio;  // ResetGame: the music and every sound
+    std::function<void()> LoadMapTree;   // FormShow: Tavrel_RT.lmt, and the current-map holder
+    std::function<void()> LoadDatabase;  // FormShow: Tavrel_RT.ldb
+    std::function<void()> NewGameState;  // FormShow and ResetGame: the game-state root, fresh
+    std::function<void()> ResetMessages; // FormShow creates, ResetGame clears the message pool and window
+    std::function<void()> FreeGameData;  // FormDestroy: everything the members above made
+    // SetupBattleTest after the words were parsed: the battle scene's parameters, backdrop, party, items
+    // and the battle music (the battle scene is already active).
+    std::function<void(const TBattleTestSetup&)> SetupBattleTest;
+
+    // ---- the frame loop and the scene base
+    // The map scene's MustDraw flag: the map draws even when the loop lags.
+    std::function<bool()> MapMustDraw;
+    // While the map is the active scene, the player's position on the screen (the zoom's focus).
+    std::function<std::optional<TScreenPoint>()> MapZoomFocus;
+    // The scene object of a number, for scenes that run another scene's fade; nullptr when it has none.
+    std::function<TLcfScene*(int id)> SceneObject;
+
+    // ---- the field
+    IFieldServices* Field = nullptr; // nullptr: every question answers "nothing"
+    IWorldMap* WorldMap = nullptr;   // the map the characters stand on
+    // A map event's "open save scene" (save mode, back to the map); empty: nothing opens.
+    std::function<void()> OpenSaveScene;
+
+    // ---- windows
+    IWindowEnvironment* Windows = nullptr;   // nullptr: the running game's
+    IWindowContent* WindowContent = nullptr; // nullptr: the running game's
+
+    // ---- saving
+    // The save header's time of saving in days since 30 December 1899; empty: the local clock.
+    std::function<double()> SaveClock;
+};
+
+TGameServices& Services();
+// Every member back to empty: tests call it before and after they install their own.
+void ResetServices();
+
+} // namespace tavrel
