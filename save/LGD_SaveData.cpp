@@ -19,9 +19,9 @@
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
-#include "save/LGD_Screen.h"
 #include "save/LGD_ScriptState.h"
 #include "save/SaveClock.h"
+#include "world/LGD_Screen.h"
 
 namespace tavrel {
 
@@ -134,6 +134,8 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     SetSlot(ChunkScreen, RecordSlot(Screen()));
 
     TSaveRecordSlot pictures = TableSlot(Pictures());
+    // The weather's colours are not saved: they follow from the kind and strength read before.
+    pictures.AfterRead = [](const TSaveReadContext&) { Screen().ApplyWeatherPalette(); };
     SetSlot(ChunkPictures, std::move(pictures));
 
     TSaveRecordSlot actors = TableSlot(Actors());

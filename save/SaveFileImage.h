@@ -10,7 +10,7 @@
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
 #include "save/LGD_SaveHeader.h"
-#include "save/LGD_Screen.h"
+#include "world/LGD_Screen.h"
 #include "save/LGD_ScriptState.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"

@@ -48,16 +48,13 @@ public:
     virtual bool InterpreterRunning() { return false; }
     virtual bool MessageShown() { return false; }
 
-    // ---- screen: shake offset in pixels, tone of the screen, a flash of the whole screen
-    virtual int ShakeX() { return 0; }
-    virtual int ShakeY() { return 0; }
+    // ---- screen: shake offset in pixels, tone of the screen, a flash of the whole screen (by default the
+    // map's screen, Screen())
+    virtual int ShakeX();
+    virtual int ShakeY();
     // Tone percentages (100 unchanged).
-    virtual void ScreenTone(int& red, int& green, int& blue, int& saturation) {
-        red = green = blue = saturation = 100;
-    }
-    virtual void FlashScreen(int red, int green, int blue, int strength, int frames) {
-        (void)red, (void)green, (void)blue, (void)strength, (void)frames;
-    }
+    virtual void ScreenTone(int& red, int& green, int& blue, int& saturation);
+    virtual void FlashScreen(int red, int green, int blue, int strength, int frames);
 
     // ---- battle from the map: sets the battle up and starts it through the map scene.
     virtual void StartEncounterBattle(const TEncounterBattle& battle) { (void)battle; }

@@ -10,6 +10,7 @@
 #include "data/map/MapTree.h"
 #include "platform/Errors.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 
 namespace tavrel {
@@ -282,26 +283,34 @@ void TLcfgMap::SetDisplayY(int value) {
         DisplayY_ = std::clamp(value, 0, std::max(0, span - 3840));
 }
 
-// The panorama, pictures and weather follow the same scroll once they exist.
+// The weather follows every scroll that moved the display (the panorama and pictures once they exist).
 bool TLcfgMap::ScrollRight(int amount) {
     const int before = DisplayX_;
     SetDisplayX(DisplayX_ + amount);
-    return DisplayX_ != before;
+    if (DisplayX_ == before) return false;
+    Screen().ScrollRight(amount);
+    return true;
 }
 bool TLcfgMap::ScrollLeft(int amount) {
     const int before = DisplayX_;
     SetDisplayX(DisplayX_ - amount);
-    return DisplayX_ != before;
+    if (DisplayX_ == before) return false;
+    Screen().ScrollLeft(amount);
+    return true;
 }
 bool TLcfgMap::ScrollDown(int amount) {
     const int before = DisplayY_;
     SetDisplayY(DisplayY_ + amount);
-    return DisplayY_ != before;
+    if (DisplayY_ == before) return false;
+    Screen().ScrollDown(amount);
+    return true;
 }
 bool TLcfgMap::ScrollUp(int amount) {
     const int before = DisplayY_;
     SetDisplayY(DisplayY_ - amount);
-    return DisplayY_ != before;
+    if (DisplayY_ == before) return false;
+    Screen().ScrollUp(amount);
+    return true;
 }
 
 void TLcfgMap::ChangeTile(int layer, int from, int to) {

@@ -20,6 +20,7 @@
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 
 namespace tavrel {
@@ -96,6 +97,7 @@ void TLcfFieldScene::Update() {
     for (int i = 0; i < map.CharacterCount(); ++i)
         map.CharacterAt(i).Update();
     PartyInfo().UpdateTimers();
+    Screen().Update();
     // Until the interpreter runs event scripts, a started event's script ends at once: the event is
     // released and turns back to its moving direction. Erasing itself and its first transfer are carried
     // out, so that doors and map edges lead somewhere meanwhile.
@@ -199,7 +201,10 @@ void TLcfFieldScene::Draw() {
 
     int red, green, blue, saturation;
     FieldServices().ScreenTone(red, green, blue, saturation);
-    map.Tiles().Sheet().ScreenColor().SetTone(red, green, blue, saturation);
+    const TLcfgScreen& screen = Screen();
+    map.Tiles().Sheet().ScreenColor().SetColor(red, green, blue, saturation, screen.FlashRed,
+                                               screen.FlashGreen, screen.FlashBlue,
+                                               screen.FlashStrengthNow());
 
     TLcfChipSetGraphic& tiles = map.Tiles();
     // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
@@ -234,6 +239,7 @@ void TLcfFieldScene::Draw() {
     for (TDrawEntry& entry : Levels_[2])
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
+    Screen().DrawWeather(board);
     DrawTimers(board);
     if (Database().System.UseFrame == 1) System().SystemGraphic().DrawFrameOverlay(board);
 }
@@ -260,7 +266,9 @@ void TLcfFieldScene::DoTransfer() {
         TransferPending = 0;
         LogRunEvent("transfer " + std::to_string(TransferMap) + " " + std::to_string(TransferX) + " " +
                     std::to_string(TransferY));
+        const int oldMap = player.MapId;
         player.SetPosition(TransferMap, TransferX, TransferY);
+        if (player.MapId != oldMap) Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
         if (!shown) player.ResetPattern();
         if (TransferDirection >= 1 && TransferDirection <= 4) {
             player.MoveDirection = static_cast<std::uint8_t>(TransferDirection - 1);

@@ -19,7 +19,7 @@
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
 #include "save/LGD_SaveData.h"
-#include "save/LGD_Screen.h"
+#include "world/LGD_Screen.h"
 #include "save/LGD_ScriptState.h"
 #include "save/SaveClock.h"
 #include "scenes/LS_SaveFile.h"
@@ -57,7 +57,7 @@ protected:
     static void MakeState() {
         System().SetSwitch(3, true);
         System().SetVariable(2, -55);
-        Screen().TargetRed = 40;
+        Screen().ToneRed = 40;
         Screen().CurrentBlue = 12.5;
         Pictures().GetById(7).PictureName = "sun";
         Pictures().GetById(7).Magnification = 250.0;
@@ -94,7 +94,7 @@ TEST_F(SaveDataTest, EveryRecordComesBackAndTheFileWritesTheSameBytes) {
 
     EXPECT_TRUE(System().GetSwitch(3));
     EXPECT_EQ(System().GetVariable(2), -55);
-    EXPECT_EQ(Screen().TargetRed, 40);
+    EXPECT_EQ(Screen().ToneRed, 40);
     EXPECT_DOUBLE_EQ(Screen().CurrentBlue, 12.5);
     EXPECT_EQ(Pictures().GetById(7).PictureName, "sun");
     EXPECT_EQ(Pictures().Count(), PictureCount);
