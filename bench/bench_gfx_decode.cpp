@@ -1,9 +1,9 @@
-// Picture decoders in MB of pixels per second, against zlib's own inflate of the same compressed data.
+// Picture decoders in MB of pixels per second, against the bare inflate of the same compressed data.
 #include "gfx/ImageFile.h"
 #include "gfx/ImageWriter.h"
+#include "platform/Compression.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,20 +52,19 @@ void DecodeXyz(benchmark::State& state) {
 }
 BENCHMARK(DecodeXyz);
 
-// The same pixels inflated by zlib alone: the floor both readers stand on.
+// The same pixels inflated alone: the floor both readers stand on.
 void InflateOnly(benchmark::State& state) {
     const std::vector<std::uint8_t> xyz = EncodeXyz(Width, Height, Palette(), Indices());
     std::vector<std::uint8_t> out(768 + static_cast<std::size_t>(Width) * Height);
     for (auto _ : state) {
-        uLongf length = static_cast<uLongf>(out.size());
-        uncompress(out.data(), &length, xyz.data() + 8, static_cast<uLong>(xyz.size() - 8));
+        benchmark::DoNotOptimize(InflateInto(std::span(xyz).subspan(8), std::span(out)));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height);
 }
 BENCHMARK(InflateOnly);
 
-// The PNG's own IDAT data inflated by zlib alone.
+// The PNG's own IDAT data inflated alone.
 void InflatePngData(benchmark::State& state) {
     const std::vector<std::uint8_t> png = EncodePng8(Width, Height, Palette(), Indices());
     std::vector<std::uint8_t> stream;
@@ -80,8 +79,7 @@ void InflatePngData(benchmark::State& state) {
     }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(Width + 1) * Height);
     for (auto _ : state) {
-        uLongf length = static_cast<uLongf>(out.size());
-        uncompress(out.data(), &length, stream.data(), static_cast<uLong>(stream.size()));
+        benchmark::DoNotOptimize(InflateInto(std::span(stream), std::span(out)));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height);

@@ -1,7 +1,7 @@
 // Reader of the PNG subset games use: 8-bit palette or truecolour, not interlaced, data in IDAT chunks.
 #include "gfx/ImageFile.h"
 
-#include <zlib.h>
+#include "platform/Compression.h"
 
 #include <algorithm>
 #include <array>
@@ -77,11 +77,8 @@ void Unfilter(std::uint8_t* row, const std::uint8_t* previous, std::size_t lengt
 class TPngDecoder {
 public:
     TPngDecoder() {
-        if (inflateInit(&Stream_) != Z_OK) throw EZlibError();
+        if (!Inflater_.Ready()) throw EZlibError();
     }
-    ~TPngDecoder() { inflateEnd(&Stream_); }
-    TPngDecoder(const TPngDecoder&) = delete;
-    TPngDecoder& operator=(const TPngDecoder&) = delete;
 
     TVendelBitmap Decode(std::span<const std::uint8_t> bytes) {
         static constexpr std::array<std::uint8_t, 8> Signature{137, 80, 78, 71, 13, 10, 26, 10};
@@ -151,19 +148,16 @@ private:
     // Inflates one chunk's data into rows; true when a row is left half filled.
     bool Data(std::span<const std::uint8_t> data) {
         if (Bitmap_.IsEmpty()) return false;
-        Stream_.next_in = const_cast<Bytef*>(data.data());
-        Stream_.avail_in = static_cast<uInt>(data.size());
-        while (NextRow_ < Bitmap_.Height && !StreamEnded_ && Stream_.avail_in > 0) {
-            Stream_.next_out = Stage_.data();
-            Stream_.avail_out = static_cast<uInt>(Stage_.size());
-            const uInt before = Stream_.avail_in;
-            const int result = inflate(&Stream_, Z_NO_FLUSH);
-            if (result == Z_STREAM_END)
+        Inflater_.SetInput(data);
+        while (NextRow_ < Bitmap_.Height && !StreamEnded_ && Inflater_.InputLeft() > 0) {
+            const std::size_t before = Inflater_.InputLeft();
+            std::size_t produced = 0;
+            const TInflateStatus status = Inflater_.Inflate(Stage_, produced);
+            if (status == TInflateStatus::End)
                 StreamEnded_ = true;
-            else if (result != Z_OK && result != Z_BUF_ERROR)
+            else if (status == TInflateStatus::Failed)
                 throw EZlibError();
-            const std::size_t produced = Stage_.size() - Stream_.avail_out;
-            if (produced == 0 && before == Stream_.avail_in && !StreamEnded_) throw EZlibError();
+            if (produced == 0 && before == Inflater_.InputLeft() && !StreamEnded_) throw EZlibError();
             Rows(std::span<const std::uint8_t>(Stage_.data(), produced));
         }
         return Filled_ > 0 && !StreamEnded_ && NextRow_ < Bitmap_.Height;
@@ -190,7 +184,7 @@ private:
         }
     }
 
-    z_stream Stream_{};
+    TInflater Inflater_;
     TVendelBitmap Bitmap_;
     bool HaveHeader_ = false;
     bool StreamEnded_ = false;

@@ -1,6 +1,6 @@
 #include "gfx/ImageWriter.h"
 
-#include <zlib.h>
+#include "platform/Compression.h"
 
 #include <array>
 #include <cstring>
@@ -18,16 +18,6 @@ void CheckSize(int width, int height, std::size_t available, std::size_t bytesPe
         throw std::invalid_argument("image has fewer pixels than its size needs");
 }
 
-std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> raw) {
-    uLongf bound = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> out(bound);
-    if (compress2(out.data(), &bound, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) !=
-        Z_OK)
-        throw std::runtime_error("Zlib Error");
-    out.resize(bound);
-    return out;
-}
-
 void PutBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value >> 24));
     out.push_back(static_cast<std::uint8_t>(value >> 16));
@@ -40,9 +30,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type, std::span<const 
     std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
-    PutBigEndian32(out, static_cast<std::uint32_t>(crc));
+    PutBigEndian32(out, Crc32(0, std::span<const std::uint8_t>(out.data() + typeAt, 4 + data.size())));
 }
 
 std::vector<std::uint8_t> Png(int width, int height, std::uint8_t colourType,

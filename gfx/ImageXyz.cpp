@@ -1,9 +1,7 @@
 // Reader of the program's own XYZ pictures: a little header and one zlib stream of palette and indices.
 #include "gfx/ImageFile.h"
 
-#include <zlib.h>
-
-#include <memory>
+#include "platform/Compression.h"
 
 namespace tavrel {
 
@@ -18,17 +16,12 @@ TVendelBitmap ReadXyz(std::span<const std::uint8_t> bytes) {
         static_cast<std::uint64_t>(bitmap.Width) * static_cast<std::uint64_t>(bitmap.Height);
     if (pixelBytes > MaxPictureBytes) throw EInvalidGraphic("Niewłaściwy obrazek XYZ");
 
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) throw EZlibError();
-    std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&stream, inflateEnd);
+    TInflater inflater;
     std::vector<std::uint8_t> out(768 + static_cast<std::size_t>(pixelBytes), 0);
-    std::span<const std::uint8_t> data = bytes.subspan(8);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    // One call with the finishing flush: a stream cut short, or one longer than the picture, is an error.
-    if (inflate(&stream, Z_FINISH) < 0) throw EZlibError();
+    inflater.SetInput(bytes.subspan(8));
+    // One call that finishes the stream: a stream cut short, or one longer than the picture, is an error.
+    std::size_t produced = 0;
+    if (inflater.Inflate(out, produced, true) == TInflateStatus::Failed) throw EZlibError();
 
     for (int i = 0; i < 256; ++i)
         bitmap.Palette[i] = {out[3 * i], out[3 * i + 1], out[3 * i + 2], 0};

@@ -1,11 +1,12 @@
 // A small reader of the truecolour PNG files the player's screenshots are, for checking pixels.
 #pragma once
 
+#include "platform/Compression.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace tavrel::test {
 
@@ -42,10 +43,9 @@ inline TRgbImage DecodeRgbPng(const std::string& file) {
     if (colorType != 2) throw std::runtime_error("not a truecolour PNG");
     std::size_t stride = static_cast<std::size_t>(image.Width) * 3;
     std::vector<std::uint8_t> raw((stride + 1) * image.Height);
-    uLongf rawSize = raw.size();
-    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
-        rawSize != raw.size())
-        throw std::runtime_error("bad pixel data");
+    const std::optional<std::size_t> rawSize = InflateInto(
+        std::span(reinterpret_cast<const std::uint8_t*>(idat.data()), idat.size()), std::span(raw));
+    if (rawSize != raw.size()) throw std::runtime_error("bad pixel data");
     image.Rgb.resize(stride * image.Height);
     for (int y = 0; y < image.Height; ++y) {
         int filter = raw[y * (stride + 1)];
