@@ -14,6 +14,7 @@
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Title.h"
+#include "ui/FieldMessagePort.h"
 #include "ui/LcfMessageWindow.h"
 #include "ui/SaveFileRequest.h"
 #include "world/FieldServices.h"
@@ -47,6 +48,7 @@ void WireServices() {
         MessagePool().Clear();
         MessageWindow().Hide();
     };
+    services.MessageWindow = &FieldMessagePort();
 
     // A headless run keeps to its virtual clock, so its saves are the same run after run.
     if (TimerService().IsVirtual())

@@ -9,11 +9,12 @@ namespace tavrel {
 
 // The types below are defined in the folders that use them; the services object only points at them, so
 // this header sits under every folder and includes none of them.
-class IFieldServices;     // world/FieldServices.h
-class IWorldMap;          // world/WorldMapPort.h
-class IWindowEnvironment; // ui/WindowEnvironment.h
-class IWindowContent;     // ui/WindowContent.h
-class TLcfScene;          // gfx/LcfScene.h
+class IFieldServices;      // world/FieldServices.h
+class IWorldMap;           // world/WorldMapPort.h
+class IWindowEnvironment;  // ui/WindowEnvironment.h
+class IWindowContent;      // ui/WindowContent.h
+class IFieldMessageWindow; // world/FieldMessageWindow.h
+class TLcfScene;           // gfx/LcfScene.h
 
 // The battle-test parameters from words 4 to 7.
 struct TBattleTestSetup {
@@ -61,6 +62,8 @@ struct TGameServices {
     // ---- windows
     IWindowEnvironment* Windows = nullptr;   // nullptr: the running game's
     IWindowContent* WindowContent = nullptr; // nullptr: the running game's
+    // The message window as the field draws and updates it; nullptr: no message is ever shown.
+    IFieldMessageWindow* MessageWindow = nullptr;
 
     // ---- saving
     // The save header's time of saving in days since 30 December 1899; empty: the local clock.

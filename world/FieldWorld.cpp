@@ -6,6 +6,7 @@
 #include "party/LGD_System.h"
 #include "party/PartyLinks.h"
 #include "platform/GameServices.h"
+#include "world/FieldMessageWindow.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -48,6 +49,8 @@ public:
     }
 
     void RefreshEventPages() override { GameMap().Events.RefreshPages(); }
+
+    bool MessageShown() override { return FieldMessageWindow().Shown(); }
 
     TLeaderLook LeaderLook() override {
         TLeaderLook look;

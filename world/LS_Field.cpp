@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/RunLog.h"
 #include "platform/StartupFlags.h"
+#include "world/FieldMessageWindow.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -89,6 +90,8 @@ void TLcfFieldScene::Update() {
         FadeIn(10);
         Entered = 1;
     }
+    IFieldMessageWindow& message = FieldMessageWindow();
+    message.ForgetOpen();
     TLcfgMap& map = GameMap();
     map.RefileCharacters();
     const int count = map.CharacterCount();
@@ -96,6 +99,7 @@ void TLcfFieldScene::Update() {
         map.CharacterAt(i).UpdatedThisFrame = 0;
     for (int i = 0; i < map.CharacterCount(); ++i)
         map.CharacterAt(i).Update();
+    message.Update();
     PartyInfo().UpdateTimers();
     Screen().Update();
     // Until the interpreter runs event scripts, a started event's script ends at once: the event is
@@ -109,6 +113,7 @@ void TLcfFieldScene::Update() {
             if (event.Page) RunScriptStandIn(*this, event);
         }
     DoTransfer();
+    if (message.ClosePhase() == 7) MustDraw = 1;
     if (ActiveScene() != SceneMap) {
         FadeOut(10);
         Entered = 0;
@@ -162,8 +167,7 @@ void TLcfFieldScene::DrawByRows(TVendelBoard& board, int py) {
 
 void TLcfFieldScene::DrawTimers(TVendelBoard& board) {
     TLcfgPartyInfo& party = PartyInfo();
-    // Until the message window exists no message covers the top of the screen.
-    const int y = 4;
+    const int y = FieldMessageWindow().AtTop() ? 220 : 4;
     TLcfSystemGraphic& graphic = System().SystemGraphic();
     const TPartyTimer first = party.Timer(0), second = party.Timer(1);
     if (first.Visible) graphic.DrawTimer(board, 4, y, first.Frames);
@@ -240,6 +244,7 @@ void TLcfFieldScene::Draw() {
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
     Screen().DrawWeather(board);
+    FieldMessageWindow().Draw(board);
     DrawTimers(board);
     if (Database().System.UseFrame == 1) System().SystemGraphic().DrawFrameOverlay(board);
 }
@@ -255,6 +260,7 @@ void TLcfFieldScene::RequestTransfer(int map, int x, int y, int direction) {
 void TLcfFieldScene::DoTransfer() {
     TLcfgParty& player = PlayerCharacter();
     if (!TransferPending || player.Leaving) return;
+    FieldMessageWindow().Close();
     TVendelDraw& display = Display();
     const bool shown = display.Board().Brightness() > 0;
     const int erase = System().TeleportEraseTransition();
@@ -294,6 +300,7 @@ int FormationForTerrain(int terrainId) {
 
 void TLcfFieldScene::StartBattle() {
     LogRunEvent("battle start " + std::to_string(Battle.TroopId));
+    FieldMessageWindow().Close();
     TLcfgSystem& system = System();
     const int erase = system.BattleStartEraseTransition();
     if (erase != NoTransition) PlayerCharacter().ResetPattern();
@@ -316,6 +323,7 @@ void TLcfFieldScene::RunInn() {
     TLcfMusic remembered;
     remembered.Assign(system.CurrentMusic);
     system.FadeOutMusic(800);
+    FieldMessageWindow().Close();
     PlayerCharacter().ResetPattern();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);
@@ -336,7 +344,9 @@ void TLcfFieldScene::CheckGameOver() {
         IPartyMember* member = party.MemberAt(i);
         if (!member || member->CanAct()) return;
     }
-    // Field frames would run here while a closing message is still shown; there is no message window yet.
+    // The closing message is left to the game-over fade; field frames run inside this one would start
+    // scripts again from within the frame.
+    FieldMessageWindow().Close();
     TLcfgSystem& system = System();
     system.PlayMusic(system.GameOverMusic(), false);
     SetActiveScene(SceneGameOver);
