@@ -23,16 +23,14 @@ TSaveRecordSlot VehicleSlot(int kind) {
     return slot;
 }
 
-// The map file the loaded state stands on, its tiles, and the saved events joined to their map
-// events again (or fresh ones when the map file was edited since). The display position, the
-// substitutions and the panorama settings stay as saved.
+// The map file the loaded state stands on, its tiles (a generated map's made anew), and the saved
+// events joined to their map events again (or fresh ones when the map file was edited since). The
+// display position, the substitutions and the panorama settings stay as saved.
 void RestoreMap(const TSaveReadContext& context) {
     TLcfgMap& map = GameMap();
     TLcfgParty& player = PlayerCharacter();
     if (player.MapId <= 0) return;
-    map.MapFile().LoadMap(player.MapId);
-    map.TileSet = Database().ChipSets.FindById(map.TileSetId());
-    map.Tiles().SetChipSet(map.TileSet);
+    map.LoadMapFile(player.MapId);
     player.RefreshGraphic();
     map.AttachSavedEvents(context.MapStatesValid());
 }

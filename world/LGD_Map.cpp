@@ -7,8 +7,10 @@
 #include "data/ChunkSchema.h"
 #include "data/LD_Database.h"
 #include "data/LookupMessages.h"
+#include "data/map/MapGenerator.h"
 #include "data/map/MapTree.h"
 #include "platform/Errors.h"
+#include "platform/Random.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
@@ -349,7 +351,7 @@ void TLcfgMap::EnterMap(bool reset) {
     if (reset) Reset();
     TLcfgParty& player = PlayerCharacter();
     if (player.MapId == 0) throw ETavrelError(std::string(LookupMessage::Map));
-    MapFile_.LoadMap(player.MapId);
+    LoadMapFile(player.MapId);
     Sprites_.ClearUsedMarks();
     Sprites_.PurgeUnused();
     player.RefreshGraphic();
@@ -357,9 +359,22 @@ void TLcfgMap::EnterMap(bool reset) {
     player.PanY = player.PanTargetY = DefaultPanY;
     SetDisplayX(256 * player.X - DefaultPanX);
     SetDisplayY(256 * player.Y - DefaultPanY);
+    CreateEvents();
+}
+
+void TLcfgMap::LoadMapFile(int mapId) {
+    MapFile_.LoadMap(mapId);
+    // The tile sheet first: which autotile blocks continue each other shapes the generated tiles.
     TileSet = Database().ChipSets.FindById(TileSetId());
     Tiles_.SetChipSet(TileSet);
-    CreateEvents();
+    if (!MapFile_.GenerateMap) return;
+    TLinkedKinds linked = NoLinkedKinds;
+    for (int record = 0; record < static_cast<int>(linked.size()); ++record) {
+        const int block = Tiles_.LinkedBlock(record);
+        linked[static_cast<std::size_t>(record)] = block >= 0 ? block + 6 : -1;
+    }
+    const TLcfgParty& player = PlayerCharacter();
+    GenerateMapLayers(MapFile_, &MapTree().StartPosition, linked, player.X, player.Y, Random());
 }
 
 void TLcfgMap::CreateEvents() {

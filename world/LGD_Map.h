@@ -94,6 +94,9 @@ public:
     void SetTileSet(int id);
     bool PanoramaUsed() const;
     std::string PanoramaName() const;
+    // Reads the map file, takes its tile set and, on a map marked GenerateMap, generates both layers
+    // around the party's tile (a save keeps no tiles: every entry, also from a save, makes them anew).
+    void LoadMapFile(int mapId);
     // After the record was read from a save: the events take their map file events again, unless the
     // map file was edited since (then the fresh events stay).
     void AttachSavedEvents(bool keepSaved);
