@@ -10,9 +10,10 @@
 #include "data/map/MapGenerator.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
+#include "platform/GameServices.h"
 #include "platform/Random.h"
-#include "script/save/LGD_SaveData.h"
-#include "script/save/SaveClock.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveClock.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 
@@ -32,7 +33,7 @@ protected:
         SetGameFolder(Folder.string() + "/");
         SetProgramReadOnly(false);
         Database().Reset();
-        SetSaveClock([] { return 46000.5; });
+        Services().SaveClock = [] { return 46000.5; };
         SaveData().ResetAll();
         TLcfMap map;
         map.MapWidth = 40;
@@ -52,7 +53,7 @@ protected:
         WriteFileAtomically((Folder / "Map0001.lmu").string(), map.WriteFile());
     }
     void TearDown() override {
-        SetSaveClock({});
+        Services().SaveClock = nullptr;
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }
