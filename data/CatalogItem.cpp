@@ -25,6 +25,7 @@ void TCatalogBaseItem::DescribeChunk(std::int32_t id, TCatalogVarData& data, boo
     if (!entry) return;
     entry->Describe(*entry, *this, data);
     data.Name = entry->Name.c_str();
+    data.KeepDefault = entry->AlwaysWritten;
 }
 
 void TCatalogBaseItem::Reset() {
@@ -191,18 +192,18 @@ void WriteOneChunk(std::int32_t id, const TCatalogVarData& d, TLcfWriter& out) {
     case TChunkKind::None:
         return;
     case TChunkKind::Int:
-        if (*d.IntMember == d.IntDefault) return;
+        if (*d.IntMember == d.IntDefault && !d.KeepDefault) return;
         WriteBerInt(out, id);
         WriteBerInt(out, *d.IntMember, true);
         return;
     case TChunkKind::Flag:
-        if (*d.FlagMember == d.FlagDefault) return;
+        if (*d.FlagMember == d.FlagDefault && !d.KeepDefault) return;
         WriteBerInt(out, id);
         out.WriteByte(1);
         out.WriteByte(*d.FlagMember);
         return;
     case TChunkKind::Real: {
-        if (*d.RealMember == d.RealDefault) return;
+        if (*d.RealMember == d.RealDefault && !d.KeepDefault) return;
         WriteBerInt(out, id);
         out.WriteByte(8);
         std::uint8_t raw[8];
@@ -211,7 +212,7 @@ void WriteOneChunk(std::int32_t id, const TCatalogVarData& d, TLcfWriter& out) {
         return;
     }
     case TChunkKind::String:
-        if (d.OmitWhenEmpty && d.StringMember->empty()) return;
+        if (d.OmitWhenEmpty && d.StringMember->empty() && !d.KeepDefault) return;
         WriteBerInt(out, id);
         WriteLcfString(out, *d.StringMember);
         return;

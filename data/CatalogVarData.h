@@ -96,6 +96,9 @@ struct TCatalogVarData {
     std::uint8_t FlagDefault = 0;
     bool OmitWhenEmpty = false;
     TBlockCodec Codec = TBlockCodec::Numbers;
+    // Written even when it equals its default or is an empty omit-when-empty string: a chunk that is
+    // always written, or a member whose value reading would not restore from the reset state.
+    bool KeepDefault = false;
 
     void Clear() { *this = TCatalogVarData{}; }
 

@@ -42,6 +42,7 @@
 //   lcf::Custom(id, name, kind, describeFn)  any member reached by code (a member of a member)
 //   lcf::Custom(...).WithRead(readFn)  the same, with a read step of its own (a layer sized by
 //                                      chunks read before)
+//   LCF_INT(...).Always() (any scalar entry)  written whatever its value; the default is the reset value
 // E is an 8-, 16- or 32-bit integer. A block fill is LcfFill(value) (every element) or
 // LcfFill(value, {first, second, ...}) (leading elements given, the rest value); a vector member
 // resets to just the listed leading elements.
@@ -55,7 +56,10 @@
 //     Reading resets the record first, but a table's fill records (and a script's closing line)
 //     are made only after the chunks are read, for the members no chunk replaced.
 //   - The writer writes the listed ids in ascending order, leaving out ints, flags and reals equal
-//     to their default and omit-when-empty strings that are empty.
+//     to their default and omit-when-empty strings that are empty, unless the entry is always
+//     written or the record's DescribeChunk asks to keep the value (KeepDefault): a record whose
+//     reset value of a member is not its write default must keep a default value that reading
+//     would replace.
 //   - The LCF tool prints each chunk under its member's name.
 // Two ids may name the same member (both are written; on reading the later id wins).
 // A record needing work before or after the generic step overrides ReadChunks or WriteChunks
@@ -119,8 +123,15 @@ struct TChunkEntry {
     // for the others); the reader marks by it which of them a chunk has replaced.
     std::int8_t ReadSlot = -1;
 
+    // Written whatever its value (the default is then only the reset value).
+    bool AlwaysWritten = false;
+
     TChunkEntry WithRead(TChunkReadFn read) && {
         ReadMember = read;
+        return std::move(*this);
+    }
+    TChunkEntry Always() && {
+        AlwaysWritten = true;
         return std::move(*this);
     }
 };

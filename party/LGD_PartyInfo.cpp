@@ -29,11 +29,10 @@ TLcfgPartyInfo::TLcfgPartyInfo() {
 const TChunkSchema& TLcfgPartyInfo::Schema() const {
     using Self = TLcfgPartyInfo;
     // Counts are always written, also when 0.
-    constexpr std::int32_t Always = 2147483647;
     static const TChunkSchema schema{
-        lcf::Int<&Self::PartySize_>(1, "PartySize", Always),
+        lcf::Int<&Self::PartySize_>(1, "PartySize", 0).Always(),
         lcf::Sized<&Self::PartyMembers_, &Self::PartySize_>(2, "PartyMembers"),
-        lcf::Int<&Self::ItemKindCount_>(11, "ItemKindCount", Always),
+        lcf::Int<&Self::ItemKindCount_>(11, "ItemKindCount", 0).Always(),
         lcf::Sized<&Self::ItemIds_, &Self::ItemKindCount_>(12, "ItemIds"),
         lcf::Sized<&Self::ItemCounts_, &Self::ItemKindCount_>(13, "ItemCounts"),
         lcf::Sized<&Self::ItemUses_, &Self::ItemKindCount_>(14, "ItemUses"),
@@ -58,9 +57,6 @@ const TChunkSchema& TLcfgPartyInfo::Schema() const {
 
 void TLcfgPartyInfo::Clear() {
     TCatalogBaseItem::Reset();
-    // The schema's write default of the counts is not their reset value.
-    PartySize_ = 0;
-    ItemKindCount_ = 0;
     ClearFaces();
 }
 

@@ -6,10 +6,6 @@
 
 namespace tavrel {
 
-// Writers in this encoding always write a few chunks whatever their value: a default no int can
-// have makes the generic writer keep them.
-constexpr std::int32_t AlwaysWritten = -2147483647 - 1;
-
 const TChunkSchema& TLcfgPlayerItem::Schema() const {
     using Self = TLcfgPlayerItem;
     static const TChunkSchema schema{
@@ -20,19 +16,19 @@ const TChunkSchema& TLcfgPlayerItem::Schema() const {
         LCF_INT(13, CharFlags, 0),
         LCF_STRING(21, FaceSprite, true),
         LCF_INT(22, FaceIndex, 0),
-        LCF_INT(31, Level, AlwaysWritten),
-        LCF_INT(32, Exp, AlwaysWritten),
-        LCF_INT(33, HpMod, AlwaysWritten),
-        LCF_INT(34, SpMod, AlwaysWritten),
+        LCF_INT(31, Level, 1).Always(),
+        LCF_INT(32, Exp, 0).Always(),
+        LCF_INT(33, HpMod, 0).Always(),
+        LCF_INT(34, SpMod, 0).Always(),
         LCF_INT(41, AttackBonus, 0),
         LCF_INT(42, DefenceBonus, 0),
         LCF_INT(43, SpiritBonus, 0),
         LCF_INT(44, AgilityBonus, 0),
-        LCF_INT(51, SkillCount, AlwaysWritten),
+        LCF_INT(51, SkillCount, 0).Always(),
         LCF_SIZED(52, Skills, SkillCount),
         LCF_FIXED(61, Equipment),
-        LCF_INT(71, Hp, AlwaysWritten),
-        LCF_INT(72, Sp, AlwaysWritten),
+        LCF_INT(71, Hp, 0).Always(),
+        LCF_INT(72, Sp, 0).Always(),
         LCF_FIXED(80, Commands),
         LCF_INT(81, StateCount, 0),
         LCF_SIZED(82, States, StateCount),
@@ -52,8 +48,6 @@ void TLcfgPlayerItem::Reset() {
     TCatalogItem::Reset();
     Name = UseDatabaseText;
     Title = UseDatabaseText;
-    Level = 1;
-    Exp = HpMod = SpMod = SkillCount = Hp = Sp = 0;
 }
 
 void TLcfgPlayerItem::ReadChunks(TLcfReader& in) {

@@ -33,8 +33,6 @@ template <std::size_t N> int TableAt(const std::array<int, N>& table, int oneBas
     return table[static_cast<std::size_t>(i)];
 }
 
-constexpr std::int32_t AlwaysWritten = 2147483647;
-
 enum TMoveCode : int {
     CodeStepRandom = 8,
     CodeStepToPlayer = 9,
@@ -125,9 +123,9 @@ const TChunkSchema& TLcfgCharacter::Schema() const {
     using Self = TLcfgCharacter;
     static const TChunkSchema schema{
         LCF_FLAG(1, Active, 1),
-        LCF_INT(11, MapId, AlwaysWritten),
-        LCF_INT(12, X, AlwaysWritten),
-        LCF_INT(13, Y, AlwaysWritten),
+        LCF_INT(11, MapId, 0).Always(),
+        LCF_INT(12, X, 0).Always(),
+        LCF_INT(13, Y, 0).Always(),
         LCF_FIXED(21, MoveDirection, LcfFill(2)),
         LCF_FIXED(22, Facing, LcfFill(2)),
         LCF_INT(23, AnimFrame, 1),
@@ -138,7 +136,7 @@ const TChunkSchema& TLcfgCharacter::Schema() const {
         LCF_FLAG(34, ForbidOverlap, 0),
         LCF_FIXED(35, AnimType, LcfFill(0)),
         LCF_FLAG(36, FacingLocked, 0),
-        LCF_INT(37, MoveSpeed, AlwaysWritten),
+        LCF_INT(37, MoveSpeed, 3).Always(),
         LCF_RECORD(41, ForcedRoute),
         LCF_FLAG(42, RouteForced, 0),
         LCF_INT(43, RouteIndex, 0),
@@ -169,10 +167,7 @@ const TChunkSchema& TLcfgCharacter::Schema() const {
 
 void TLcfgCharacter::Reset() {
     TCatalogBaseItem::Reset();
-    // The always-written members have no write default to reset to.
-    MapId = 0;
     PlaceAt(0, 0);
-    MoveSpeed = 3;
     SavedFrequency = MoveFrequency;
 }
 

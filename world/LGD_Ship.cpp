@@ -54,6 +54,11 @@ const TChunkSchema& TLcfgShip::Schema() const {
     return schema;
 }
 
+void TLcfgShip::DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading) {
+    TLcfgCharacter::DescribeChunk(id, data, reading);
+    if (id == 101 && VehicleKind != Kind_) data.KeepDefault = true;
+}
+
 void TLcfgShip::Reset() {
     TLcfgCharacter::Reset();
     VehicleKind = Kind_;

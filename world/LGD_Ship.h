@@ -20,6 +20,8 @@ public:
     // kind 1 boat, 2 ship, 3 flying vehicle.
     explicit TLcfgShip(int kind);
     const TChunkSchema& Schema() const override;
+    // The kind is written whenever it is not the vehicle's own, 0 too: reading resets it to its own.
+    void DescribeChunk(std::int32_t id, TCatalogVarData& data, bool reading) override;
     // Start position from the map tree, speed, facing left, graphic from the database.
     void Reset() override;
 

@@ -351,7 +351,8 @@ TEST_F(SaveDataTest, AMapEditedSinceDropsTheSavedInterpreterButKeepsThePartyWher
 namespace tavrel {
 namespace {
 
-// Files the fuzzer found or starts from: each is read whole or refused whole.
+// Files the fuzzer found or starts from: each is read whole or refused whole, and one that reads
+// writes a file that reads and writes again to the same bytes (a vehicle of kind 0, say, keeps its 0).
 TEST_F(SaveDataTest, FuzzFixturesReadOrAreRefusedWhole) {
     const fs::path fixtures = fs::path(TAVREL_SOURCE_DIR) / "tests" / "fixtures" / "fuzz" / "fuzz_save";
     ASSERT_TRUE(fs::exists(fixtures));
@@ -363,7 +364,11 @@ TEST_F(SaveDataTest, FuzzFixturesReadOrAreRefusedWhole) {
             SaveData().ReadSave(bytes);
         } catch (const EDamagedSave&) {
             EXPECT_EQ(PartyInfo().Gold(), 77) << entry.path();
+            continue;
         }
+        const std::vector<std::uint8_t> written = SaveData().WriteSave();
+        SaveData().ReadSave(written);
+        EXPECT_EQ(SaveData().WriteSave(), written) << entry.path();
     }
 }
 
