@@ -131,7 +131,9 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     };
     SetSlot(ChunkSystem, std::move(system));
 
-    SetSlot(ChunkScreen, RecordSlot(Screen()));
+    TSaveRecordSlot screen = RecordSlot(Screen());
+    screen.AfterRead = [](const TSaveReadContext&) { Screen().RestoreMapAnimation(); };
+    SetSlot(ChunkScreen, std::move(screen));
 
     TSaveRecordSlot pictures = TableSlot(Pictures());
     // The weather's colours are not saved: they follow from the kind and strength read before.

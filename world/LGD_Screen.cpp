@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/VendelAngle.h"
+#include "party/LGD_System.h"
 #include "platform/FloorDivision.h"
 #include "platform/Random.h"
 
@@ -32,6 +33,7 @@ int AtLeastZero(int frames) {
 
 TLcfgScreen::TLcfgScreen() {
     TLcfgScreen::Reset();
+    AnimationGraphic.SoundPlayer = [](const TLcfSound& sound) { System().PlaySound(sound); };
     // The streak leans from upper right to lower left; the flake is 2 by 2 below it.
     StreakSheet_.SetSize(6, 26);
     StreakSheet_.SetTransparent(true);
@@ -102,6 +104,7 @@ void TLcfgScreen::Reset() {
     FogCounter1 = random.R(320);
     FogCounter2 = random.R(320);
     FogOpacity1 = FogOpacity2 = 0;
+    AnimationGraphic.ClearAnimation();
 }
 
 void TLcfgScreen::SetTint(int red, int green, int blue, int saturation, int frames) {
@@ -173,6 +176,7 @@ void TLcfgScreen::Update() {
         ShakeX = ShakeY = 0;
     }
 
+    UpdateMapAnimation();
     UpdateParticles();
 }
 

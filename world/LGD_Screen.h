@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "data/CatalogItem.h"
+#include "gfx/LcfAnimationGraphic.h"
 #include "gfx/VendelSheet.h"
 
 namespace tavrel {
 
 class TVendelBoard;
+class TLcfgCharacter;
 
 enum TWeatherKind : int {
     WeatherNone = 0,
@@ -60,6 +62,9 @@ public:
     int FogCounter1 = 0, FogCounter2 = 0;
     int FogOpacity1 = 0, FogOpacity2 = 0;
 
+    // The battle animation played on the map; its sounds go the game's sound path.
+    TLcfAnimationGraphic AnimationGraphic;
+
     static constexpr int ParticleSlots = 255;
     static constexpr int FieldWidth = 320;
     static constexpr int FieldHeight = 160;
@@ -79,9 +84,21 @@ public:
     void SetWeather(int kind, int strength);
     void ApplyWeatherPalette();
 
-    // Once a frame: tone, flash, shake, then the weather particles.
+    // A battle animation on a character (10001 player, 10002-10004 the vehicles, else a map event), on
+    // the screen centre or over the whole screen; a missing animation or event is the lookup's failure.
+    void ShowMapAnimation(int animationId, int target, bool wholeScreen);
+    // After a save was read: the playing animation's record and picture again. One the database no longer
+    // has ends instead, so that the save still loads.
+    void RestoreMapAnimation();
+    void StopMapAnimation() { AnimationPlaying = 0; }
+    // The character the animation is anchored to, looked up from AnimationTarget each time (map events
+    // are made anew on loading), or nullptr when it is gone.
+    TLcfgCharacter* AnimationCharacter() const;
+
+    // Once a frame: tone, flash, shake, the map animation, then the weather particles.
     void Update();
     void DrawWeather(TVendelBoard& board);
+    void DrawMapAnimation(TVendelBoard& board);
 
     // The map's scrolls, n in 1/16 pixel, carried over to the weather field.
     void ScrollDown(int n);
@@ -112,6 +129,7 @@ public:
 
 private:
     void UpdateParticles();
+    void UpdateMapAnimation();
     void DrawCopies(TVendelBoard& board, const TVendelRect& source, TVendelSheet& sheet, int x, int y);
     void DrawFog(TVendelBoard& board);
     void DrawGrains(TVendelBoard& board);

@@ -244,6 +244,7 @@ void TLcfFieldScene::Draw() {
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
     Screen().DrawWeather(board);
+    Screen().DrawMapAnimation(board);
     FieldMessageWindow().Draw(board);
     DrawTimers(board);
     if (Database().System.UseFrame == 1) System().SystemGraphic().DrawFrameOverlay(board);
@@ -274,7 +275,10 @@ void TLcfFieldScene::DoTransfer() {
                     std::to_string(TransferY));
         const int oldMap = player.MapId;
         player.SetPosition(TransferMap, TransferX, TransferY);
-        if (player.MapId != oldMap) Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
+        if (player.MapId != oldMap) {
+            Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
+            Screen().StopMapAnimation();
+        }
         if (!shown) player.ResetPattern();
         if (TransferDirection >= 1 && TransferDirection <= 4) {
             player.MoveDirection = static_cast<std::uint8_t>(TransferDirection - 1);

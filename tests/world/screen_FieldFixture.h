@@ -1,0 +1,110 @@
+// A map scene on a generated 40 by 30 map for the screen's tests: frames drawn by the field scene, kept
+// and optionally written beside the build as pictures to look at (screen_*.png).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/LD_Database.h"
+#include "gfx/GeneratedSheets.h"
+#include "gfx/ImageWriter.h"
+#include "gfx/VendelDraw.h"
+#include "party/LGD_System.h"
+#include "platform/FileIo.h"
+#include "platform/Random.h"
+#include "world/FieldWorld.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
+#include "world/LS_Field.h"
+
+namespace tavrel::test {
+
+inline int Red(std::uint16_t p) {
+    return p >> 11;
+}
+inline int Green(std::uint16_t p) {
+    return (p >> 5) & 63;
+}
+inline int Blue(std::uint16_t p) {
+    return p & 31;
+}
+inline int Luma(std::uint16_t p) {
+    return 2 * Red(p) + Green(p) + 2 * Blue(p);
+}
+
+class ScreenFieldFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WireFieldWorld();
+        System().Reset();
+        Random().Seed(3);
+        Screen().Reset();
+        TLcfgMap& map = GameMap();
+        map.Reset();
+        map.Events.Clear();
+        TLcfMap& file = map.MapFile();
+        file.MapEvents.Clear();
+        file.Id = 1;
+        file.MapWidth = 40;
+        file.MapHeight = 30;
+        file.ScrollKind = 0;
+        const TSampleMap sample = GenerateSampleMap(40, 30);
+        file.LowerLayer.ResizeLayer(40, 30);
+        file.UpperLayer.ResizeLayer(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const auto i = static_cast<std::size_t>(y * 40 + x);
+                file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
+                file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
+            }
+        ChipSet.LowerPassage.fill(0x0F);
+        ChipSet.UpperPassage.fill(0x0F);
+        map.TileSet = &ChipSet;
+        map.Tiles().LoadChipSetBitmap("ScreenTestTiles", GenerateChipSetPicture());
+        map.Tiles().SetChipSet(TChipSetLook{"ScreenTestTiles", 0, 0});
+        TLcfgParty& player = PlayerCharacter();
+        player.Reset();
+        player.MapId = 1;
+        player.X = 39;
+        player.Y = 29;
+        Scene.Create();
+        Scene.Entered = 1;
+    }
+    void TearDown() override {
+        Screen().Reset();
+        GameMap().TileSet = nullptr;
+        GameMap().Events.Clear();
+        GameMap().MapFile().MapEvents.Clear();
+    }
+
+    // Runs the screen for some frames, draws the map and keeps the frame.
+    TVendelBoard Frame(int updates, const std::string& picture = {}) {
+        for (int i = 0; i < updates; ++i) {
+            Screen().Update();
+            if (i + 1 < updates) Scene.Draw();
+        }
+        Scene.Draw();
+        TVendelBoard board;
+        board.CopyFrom(Display().Board());
+        if (!picture.empty())
+            WriteFileAtomically(
+                std::string(TAVREL_BINARY_DIR) + "/screen_" + picture + ".png",
+                EncodePngRgb565(320, 240, {board.Pixels(), static_cast<std::size_t>(320 * 240)}));
+        return board;
+    }
+
+    static int Differing(const TVendelBoard& a, const TVendelBoard& b) {
+        int n = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+        return n;
+    }
+
+    TLcfChipSetItem ChipSet;
+    TLcfFieldScene Scene;
+};
+
+} // namespace tavrel::test
