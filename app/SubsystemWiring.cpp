@@ -11,6 +11,7 @@
 #include "platform/TimerService.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
+#include "script/FieldScriptsWiring.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Title.h"
@@ -49,17 +50,14 @@ void WireServices() {
         MessageWindow().Hide();
     };
     services.MessageWindow = &FieldMessagePort();
+    // The event interpreter runs the map's scripts.
+    WireFieldScripts();
 
     // A headless run keeps to its virtual clock, so its saves are the same run after run.
     if (TimerService().IsVirtual())
         services.SaveClock = [] { return HeadlessSaveDate + TimerService().NowMs() / 86400000.0; };
 
     RegisterSceneFactory(SceneSaveFile, [] { return std::make_unique<TLcfSaveFileScene>(); });
-    // A save point on the map saves and comes back to the map.
-    services.OpenSaveScene = [] {
-        SaveFileRequest() = TSaveFileRequest{true, false};
-        SetActiveScene(SceneSaveFile);
-    };
     RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
     RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });
 }

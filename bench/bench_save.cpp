@@ -8,11 +8,11 @@
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/GameServices.h"
-#include "save/LGD_CommonEvent.h"
+#include "world/LGD_CommonEvent.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
 #include "save/LGD_SaveData.h"
-#include "save/LGD_ScriptState.h"
+#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
 
 namespace {

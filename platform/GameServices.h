@@ -14,6 +14,7 @@ class IWorldMap;           // world/WorldMapPort.h
 class IWindowEnvironment;  // ui/WindowEnvironment.h
 class IWindowContent;      // ui/WindowContent.h
 class IFieldMessageWindow; // world/FieldMessageWindow.h
+class IFieldScripts;       // world/FieldScripts.h
 class TLcfScene;           // gfx/LcfScene.h
 
 // The battle-test parameters from words 4 to 7.
@@ -56,8 +57,8 @@ struct TGameServices {
     // ---- the field
     IFieldServices* Field = nullptr; // nullptr: every question answers "nothing"
     IWorldMap* WorldMap = nullptr;   // the map the characters stand on
-    // A map event's "open save scene" (save mode, back to the map); empty: nothing opens.
-    std::function<void()> OpenSaveScene;
+    // The event interpreter as the map runs it; nullptr: no script runs.
+    IFieldScripts* Scripts = nullptr;
 
     // ---- windows
     IWindowEnvironment* Windows = nullptr;   // nullptr: the running game's

@@ -15,11 +15,11 @@
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "save/ActorRoster.h"
-#include "save/LGD_CommonEvent.h"
+#include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
-#include "save/LGD_ScriptState.h"
+#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
 #include "world/LGD_Screen.h"
 
@@ -176,7 +176,12 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
         CommonEventStates().Complete(Database().CommonEvents.Count());
     };
     common.Read = [](TLcfReader& in, const TSaveReadContext& context) {
-        if (context.DatabaseStatesValid()) CommonEventStates().Read(in);
+        if (!context.DatabaseStatesValid()) return;
+        CommonEventStates().Read(in);
+        // Their interpreters are valid only on the map file the save was made with, like every other one.
+        if (!context.MapStatesValid())
+            for (TLcfgCommonEventItem& common : CommonEventStates())
+                common.Parallel.Reset();
     };
     common.AfterRead = [](const TSaveReadContext&) {
         CommonEventStates().Complete(Database().CommonEvents.Count());

@@ -41,8 +41,5 @@ IFieldServices& FieldServices() {
     return Services().Field ? *Services().Field : defaults;
 }
 
-void OpenSaveScene() {
-    if (Services().OpenSaveScene) Services().OpenSaveScene();
-}
 
 } // namespace tavrel

@@ -80,8 +80,4 @@ public:
 // The services in use (Services().Field): the defaults until the wiring or a test installs its own.
 IFieldServices& FieldServices();
 
-// A map event's "open save scene" (Services().OpenSaveScene): the save scene is built above the world.
-// Without one nothing opens.
-void OpenSaveScene();
-
 } // namespace tavrel

@@ -7,7 +7,9 @@
 #include "party/PartyLinks.h"
 #include "platform/GameServices.h"
 #include "world/FieldMessageWindow.h"
+#include "world/FieldScripts.h"
 #include "world/FieldServices.h"
+#include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Teleport.h"
@@ -41,12 +43,14 @@ public:
     }
 
     bool EventsWaiting() override {
-        // Until the interpreter runs scripts, an auto-start page starts again every frame and would hold
-        // the player for good; only events started by the player or by touch wait.
+        for (const TLcfgCommonEventItem& common : CommonEventStates())
+            if (common.IsAutoStartReady()) return true;
         for (TLcfgEventItem& event : GameMap().Events)
-            if (event.Started && event.TriggerKind() != TriggerAutoStart) return true;
+            if (event.Started) return true;
         return false;
     }
+
+    bool InterpreterRunning() override { return FieldScripts().ForegroundRunning(); }
 
     void RefreshEventPages() override { GameMap().Events.RefreshPages(); }
 

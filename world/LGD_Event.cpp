@@ -8,6 +8,7 @@
 #include "party/LGD_System.h"
 #include "platform/Random.h"
 #include "platform/RunLog.h"
+#include "world/FieldScripts.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"
 #include "world/WorldMapPort.h"
@@ -78,6 +79,7 @@ const TChunkSchema& TLcfgEventItem::Schema() const {
             LCF_FLAG(101, Started, 0),
             LCF_INT(102, OwnRouteIndex, 0),
             LCF_FLAG(103, StartedByKey, 0),
+            LCF_RECORD(108, Parallel),
         };
         entries.insert(entries.end(), own.begin(), own.end());
         return TChunkSchema(std::move(entries));
@@ -91,6 +93,7 @@ void TLcfgEventItem::Reset() {
     OwnRouteIndex = 0;
     StartedByKey = 0;
     Page = nullptr;
+    Parallel.Reset();
 }
 
 void TLcfgEventItem::SetupFromSource(int mapId, const TLcfEventItem& source) {
@@ -177,6 +180,7 @@ void TLcfgEventItem::ApplyPage(const TLcfEventPageItem& page, const TLcfEventPag
     }
     if (!old || !SameRoute(old->PageMoveRoute, page.PageMoveRoute)) OwnRouteIndex = 0;
     Through = ThroughByRoute;
+    Parallel.RequestReset();
 }
 
 int TLcfgEventItem::PageIndex() const {
@@ -323,7 +327,11 @@ void TLcfgEventItem::UpdateFacing() {
 
 void TLcfgEventItem::Update() {
     if (!Active || !Page) return;
-    // Parallel pages run in their own interpreter, which comes with the event interpreter.
+    if (TriggerKind() == TriggerParallel) {
+        FieldScripts().UpdateParallel(Parallel, Id, Page->Script);
+        // The script may have changed the page or erased the event.
+        if (!Active || !Page) return;
+    }
     TLcfgCharacter::Update();
 }
 

@@ -10,6 +10,7 @@
 #include "data/LookupMessages.h"
 #include "data/map/LcfEvent.h"
 #include "world/LGD_Character.h"
+#include "world/LGD_ScriptData.h"
 
 namespace tavrel {
 
@@ -31,6 +32,8 @@ public:
     std::uint8_t Started;
     std::int32_t OwnRouteIndex;
     std::uint8_t StartedByKey;
+    // The interpreter of a parallel page; a page change empties it.
+    TLcfgScriptState Parallel;
 
     // The map file's event of the same id and the page shown; neither is saved.
     const TLcfEventItem* Source = nullptr;

@@ -18,7 +18,9 @@
 #include "platform/RunLog.h"
 #include "platform/StartupFlags.h"
 #include "world/FieldMessageWindow.h"
+#include "world/FieldScripts.h"
 #include "world/FieldServices.h"
+#include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Screen.h"
@@ -46,25 +48,6 @@ void SortForDrawing(std::vector<TDrawEntry>& list) {
 
 TDrawEntry EntryOf(TLcfgCharacter& character, bool isPlayer) {
     return {&character, character.ScreenX(), character.ScreenY(), isPlayer};
-}
-
-// What a started event's script does to the map until the interpreter runs it: it erases the event when
-// it says so and carries out its first transfer or opens the save scene, whichever comes first (save
-// points sit inside choices, which the stand-in does not ask).
-void RunScriptStandIn(TLcfFieldScene& scene, TLcfgEventItem& event) {
-    const TLcfEventScriptList& script = event.Page->Script;
-    for (int i = 0; i < script.LineCount(); ++i) {
-        const int code = script.CodeAt(i);
-        if (code == Cmd::EraseEvent) event.Active = 0;
-        if (code == Cmd::OpenSaveScene) {
-            OpenSaveScene();
-            return;
-        }
-        if (code != Cmd::TransferPlayer) continue;
-        const TLcfEventScriptLine line = script.LineAt(i);
-        scene.RequestTransfer(line.ParamAt(0), line.ParamAt(1), line.ParamAt(2), line.ParamAt(3));
-        return;
-    }
 }
 
 } // namespace
@@ -97,21 +80,13 @@ void TLcfFieldScene::Update() {
     const int count = map.CharacterCount();
     for (int i = 0; i < count; ++i)
         map.CharacterAt(i).UpdatedThisFrame = 0;
+    CommonEventStates().UpdateParallel();
     for (int i = 0; i < map.CharacterCount(); ++i)
         map.CharacterAt(i).Update();
     message.Update();
     PartyInfo().UpdateTimers();
     Screen().Update();
-    // Until the interpreter runs event scripts, a started event's script ends at once: the event is
-    // released and turns back to its moving direction. Erasing itself and its first transfer are carried
-    // out, so that doors and map edges lead somewhere meanwhile.
-    for (TLcfgEventItem& event : map.Events)
-        if (event.Started) {
-            event.Started = 0;
-            event.Locked = 0;
-            event.UpdateFacing();
-            if (event.Page) RunScriptStandIn(*this, event);
-        }
+    FieldScripts().UpdateForeground();
     DoTransfer();
     if (message.ClosePhase() == 7) MustDraw = 1;
     if (ActiveScene() != SceneMap) {
@@ -127,6 +102,7 @@ void TLcfFieldScene::UpdateAllEvents() {
     map.RefileCharacters();
     for (TLcfgEventItem& event : map.Events)
         event.UpdatedThisFrame = 0;
+    CommonEventStates().UpdateParallel();
     for (TLcfgEventItem& event : map.Events)
         event.Update();
 }

@@ -14,13 +14,14 @@
 #include "platform/FileIo.h"
 #include "platform/GameServices.h"
 #include "platform/LocalDate.h"
-#include "save/LGD_CommonEvent.h"
+#include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_Player.h"
 #include "save/LGD_SaveData.h"
 #include "world/LGD_Screen.h"
-#include "save/LGD_ScriptState.h"
+#include "data/map/CommandCodes.h"
+#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
 #include "scenes/LS_SaveFile.h"
 #include "world/LGD_Party.h"
@@ -75,11 +76,19 @@ protected:
         PartyInfo().AddMember(1);
         PartyInfo().AddMember(2);
         PartyInfo().GainGold(1234);
-        TLcfgScriptData& frame = ForegroundScript().Frames.FindOrCreate(1);
+        // Ten lines of waits, so that the next line of each frame is one the script has.
+        TLcfEventScriptList script;
+        script.Clear();
+        for (int i = 0; i < 10; ++i) {
+            TLcfEventScriptLine wait;
+            wait.Code = Cmd::Wait;
+            wait.Params = {i + 1};
+            script.AppendLine(wait);
+        }
+        TLcfgScriptData& frame = ForegroundScript().PushFrame(script, 2, false);
         frame.LineIndex = 4;
-        frame.EventId = 2;
         ForegroundScript().WaitFrames = 30;
-        CommonEventStates().GetById(2).Parallel.Frames.FindOrCreate(1).LineIndex = 9;
+        CommonEventStates().GetById(2).Parallel.PushFrame(script, 0, false).LineIndex = 9;
     }
 
     fs::path Folder;
@@ -335,8 +344,10 @@ TEST_F(SaveDataTest, AMapEditedSinceDropsTheSavedInterpreterButKeepsThePartyWher
     EXPECT_EQ(PlayerCharacter().X, 3);
     EXPECT_EQ(PlayerCharacter().Y, 4);
     EXPECT_EQ(PartyInfo().Gold(), 1234);
-    // Common events depend on the database alone.
-    EXPECT_EQ(CommonEventStates().GetById(2).Parallel.Frames.Count(), 1);
+    // The common events are kept (they depend on the database), but their interpreters start idle like
+    // every other one.
+    EXPECT_EQ(CommonEventStates().Count(), 2);
+    EXPECT_TRUE(CommonEventStates().GetById(2).Parallel.Frames.Empty());
 
     // Without the map file the save cannot be shown: refused, the game as it was.
     fs::remove(Folder / "Map0001.lmu");

@@ -77,7 +77,8 @@ TEST_P(SaveSceneTest, DecisionAndCancelLeadOnOrAreRefused) {
                 PartyInfo().GainGold(77);
                 System().LastSaveSlot = 4;
                 if (c.Saving) {
-                    OpenSaveScene();
+                    SaveFileRequest() = TSaveFileRequest{true, false};
+                    SetActiveScene(SceneSaveFile);
                 } else {
                     SaveFileRequest() = TSaveFileRequest{false, false};
                     SetActiveScene(SceneSaveFile);
@@ -216,7 +217,8 @@ TEST_P(SaveListTest, TheCursorStaysAmongTheThreeVisibleSlotsAndTheListScrollsEig
                 opened = true;
                 SaveData().NewGame();
                 System().LastSaveSlot = c.LastSaveSlot;
-                OpenSaveScene();
+                SaveFileRequest() = TSaveFileRequest{true, false};
+                SetActiveScene(SceneSaveFile);
             });
     EXPECT_EQ(top, c.Top);
     EXPECT_EQ(Scene().Cursor, c.CursorAfterDown);

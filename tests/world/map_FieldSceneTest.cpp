@@ -1,5 +1,8 @@
 // The map scene: the two tile passes around the characters, the formation a terrain picks for a battle,
 // and transfers, including the doors that lead somewhere before event scripts run.
+#include "script/FieldScriptsWiring.h"
+#include "platform/GameServices.h"
+#include "world/FieldScripts.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -157,6 +160,8 @@ TEST_F(FieldScene, AStartedDoorCarriesOutItsTransferAtTheEndOfTheFrame) {
     page.Script.AppendLine(TLcfEventScriptLine{});
     TLcfgEventItem& door = GameMap().Events.FindOrCreate(1);
     door.SetupFromSource(1, source);
+    // The interpreter runs the door's script.
+    WireFieldScripts();
     ASSERT_TRUE(door.PageHasScript());
 
     // A dark screen: the transfer runs no transition and the screen stays dark for a later command.
@@ -174,6 +179,7 @@ TEST_F(FieldScene, AStartedDoorCarriesOutItsTransferAtTheEndOfTheFrame) {
     EXPECT_EQ(player.MoveDirection, 2) << "direction 3 of a transfer is down";
     EXPECT_EQ(player.Facing, 2);
     EXPECT_EQ(Display().Board().Brightness(), 0);
+    Services().Scripts = nullptr;
 }
 
 TEST_F(FieldScene, NoTransferWhileThePlayerIsLeavingAVehicle) {

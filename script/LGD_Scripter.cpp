@@ -1,0 +1,342 @@
+#include "script/LGD_Scripter.h"
+
+#include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
+#include "gfx/LcfScene.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
+#include "platform/Errors.h"
+#include "platform/KeyState.h"
+#include "platform/MultiInput.h"
+#include "platform/StartupFlags.h"
+#include "script/ScriptCommands.h"
+#include "script/ScriptWindow.h"
+#include "world/LGD_CommonEvent.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
+#include "world/LS_Field.h"
+
+namespace tavrel {
+
+namespace {
+
+// Part of a call-stack message the main loop shows as it stands.
+constexpr const char* StackOverflowMessage = "Event call stack overflow.";
+
+bool AnyForcedRouteRunning() {
+    TLcfgMap& map = GameMap();
+    const int count = map.CharacterCount();
+    for (int i = 0; i < count; ++i) {
+        const TLcfgCharacter& character = map.CharacterAt(i);
+        if (character.RouteForced && !character.RouteDone) return true;
+    }
+    return false;
+}
+
+// The key-input wait of a key-input command (p1 set): the variable takes the key newly pressed this frame.
+bool KeyInputStillWaits(TLcfgBaseScripter& scripter) {
+    TLcfgScriptState& state = scripter.State;
+    if (ScriptWindow::Shown()) return true;
+    const int code = scripter.KeyCode(false);
+    System().SetVariable(state.KeyVariable, code);
+    TLcfgBaseScripter::RefreshPages();
+    if (code == 0) return true;
+    state.WaitingForKeyInput = 0;
+    if (state.MeasureTime) System().SetVariable(state.TimeVariable, state.FrameCount / 6);
+    return false;
+}
+
+} // namespace
+
+void TLcfgBaseScripter::Setup(int eventId, const TLcfEventScriptList& script) {
+    Reset();
+    State.PushFrame(script, eventId, false);
+}
+
+TLcfgScriptData& TLcfgBaseScripter::Top() {
+    TLcfgScriptData* top = State.Top();
+    if (!top) AssertionFailure("LGD_Scripter", 3291);
+    return *top;
+}
+
+TLcfgEventItem* TLcfgBaseScripter::CurrentEvent() {
+    const TLcfgScriptData* top = State.Top();
+    if (!top || top->EventId == 0) return nullptr;
+    return GameMap().Events.FindById(top->EventId);
+}
+
+TLcfgCharacter& TLcfgBaseScripter::ResolveCharacter(int reference) {
+    switch (reference) {
+    case RefPlayer:
+        return PlayerCharacter();
+    case RefBoat:
+        return Vehicle(VehicleBoat);
+    case RefShip:
+        return Vehicle(VehicleShip);
+    case RefAirship:
+        return Vehicle(VehicleAirship);
+    case RefThisEvent: {
+        const TLcfgScriptData* top = State.Top();
+        return GameMap().Events.GetById(top ? top->EventId : 0);
+    }
+    default:
+        return GameMap().Events.GetById(reference);
+    }
+}
+
+void TLcfgBaseScripter::SkipToSameIndent(int indent) {
+    TLcfgScriptData& frame = Top();
+    const int count = frame.LineCount();
+    int index = std::max(frame.LineIndex, 0);
+    while (index < count && frame.Lines[static_cast<std::size_t>(index)].Indent != indent)
+        ++index;
+    frame.LineIndex = index;
+}
+
+void TLcfgBaseScripter::CallScript(const TLcfEventScriptList& script, int eventId) {
+    if (State.FrameTotal() >= MaxScriptFrames) throw ETavrelError(StackOverflowMessage);
+    State.PushFrame(script, eventId, false);
+}
+
+void TLcfgBaseScripter::RefreshPages() {
+    GameMap().Events.RefreshPages();
+}
+
+int TLcfgBaseScripter::KeyCode(bool held) const {
+    const TLcfgScriptState& s = State;
+    TMultiInput& input = Input();
+    const TButtonSet keys = held ? input.Held() : input.Pressed();
+    int code = 0;
+    if (s.KeyDirections) {
+        if (held) {
+            switch (input.Direction()) {
+            case 2:
+                code = 1;
+                break;
+            case 4:
+                code = 2;
+                break;
+            case 6:
+                code = 3;
+                break;
+            case 8:
+                code = 4;
+                break;
+            default:
+                break;
+            }
+        } else {
+            if (keys.Has(TButton::Down)) code = 1;
+            if (keys.Has(TButton::Left)) code = 2;
+            if (keys.Has(TButton::Right)) code = 3;
+            if (keys.Has(TButton::Up)) code = 4;
+        }
+    }
+    if (s.KeyDecision && keys.Has(TButton::Decision)) code = 5;
+    if (s.KeyCancel && keys.Has(TButton::Cancel)) code = 6;
+    if (s.KeyDigits)
+        for (int digit = 0; digit <= 9; ++digit)
+            if (keys.Has(static_cast<TButton>(static_cast<int>(TButton::Digit0) + digit))) code = 10 + digit;
+    if (s.KeyOperators) {
+        if (keys.Has(TButton::Plus)) code = 20;
+        if (keys.Has(TButton::Minus)) code = 21;
+        if (keys.Has(TButton::Multiply)) code = 22;
+        if (keys.Has(TButton::Divide)) code = 23;
+        if (keys.Has(TButton::Point)) code = 24;
+    }
+    if (s.KeyShift && keys.Has(TButton::Shift)) code = 7;
+    if (s.KeyDown && keys.Has(TButton::Down)) code = 1;
+    if (s.KeyLeft && keys.Has(TButton::Left)) code = 2;
+    if (s.KeyRight && keys.Has(TButton::Right)) code = 3;
+    if (s.KeyUp && keys.Has(TButton::Up)) code = 4;
+    return code;
+}
+
+void TLcfgBaseScripter::EndFrame() {
+    if (State.FrameTotal() == 1) {
+        if (Top().EventId != 0) {
+            if (TLcfgEventItem* event = CurrentEvent()) {
+                event->UpdateFacing();
+                event->Locked = 0;
+            }
+            System().ClearFace();
+        }
+    }
+    State.PopFrame();
+    State.WaitingForMessage = 0;
+    State.WaitingForMoves = 0;
+    State.WaitingForKeyInput = 0;
+    State.WaitingForAnyKey = 0;
+    State.MeasureTime = 0;
+    State.FrameCount = 0;
+    State.WaitFrames = 0;
+}
+
+bool TLcfgBaseScripter::WaitsAllowRunning() {
+    TLcfgScriptState& s = State;
+    if (s.EscapeEndsEvent) {
+        s.EscapeEndsEvent = 0;
+        // The battle scene wrote its result at the battle command's depth; an escape ends the frame.
+        if (TLcfgScriptData* top = s.Top(); top && top->LineIndex > 0 && top->LineIndex <= top->LineCount()) {
+            const int depth = top->Lines[static_cast<std::size_t>(top->LineIndex - 1)].Indent;
+            if (top->BranchResultAt(depth) == 1) {
+                EndFrame();
+                return false;
+            }
+        }
+    }
+    if (ScriptWindow::PriceCheck()) {
+        if (ScriptWindow::Shown()) return false;
+        ScriptWindow::ClearPriceCheck();
+        // The inn's answer was stored at the inn command's depth.
+        if (TLcfgScriptData* top = s.Top(); top && top->LineIndex > 0 && top->LineIndex <= top->LineCount()) {
+            const int depth = top->Lines[static_cast<std::size_t>(top->LineIndex - 1)].Indent;
+            if (top->BranchResultAt(depth) == 0) {
+                PartyInfo().LoseGold(ScriptWindow::Price());
+                if (TLcfFieldScene* scene = FieldScene()) scene->RunInn();
+            }
+        }
+    }
+    if (s.WaitingForMoves) {
+        if (AnyForcedRouteRunning()) return false;
+        s.WaitingForMoves = 0;
+    }
+    if (s.WaitingForKeyInput && KeyInputStillWaits(*this)) return false;
+    if (s.WaitingForAnyKey) {
+        if (ScriptWindow::Shown()) return false;
+        if (!Input().Pressed().Has(TButton::Decision) && KeyCode(false) == 0) return false;
+        s.WaitingForAnyKey = 0;
+    }
+    return true;
+}
+
+bool TLcfgBaseScripter::ExecuteCommand() {
+    if (!WaitsAllowRunning()) return false;
+    TLcfgScriptData& frame = Top();
+    // A script whose last line is not an end line (or a next line read from a damaged save) ends here.
+    if (frame.LineIndex < 0) frame.LineIndex = 0;
+    if (frame.LineIndex >= frame.LineCount()) {
+        EndFrame();
+        return true;
+    }
+    const TLcfEventScriptLine& line = frame.Lines[static_cast<std::size_t>(frame.LineIndex)];
+    const TCommandEntry& entry = CommandTable().At(line.Code);
+    switch (entry.Gate) {
+    case TMessageGate::Message:
+        if (ScriptWindow::Shown() && !(ScriptWindow::ClosePhase() > 0 && ScriptWindow::IsOpen()))
+            return false;
+        break;
+    case TMessageGate::WindowClosed:
+        if (ScriptWindow::Shown()) return false;
+        break;
+    case TMessageGate::None:
+        break;
+    }
+    ++frame.LineIndex;
+    if (!entry.Run) return true;
+    ++State.Executing;
+    try {
+        entry.Run(*this, line);
+    } catch (...) {
+        --State.Executing;
+        throw;
+    }
+    if (--State.Executing == 0 && State.ResetPending) State.Reset();
+    return true;
+}
+
+// ---- the foreground interpreter
+
+bool TLcfgScripter::FindWork() {
+    for (TLcfgCommonEventItem& common : CommonEventStates()) {
+        if (!common.IsAutoStartReady()) continue;
+        State.PushFrame(common.Source()->Script, 0, false);
+        System().ClearFace();
+        break;
+    }
+    for (TLcfgEventItem& event : GameMap().Events) {
+        if (!event.Started) continue;
+        event.Started = 0;
+        if (event.Active && event.Page) {
+            State.PushFrame(event.Page->Script, event.Id, event.StartedByKey != 0);
+            System().ClearFace();
+        }
+        break;
+    }
+    return IsRunning();
+}
+
+bool TLcfgScripter::ShowPooledMessages() {
+    if (!ScriptWindow::PoolHasLines()) return false;
+    if (ScriptWindow::Shown() && ScriptWindow::ClosePhase() != 1) return true;
+    if (ScriptWindow::ShowPooledLines()) State.WaitingForMessage = 1;
+    return true;
+}
+
+void TLcfgScripter::UpdateForeground() {
+    TLcfgParty& player = PlayerCharacter();
+    for (int count = 0; count < MaxCommandsPerFrame;) {
+        if (State.WaitFrames > 0) {
+            --State.WaitFrames;
+            return;
+        }
+        if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F10)) {
+            if (IsRunning()) {
+                ScriptWindow::Close();
+                player.EndMoveRoute();
+                EndFrame();
+            }
+            return;
+        }
+        if (ShowPooledMessages()) return;
+        if (!IsRunning() && !FindWork()) return;
+        if (ScriptWindow::Shown() && ScriptWindow::ClosePhase() == 0) return;
+        if (player.Boarding || player.Leaving || Vehicle(VehicleAirship).InTransit()) return;
+        if (State.MeasureTime) ++State.FrameCount;
+        if (!ExecuteCommand()) return;
+        if (ActiveScene() != SceneMap) return;
+        ++count;
+    }
+}
+
+// ---- parallel interpreters
+
+void TLcfgRegularScripter::EndFrame() {
+    if (State.FrameTotal() < 2) {
+        if (TLcfgScriptData* top = State.Top()) top->LineIndex = 0;
+        return;
+    }
+    TLcfgBaseScripter::EndFrame();
+}
+
+void TLcfgRegularScripter::UpdateParallel() {
+    for (int count = 0; count < MaxCommandsPerFrame; ++count) {
+        if (!IsRunning()) return;
+        if (State.WaitFrames > 0) {
+            --State.WaitFrames;
+            return;
+        }
+        if (State.WaitingForMessage) {
+            if (ScriptWindow::Shown()) return;
+            State.WaitingForMessage = 0;
+        }
+        if (State.MeasureTime) ++State.FrameCount;
+        if (!ExecuteCommand() || !IsRunning()) return;
+        const TLcfgScriptData& top = Top();
+        if (top.EventId != 0) {
+            const TLcfgEventItem* event = CurrentEvent();
+            if (!event || !event->Active) return;
+        }
+        if (ActiveScene() != SceneMap) return;
+        // A parallel script runs at most one pass a frame.
+        if (State.FrameTotal() == 1 && top.LineIndex == 0) return;
+    }
+}
+
+TLcfgScripter& Foreground() {
+    static TLcfgScripter scripter(ForegroundScript());
+    return scripter;
+}
+
+} // namespace tavrel

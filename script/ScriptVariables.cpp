@@ -1,0 +1,229 @@
+// Switches, variables and timers, each followed by a page refresh.
+#include <algorithm>
+
+#include "audio/Sonmere.h"
+#include "data/map/CommandCodes.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_System.h"
+#include "platform/Random.h"
+#include "script/LGD_Scripter.h"
+#include "script/ScriptActors.h"
+#include "script/ScriptCommands.h"
+#include "script/ScriptConditions.h"
+#include "world/LGD_Character.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::int64_t VariableLimit = 9999999;
+
+// The ids a switch or variable command changes, in increasing order: p0 0 id p1, 1 ids p1 to p2, 2 the id in
+// variable p1. Only ids that can exist are visited.
+
+struct TTargets {
+    int First = 1;
+    int Last = 0;
+};
+
+TTargets TargetsOf(const TLcfEventScriptLine& line, int maxId) {
+    int first = 0, last = -1;
+    switch (line.ParamAt(0)) {
+    case 0:
+        first = last = line.ParamAt(1);
+        break;
+    case 1:
+        first = line.ParamAt(1);
+        last = line.ParamAt(2);
+        break;
+    case 2:
+        first = last = System().GetVariable(line.ParamAt(1));
+        break;
+    default:
+        break;
+    }
+    const TIdRange range = ExistingIds(first, last, maxId);
+    return {range.First, range.Last};
+}
+
+void ChangeSwitches(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
+    TLcfgSystem& system = System();
+    const TTargets targets = TargetsOf(line, MaxSwitchId);
+    const int operation = line.ParamAt(3);
+    for (int id = targets.First; id <= targets.Last; ++id) {
+        if (operation == 0)
+            system.SetSwitch(id, true);
+        else if (operation == 1)
+            system.SetSwitch(id, false);
+        else if (operation == 2)
+            system.SetSwitch(id, !system.GetSwitch(id));
+    }
+    TLcfgBaseScripter::RefreshPages();
+}
+
+int KeypadFacing(int facing) {
+    switch (facing) {
+    case DirUp:
+        return 8;
+    case DirRight:
+        return 6;
+    case DirDown:
+        return 2;
+    case DirLeft:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int CharacterOperand(TLcfgBaseScripter& s, int reference, int which) {
+    if (which < 0 || which > 5) return 0;
+    TLcfgCharacter& character = s.ResolveCharacter(reference);
+    switch (which) {
+    case 0:
+        return character.MapId;
+    case 1:
+        return character.X;
+    case 2:
+        return character.Y;
+    case 3:
+        return KeypadFacing(character.Facing);
+    case 4:
+        return character.ScreenX();
+    default:
+        return character.ScreenY();
+    }
+}
+
+int ActorOperand(int actor, int which) {
+    static constexpr TActorFigure Figures[] = {
+        TActorFigure::Level,  TActorFigure::Exp,    TActorFigure::Hp,     TActorFigure::Sp,
+        TActorFigure::MaxHp,  TActorFigure::MaxSp,  TActorFigure::Attack, TActorFigure::Defence,
+        TActorFigure::Spirit, TActorFigure::Agility};
+    if (which >= 0 && which <= 9) return ActorFigure(actor, Figures[which]);
+    if (which >= 10 && which <= 14) return ActorEquipment(actor, which - 10);
+    return 0;
+}
+
+int OtherOperand(int which) {
+    TLcfgPartyInfo& party = PartyInfo();
+    switch (which) {
+    case 0:
+        return party.Gold();
+    case 1:
+        return party.TimerSeconds(0);
+    case 2:
+        return party.PartySize();
+    case 3:
+        return System().SaveCount;
+    case 4:
+        return party.BattleCount();
+    case 5:
+        return party.VictoryCount();
+    case 6:
+        return party.DefeatCount();
+    case 7:
+        return party.EscapeCount();
+    case 8:
+        return static_cast<int>(std::clamp(MusicPosition(), -1e9, 1e9));
+    case 9:
+        return party.TimerSeconds(1);
+    default:
+        return 0;
+    }
+}
+
+int RandomBetween(int a, int b) {
+    const std::int64_t low = std::min(a, b), high = std::max(a, b);
+    const std::int64_t span = std::min<std::int64_t>(high - low + 1, INT32_MAX);
+    return static_cast<int>(low + Random().R(static_cast<int>(span)));
+}
+
+std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
+    const int a = line.ParamAt(5), b = line.ParamAt(6);
+    switch (line.ParamAt(4)) {
+    case 0:
+        return a;
+    case 1:
+        return System().GetVariable(a);
+    case 2:
+        return System().GetVariable(System().GetVariable(a));
+    case 3:
+        return RandomBetween(a, b);
+    case 4:
+        return b == 0 ? PartyInfo().ItemCount(a) : (b == 1 ? PartyInfo().EquippedCount(a) : 0);
+    case 5:
+        return ActorOperand(a, b);
+    case 6:
+        return CharacterOperand(s, a, b);
+    case 7:
+        return OtherOperand(a);
+    default:
+        // Monsters of the troop (kind 8) come with the battle scene.
+        return 0;
+    }
+}
+
+void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
+    TLcfgSystem& system = System();
+    const TTargets targets = TargetsOf(line, MaxVariableId);
+    const int operation = line.ParamAt(3);
+    for (int id = targets.First; id <= targets.Last; ++id) {
+        std::int64_t operand = Operand(s, line);
+        if ((operation == 4 || operation == 5) && operand == 0) operand = 1;
+        std::int64_t value = system.GetVariable(id);
+        switch (operation) {
+        case 0:
+            value = operand;
+            break;
+        case 1:
+            value += operand;
+            break;
+        case 2:
+            value -= operand;
+            break;
+        case 3:
+            value *= operand;
+            break;
+        case 4:
+            value /= operand;
+            break;
+        case 5:
+            value %= operand;
+            break;
+        default:
+            break;
+        }
+        system.SetVariable(id, static_cast<std::int32_t>(std::clamp(value, -VariableLimit, VariableLimit)));
+    }
+    TLcfgBaseScripter::RefreshPages();
+}
+
+void Timer(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
+    TLcfgPartyInfo& party = PartyInfo();
+    const int timer = line.ParamAt(5);
+    switch (line.ParamAt(0)) {
+    case 0:
+        party.SetTimer(timer, ValueByKind(line.ParamAt(1), line.ParamAt(2)));
+        break;
+    case 1:
+        party.StartTimer(timer, line.ParamAt(3) != 0, line.ParamAt(4) != 0);
+        break;
+    case 2:
+        party.StopTimer(timer);
+        break;
+    default:
+        break;
+    }
+    TLcfgBaseScripter::RefreshPages();
+}
+
+} // namespace
+
+void AddVariableCommands(TCommandTable& table) {
+    table.Set(Cmd::ChangeSwitches, ChangeSwitches);
+    table.Set(Cmd::ChangeVariables, ChangeVariables);
+    table.Set(Cmd::Timer, Timer);
+}
+
+} // namespace tavrel
