@@ -313,7 +313,9 @@ void TGeneration::Walls() {
 
 void TGeneration::Lower() {
     const int solid = Tile(GeneratorTile::Solid), floor = Floor();
-    std::fill(Layer_.Tiles.begin(), Layer_.Tiles.end(), static_cast<std::uint16_t>(solid));
+    // Painting the solid tile on every cell of a layer that holds only it leaves each cell with the
+    // settled tile; filled at once, the layer is ready for the marks.
+    std::fill(Layer_.Tiles.begin(), Layer_.Tiles.end(), static_cast<std::uint16_t>(SettledTile(solid)));
     switch (Set_.Mode) {
     case GeneratorPaths:
         ConnectPoints();
@@ -332,9 +334,6 @@ void TGeneration::Lower() {
     default:
         break;
     }
-    for (int y = 0; y < H_; ++y)
-        for (int x = 0; x < W_; ++x)
-            Paint(x, y, solid);
     if (Set_.WidePaths > 0) WidenPaths();
     for (const TGeneratorPoint& p : Points_)
         for (int dy = -1; dy <= 1; ++dy)

@@ -114,8 +114,13 @@ void PlaceTile(TLcfMapLayer& layer, int x, int y, int mask, int tile, const TLin
 
     int kinds[8];
     int e = 0;
+    // Inside the layer's edge the neighbours are read straight from the rows.
+    const bool interior = x > 0 && y > 0 && x < layer.Width - 1 && y < layer.Height - 1;
+    const std::uint16_t* here = layer.Tiles.data() + static_cast<std::ptrdiff_t>(y) * layer.Width + x;
     for (int i = 0; i < 8; ++i) {
-        const int n = NeighbourKind(layer.TileAt(x + Neighbours[i].Dx, y + Neighbours[i].Dy));
+        const int dx = Neighbours[i].Dx, dy = Neighbours[i].Dy;
+        const int n = NeighbourKind(interior ? here[static_cast<std::ptrdiff_t>(dy) * layer.Width + dx]
+                                             : layer.TileAt(x + dx, y + dy));
         kinds[i] = n;
         const int linkedKind = n >= 0 && n < 18 ? linked[static_cast<std::size_t>(n)] : -1;
         const bool same = n == -1 || n == k || linkedKind == k || (k < 6 && n < 6);
@@ -145,6 +150,11 @@ void PlaceTile(TLcfMapLayer& layer, int x, int y, int mask, int tile, const TLin
         id += 50 * b;
     }
     if (id != current()) layer.SetTileAt(x, y, static_cast<std::uint16_t>(id));
+}
+
+int SettledTile(int tile) {
+    if (tile < 0 || tile >= 5000 || IsUncoveredShapedId(tile)) return tile;
+    return KindBase(TileKind(tile % 50 == 49 ? tile - 49 : tile));
 }
 
 void TLayerPainter::PaintCell(int x, int y) {

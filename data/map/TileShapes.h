@@ -50,6 +50,10 @@ inline constexpr TLinkedKinds NoLinkedKinds = {-1, -1, -1, -1, -1, -1, -1, -1, -
 // alone.
 void PlaceTile(TLcfMapLayer& layer, int x, int y, int mask, int tile, const TLinkedKinds& linked);
 
+// The id every cell of a layer holding only this tile takes when each is placed in turn: the first
+// shape of its kind, without water corners.
+int SettledTile(int tile);
+
 // Places PaintTile at a cell and gives its eight neighbours the shapes that face it.
 class TLayerPainter {
 public:

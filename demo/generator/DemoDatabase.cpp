@@ -259,7 +259,8 @@ void DungeonTiles(TLcfChipSetItem& t) {
     for (int block : {CaveAuto::Chasm, CaveAuto::WallTop})
         SetLower(t, 6 + block, Block, Terrain::Rock);
     using namespace CaveLower;
-    for (int k : {Pit, WallTop, WallFace, WallFaceL, WallFaceR, WallFaceTorch, Altar})
+    for (int k :
+         {Pit, WallTop, WallFace, WallFaceL, WallFaceR, WallFaceTorch, Altar, RockWall, RockWallUpper})
         SetLower(t, 18 + k, Block, Terrain::Rock);
     using namespace CaveUpper;
     t.UpperPassage[Blank] = Above;
@@ -269,6 +270,14 @@ void DungeonTiles(TLcfChipSetItem& t) {
         t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
     for (int k = CaveUpper::Count; k < UpperTileSlots; ++k)
         t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    // The generated caves' objects: the top halves stand over the party, the bottom halves block.
+    for (int k : {GenBoulder, GenCrystals, GenSpires}) {
+        for (int top : {k, k + 1})
+            t.UpperPassage[static_cast<std::size_t>(top)] = Above;
+        for (int bottom : {k + 6, k + 7})
+            t.UpperPassage[static_cast<std::size_t>(bottom)] = Block;
+    }
+    t.UpperPassage[Ladder] = Walk;
 }
 
 void Terrains(TLcfGround& terrains) {

@@ -3,6 +3,8 @@
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -48,6 +50,20 @@ std::vector<std::uint8_t> MapFile(const TDemoMapPlan& plan) {
             map.PanoramaAutoH = 1;
             map.PanoramaSpeedH = 1;
         }
+    }
+    if (const auto& g = plan.Generator) {
+        map.GenerateMap = 1;
+        map.GeneratorMode = g->Mode;
+        map.GeneratorWidePaths = g->WidePaths;
+        map.GeneratorRoomWidth = g->RoomWidth;
+        map.GeneratorRoomHeight = g->RoomHeight;
+        map.GeneratorClearBorder = g->ClearBorder;
+        map.GeneratorTallWalls = g->TallWalls;
+        map.GeneratorFloorVariant1 = g->FloorVariant1;
+        map.GeneratorFloorVariant2 = g->FloorVariant2;
+        map.GeneratorObject2 = g->Object2;
+        map.GeneratorObject3 = g->Object3;
+        std::copy(g->Tiles.begin(), g->Tiles.end(), map.GeneratorTiles.begin());
     }
     map.MapEvents.Resize(static_cast<int>(plan.Events.size()));
     for (std::size_t i = 0; i < plan.Events.size(); ++i) {

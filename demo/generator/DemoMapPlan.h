@@ -3,8 +3,10 @@
 
 #include "data/map/LcfEventScript.h"
 #include "data/map/LcfMoveRoute.h"
+#include "data/map/MapGenerator.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct TDemoMapPlan {
     std::vector<int> Troops; // random encounters
     int EncounterSteps = 25;
     std::vector<TDemoEventPlan> Events;
+    // Set for a map whose layers are generated at every entry; Lower and Upper then hold a sample.
+    std::optional<TGeneratorSettings> Generator;
 
     std::uint16_t LowerAt(int x, int y) const { return Lower[static_cast<std::size_t>(y * Width + x)]; }
     std::uint16_t UpperAt(int x, int y) const { return Upper[static_cast<std::size_t>(y * Width + x)]; }
@@ -66,9 +70,14 @@ struct TDemoWorld {
 
 // Map ids of the demo.
 namespace DemoMap {
-enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4 };
+enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
 }
 
 TDemoWorld PlanDemoWorld();
+
+// The generated caves below the dungeon, one of each layout mode, and their doors in the dungeon's
+// entrance hall (DemoCaves.cpp).
+std::vector<TDemoMapPlan> PlanDemoCaves();
+void AddCaveDoors(TDemoMapPlan& dungeon);
 
 } // namespace tavrel

@@ -520,6 +520,9 @@ TDemoMapPlan Dungeon() {
 TDemoWorld PlanDemoWorld() {
     TDemoWorld world;
     world.Maps = {Town(), Inn(), Field(), Dungeon()};
+    AddCaveDoors(world.Maps.back());
+    for (TDemoMapPlan& cave : PlanDemoCaves())
+        world.Maps.push_back(std::move(cave));
     world.Party = {DemoMap::Town, 15, 12};
     world.Boat = {DemoMap::Town, 13, 21};
     world.Ship = {DemoMap::Field, 5, 26};

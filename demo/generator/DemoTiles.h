@@ -138,6 +138,12 @@ enum : int {
     Bridge,
     Altar,
     Doorway,
+    // The generated caves' floor, its two variants, the rock wall and the rock above it.
+    RoughFloor,
+    RoughFloorPebbles,
+    RoughFloorCracks,
+    RockWall,
+    RockWallUpper,
     Count
 };
 }
@@ -162,7 +168,12 @@ enum : int {
     Bars = 15,
     Candles = 16,
     Urn = 17,
-    Count = 18
+    // The generated caves' 2 x 2 objects (k, k + 1 above k + 6, k + 7) and their way out.
+    GenBoulder = 18,
+    GenCrystals = 20,
+    GenSpires = 22,
+    Ladder = 30,
+    Count = 31
 };
 }
 

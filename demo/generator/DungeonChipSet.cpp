@@ -1,3 +1,4 @@
+#include "demo/generator/CaveGeneratorArt.h"
 #include "demo/generator/ChipSetArt.h"
 #include "demo/generator/ChipSetSheet.h"
 #include "demo/generator/DemoPalette.h"
@@ -376,6 +377,7 @@ TDemoCanvas DrawDungeonChipSet() {
     sheet.PutUpper(Bars, Small(DrawBars));
     sheet.PutUpper(Candles, Small(DrawCandles));
     sheet.PutUpper(Urn, Small(DrawUrn));
+    PutGeneratedCaveTiles(sheet);
     return std::move(sheet.Canvas());
 }
 

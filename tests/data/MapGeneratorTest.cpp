@@ -222,6 +222,21 @@ TEST(MapGenerator, ShapeTablesAgree) {
     EXPECT_EQ(TileKind(5000), 18);
 }
 
+TEST(MapGenerator, PaintingALayerOfOneTileSettlesEveryCell) {
+    for (int tile : {0, 1049, 2013, 2777, 3020, 3333, 4000, 4013, 4049, 4599, 4600, 5000, 5143, 9999, 65535}) {
+        for (bool loop : {false, true}) {
+            TLcfMapLayer layer = Layer(5, 4, static_cast<std::uint16_t>(tile), loop, loop);
+            TLayerPainter painter(layer, NoLinkedKinds);
+            painter.PaintTile = tile;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 5; ++x)
+                    painter.PaintCell(x, y);
+            for (std::uint16_t t : layer.Tiles)
+                ASSERT_EQ(t, SettledTile(tile)) << tile << " loop " << loop;
+        }
+    }
+}
+
 // The lower layer of a generation that marks nothing but the cells around the given points (a mode
 // without a layout), with the border kept and no floor variants.
 TLcfMapLayer AroundPoints(std::vector<TGeneratorPoint> points, bool tallWalls, int width = 12,
