@@ -10,7 +10,7 @@
 #include "platform/GameServices.h"
 #include "world/LGD_CommonEvent.h"
 #include "save/LGD_Picture.h"
-#include "save/LGD_Player.h"
+#include "party/LGD_Player.h"
 #include "save/LGD_SaveData.h"
 #include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"

@@ -109,12 +109,12 @@ int TLcfgPartyInfo::MemberIdAt(int index) const {
 IPartyMember* TLcfgPartyInfo::MemberAt(int index) {
     if (index < 0 || index >= PartySize_) return nullptr;
     if (Roster_ == nullptr) throw EMissingRecord(LookupMessage::Actor);
-    return &Roster_->ActorById(PartyMembers_[static_cast<std::size_t>(index)]);
+    return &Roster_->MemberById(PartyMembers_[static_cast<std::size_t>(index)]);
 }
 
 IPartyMember& TLcfgPartyInfo::ActorById(int actorId) {
     if (Roster_ == nullptr) throw EMissingRecord(LookupMessage::Actor);
-    return Roster_->ActorById(actorId);
+    return Roster_->MemberById(actorId);
 }
 
 bool TLcfgPartyInfo::IsMember(int actorId) const {
@@ -163,7 +163,7 @@ void TLcfgPartyInfo::LoadFace(int position) {
     face = {};
     sheet.Clear();
     if (Roster_ == nullptr) return;
-    const IPartyMember& member = Roster_->ActorById(PartyMembers_[static_cast<std::size_t>(position)]);
+    const IPartyMember& member = Roster_->MemberById(PartyMembers_[static_cast<std::size_t>(position)]);
     face.Name = member.FaceName();
     face.Index = member.FaceIndex();
     LoadFaceCell(sheet, face.Name, face.Index, false);

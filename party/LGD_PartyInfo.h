@@ -47,6 +47,7 @@ public:
     // member lookups raise its missing-actor message; without the world its effects are skipped.
     void SetActorRoster(IActorRoster* roster) { Roster_ = roster; }
     void SetWorld(IPartyWorld* world) { World_ = world; }
+    IPartyWorld* World() const { return World_; }
 
     // New game: empty party and inventory, no gold, timers and counters 0, then the database's start party,
     // leaving out ids above the number of actors. Reading a save starts from the empty record alone.

@@ -33,7 +33,7 @@ class IActorRoster {
 public:
     virtual ~IActorRoster() = default;
     // Raises "Odwołanie do zdarzenia: Bohater - nie istnieje." for an actor that does not exist.
-    virtual IPartyMember& ActorById(int actorId) = 0;
+    virtual IPartyMember& MemberById(int actorId) = 0;
 };
 
 // The map side of the world, for the party's timers, item rules and save reading.

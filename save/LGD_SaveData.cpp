@@ -10,15 +10,14 @@
 #include "data/map/LcfMap.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "party/SystemMedia.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
-#include "save/ActorRoster.h"
-#include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
-#include "save/LGD_Player.h"
+#include "world/LGD_CommonEvent.h"
 #include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
 #include "world/LGD_Screen.h"
@@ -141,16 +140,11 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     SetSlot(ChunkPictures, std::move(pictures));
 
     TSaveRecordSlot actors = TableSlot(Actors());
-    actors.Reset = [] {
-        Actors().Clear();
-        Actors().Complete(Database().Actors.Count());
-        for (TLcfgPlayerItem& actor : Actors())
-            StartActor(actor);
-    };
-    actors.AfterRead = [](const TSaveReadContext&) { Actors().Complete(Database().Actors.Count()); };
+    actors.Reset = [] { Actors().NewGame(); };
+    actors.AfterRead = [](const TSaveReadContext&) { Actors().Complete(); };
     SetSlot(ChunkActors, std::move(actors));
 
-    PartyInfo().SetActorRoster(&ActorRoster());
+    PartyInfo().SetActorRoster(&Actors());
     TSaveRecordSlot party;
     party.Reset = [] { PartyInfo().Reset(); };
     party.Write = [](TLcfWriter& out) { PartyInfo().WriteChunks(out); };
@@ -219,14 +213,14 @@ void TLcfgSaveData::FillHeader() {
     TLcfgPartyInfo& party = PartyInfo();
     if (party.PartySize() > 0) {
         if (TLcfgPlayerItem* leader = Actors().FindById(party.MemberIdAt(0))) {
-            Header.LeaderName = leader->EffectiveName();
+            Header.LeaderName = leader->GetName();
             Header.LeaderLevel = leader->Level;
             Header.LeaderHp = leader->Hp;
         }
     }
     for (int position = 0; position < std::min(party.PartySize(), MaxPartySize); ++position) {
         if (TLcfgPlayerItem* member = Actors().FindById(party.MemberIdAt(position)))
-            Header.SetFace(position, member->EffectiveFaceName(), member->EffectiveFaceIndex());
+            Header.SetFace(position, member->FaceName(), member->FaceCellIndex());
     }
 }
 

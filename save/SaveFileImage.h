@@ -8,7 +8,7 @@
 #include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
-#include "save/LGD_Player.h"
+#include "party/LGD_Player.h"
 #include "save/LGD_SaveHeader.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"

@@ -44,7 +44,7 @@ struct TFakeRoster : IActorRoster {
         actor.Face_Index = faceIndex;
         return actor;
     }
-    IPartyMember& ActorById(int id) override {
+    IPartyMember& MemberById(int id) override {
         auto found = Actors.find(id);
         if (found == Actors.end()) throw ETavrelError("Odwołanie do zdarzenia: Bohater - nie istnieje.");
         return found->second;

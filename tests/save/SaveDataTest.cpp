@@ -9,6 +9,7 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
@@ -17,7 +18,6 @@
 #include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
-#include "save/LGD_Player.h"
 #include "save/LGD_SaveData.h"
 #include "world/LGD_Screen.h"
 #include "data/map/CommandCodes.h"
@@ -73,6 +73,15 @@ protected:
         Actors().GetById(1).SkillCount = 2;
         Actors().GetById(2).FaceSprite = "faces";
         Actors().GetById(2).FaceIndex = 5;
+        // The actors' own rules: a name, a look, a state, a piece worn and a class of their own.
+        Database().Items.GetById(1).ItemType = ItemWeapon;
+        Database().Classes.Resize(2);
+        TLcfgPlayerItem& third = Actors().GetById(3);
+        third.SetName("Tor");
+        third.SetCharSprite("People", 4, true);
+        third.AddState(DeathState);
+        third.ChangeClass(2, true, false, ClassParamsClear, ClassSkillsRestore);
+        third.SetEquipmentDirect(SlotWeapon, 1);
         PartyInfo().AddMember(1);
         PartyInfo().AddMember(2);
         PartyInfo().GainGold(1234);
@@ -112,6 +121,11 @@ TEST_F(SaveDataTest, EveryRecordComesBackAndTheFileWritesTheSameBytes) {
     EXPECT_EQ(Vehicle(2).X, 4);
     EXPECT_EQ(Actors().GetById(1).Level, 12);
     EXPECT_EQ(Actors().GetById(1).Skills, (std::vector<std::uint16_t>{3, 4}));
+    EXPECT_EQ(Actors().GetById(3).GetName(), "Tor");
+    EXPECT_EQ(Actors().GetById(3).CharSpriteName(), "People");
+    EXPECT_TRUE(Actors().GetById(3).HasState(DeathState));
+    EXPECT_EQ(Actors().GetById(3).ClassOverride, 2);
+    EXPECT_EQ(Actors().GetById(3).EquipmentAt(SlotWeapon), 1);
     EXPECT_EQ(PartyInfo().Gold(), 1234);
     EXPECT_EQ(PartyInfo().PartySize(), 2);
     ASSERT_EQ(ForegroundScript().Frames.Count(), 1);
