@@ -1,5 +1,5 @@
-// What the script commands read of one runtime actor (variable operands, branch conditions), in one place so
-// that the actors' own rules replace it whole.
+// What the script commands read of one runtime actor (variable operands, branch conditions): the effective
+// values of the actor table, 0 or false for an actor that does not exist.
 #pragma once
 
 #include <string>
