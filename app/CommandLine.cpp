@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/UserSettings.h"
 
@@ -102,7 +103,15 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, const TOpt
 
 TOptions OptionsFromUserSettings() {
     TOptions o;
-    TIniFile ini = TIniFile::Load(UserSettingsPath());
+    const std::string path = UserSettingsPath();
+    std::vector<std::uint8_t> bytes;
+    try {
+        if (FileExists(path)) bytes = ReadWholeFile(path, std::size_t(16) << 20);
+    } catch (const std::exception&) {
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    TIniFile ini = TIniFile::Parse(text);
+    o.Bindings = ReadKeyBindings(text, path, o.SettingsProblems);
     o.RtpDir = ini.ReadString(OptionsSection, "rtp", "");
     o.Encoding = ini.ReadString(OptionsSection, "encoding", o.Encoding);
     o.SoundFont = ini.ReadString(OptionsSection, "soundfont", "");
@@ -145,9 +154,12 @@ Options:
   --help, --version
 
 Keys: F4 or Alt+Enter window/full screen, F5 switches between the single and the
-doubled picture, F12 reset.
+doubled picture, F12 reset, Tab held fast-forward (up to 8 frames for each frame shown).
 Settings of every run can stand in the [Options] section of
-$XDG_CONFIG_HOME/tavrel/settings.ini (rtp, encoding, soundfont, window, scale).
+$XDG_CONFIG_HOME/tavrel/settings.ini (rtp, encoding, soundfont, window, scale); its
+[Keys] section gives buttons keys of your own by SDL's key names ("Decision = Space, E",
+"FastForward = Tab"), its [Controller] section pad buttons ("Cancel = b, back") and
+game-controller mappings ("Mapping = GUID,name,a:b0,...", "MappingFile = FILE").
 
 Exit status: 0 a clean end (the frame limit, the window closed, the title's quit),
 1 a failure (the message on standard error, also a --screenshot frame never reached),

@@ -59,6 +59,7 @@ void TFormLcfGameMain::FormCreate(const std::string& programPath, std::unique_pt
     bool windowed = Options().Window.value_or(StartupFlags().StartWindowed);
     display->SetScreenMode(windowed ? TScreenMode::smWindow : TScreenMode::smFullScreen);
     if (Options().Scale > 0) display->SetWindowScale(Options().Scale);
+    display->SetFastForwardKeys(Options().Bindings.FastForwardKeys);
 
     SetProgramReadOnly(ComputeProgramReadOnly(programPath));
 
@@ -149,7 +150,8 @@ void TFormLcfGameMain::VendelDrawMain() {
         Scenes_.Scene(scene).Update();
         // The new scene's first Update runs in the same frame slot: no drawing, no waiting.
         if (ActiveScene() != scene) continue;
-        if (display.Lag() < display.MaxLag() / 2 ||
+        // A frame that fast-forward passes over is not drawn either (the map's MustDraw aside).
+        if ((display.Lag() < display.MaxLag() / 2 && display.ShowsFrame()) ||
             (scene == SceneMap && Services().MapMustDraw && Services().MapMustDraw())) {
             Scenes_.Scene(scene).Draw();
             display.Present();

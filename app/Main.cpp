@@ -48,6 +48,13 @@ int main(int argc, char** argv) {
     }
     Options() = commandLine.Options;
     const bool headless = Options().Headless;
+    // A replay names buttons and gives each its built-in key, so headless runs keep the
+    // built-in table whatever the user's settings say.
+    if (headless)
+        Options().Bindings = {};
+    else
+        for (const std::string& problem : Options().SettingsProblems)
+            std::cerr << "tavrel: " << problem << "\n";
     if (headless) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -107,8 +107,22 @@ void TVendelDraw::Resync() {
     FrameCount_ = 0;
 }
 
+bool TVendelDraw::FastForwarding() {
+    if (FastForwardKeys_.empty() || !Window_ || Window_->Headless() || Clock().IsVirtual()) return false;
+    for (int key : FastForwardKeys_)
+        if (KeyState().KeyDown(key)) return true;
+    return false;
+}
+
+bool TVendelDraw::ShowsFrame() {
+    if (!FrameShown_)
+        FrameShown_ =
+            !FastForwarding() || Unshown_ + 1 >= FastForwardFrames || Clock().MsUntil(DueReading()) <= 0;
+    return *FrameShown_;
+}
+
 void TVendelDraw::Present() {
-    if (BoardGone_ || !Window_) return;
+    if (BoardGone_ || !Window_ || !ShowsFrame()) return;
     Window_->Present(Board_.Pixels(), Board_.Width(), Board_.Height());
     ++PresentedFrames_;
     ++PresentedThisSecond_;
@@ -177,9 +191,20 @@ void TVendelDraw::WaitFrame() {
     if (OnFrame) OnFrame(FrameNumber_);
     if (!Window_) Initialize(nullptr);
     if (Clock().IsVirtual()) {
+        FrameShown_.reset();
         WaitFrameHeadless();
         return;
     }
+    const bool shown = ShowsFrame();
+    FrameShown_.reset();
+    if (!shown) {
+        // Passed over by fast-forward: the window's events are still handled, nothing waits.
+        ++Unshown_;
+        HandleEvents();
+        ++FrameNumber_;
+        return;
+    }
+    Unshown_ = 0;
     for (;;) {
         std::uint32_t t0 = 0;
         // Every frame yields the processor for at least a millisecond. When the due time is

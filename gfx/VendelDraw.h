@@ -4,12 +4,15 @@
 #include "gfx/VendelBoard.h"
 #include "platform/Errors.h"
 #include "platform/GameWindow.h"
+#include "platform/KeyState.h"
 #include "platform/TimerService.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -95,6 +98,16 @@ public:
     void PostClose();
     bool Terminating() const { return Terminating_; }
 
+    // Fast-forward: while one of these keys is held in a window (not headless, not on the
+    // virtual clock), frames pass without being shown or waited for, up to FastForwardFrames
+    // for each frame shown and as many as fit before the shown frame's due time. The schedule
+    // counts shown frames only, so the game runs that many times faster; the music and sounds,
+    // on their own timers, keep their time.
+    static constexpr int FastForwardFrames = 8;
+    void SetFastForwardKeys(std::vector<int> keys) { FastForwardKeys_ = std::move(keys); }
+    // Whether the frame under way will be shown; decided at the first question in a frame.
+    bool ShowsFrame();
+
     // In headless runs: do not wait for real frame times (the virtual clock still advances
     // exactly one frame per frame).
     void SetFast(bool fast) { Fast_ = fast; }
@@ -124,6 +137,7 @@ private:
     void CloseRequested();
     std::int32_t SinceBase();
     void WaitFrameHeadless();
+    bool FastForwarding();
 
     ITimerService* Clock_ = nullptr;
     std::unique_ptr<IGameWindow> Window_;
@@ -153,6 +167,9 @@ private:
     bool Terminating_ = false;
     bool CloseClosed_ = false;
     bool Fast_ = false;
+    std::vector<int> FastForwardKeys_{Vk::Tab};
+    std::optional<bool> FrameShown_; // this frame's answer of ShowsFrame
+    int Unshown_ = 0;                // frames passed over since the last frame shown
     std::string Title_ = "Untitled";
 };
 

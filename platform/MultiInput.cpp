@@ -1,6 +1,7 @@
 #include "platform/MultiInput.h"
 
 #include "platform/Errors.h"
+#include "platform/Options.h"
 
 #include <memory>
 
@@ -40,7 +41,8 @@ std::optional<TButton> ButtonFromName(std::string_view name) {
     return std::nullopt;
 }
 
-TMultiInput::TMultiInput(TKeyState& keys, ITimerService& timers) : Keys_(keys), Timers_(timers) {
+TMultiInput::TMultiInput(TKeyState& keys, ITimerService& timers, const TKeyBindings& bindings)
+    : Keys_(keys), Timers_(timers) {
     auto slots = [&](TButton b) -> auto& {
         return KeyTable_[static_cast<int>(b)];
     };
@@ -57,6 +59,27 @@ TMultiInput::TMultiInput(TKeyState& keys, ITimerService& timers) : Keys_(keys), 
     AddKeys(slots(TButton::Multiply), {Vk::Multiply});
     AddKeys(slots(TButton::Divide), {Vk::Divide});
     AddKeys(slots(TButton::Point), {Vk::Decimal});
+    // Either Shift and either Ctrl key; unlike the other rows these two are read with Alt held.
+    AddKeys(slots(TButton::Shift), {Vk::Shift});
+    AddKeys(slots(TButton::Ctrl), {Vk::Control});
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (!bindings.Keys[b]) continue;
+        KeyTable_[b].fill(0);
+        for (std::size_t i = 0; i < bindings.Keys[b]->size() && i < SlotsPerButton; ++i)
+            KeyTable_[b][i] = static_cast<std::uint8_t>((*bindings.Keys[b])[i]);
+    }
+
+    PadTable_[0] = PadTable_[2] = TButtonSet::Bit(TButton::Decision);
+    PadTable_[1] = TButtonSet::Bit(TButton::Cancel);
+    PadTable_[3] = PadTable_[4] = PadTable_[5] = TButtonSet::Bit(TButton::Shift);
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (!bindings.PadButtons[b]) continue;
+        const std::uint32_t bit = std::uint32_t{1} << b;
+        for (std::uint32_t& buttons : PadTable_)
+            buttons &= ~bit;
+        for (int pad : *bindings.PadButtons[b])
+            if (pad >= 0 && pad < PadButtonCount) PadTable_[pad] |= bit;
+    }
 
     // The joystick's axes report -32768..32767.
     if (Keys_.JoystickPresent()) {
@@ -101,24 +124,21 @@ void TMultiInput::Sample() {
         if (x > XHigh_) now |= TButtonSet::Bit(TButton::Right);
         if (y < YLow_) now |= TButtonSet::Bit(TButton::Up);
         if (y > YHigh_) now |= TButtonSet::Bit(TButton::Down);
-        std::uint32_t buttons = Keys_.JoystickButtons();
-        if (buttons & 0b101) now |= TButtonSet::Bit(TButton::Decision);
-        if (buttons & 0b010) now |= TButtonSet::Bit(TButton::Cancel);
-        if (buttons & 0b111000) now |= TButtonSet::Bit(TButton::Shift);
+        for (std::uint32_t buttons = Keys_.JoystickButtons(), pad = 0; buttons != 0; buttons >>= 1, ++pad)
+            if (buttons & 1) now |= PadTable_[pad];
     }
-    // With Alt held no keyboard button counts, so Alt+Enter is never Decision.
-    if (!Keys_.KeyDown(Vk::Menu)) {
-        for (int b = 0; b < ButtonCount; ++b)
-            for (std::uint8_t key : KeyTable_[b])
-                if (key != 0 && Keys_.KeyDown(key)) {
-                    now |= std::uint32_t{1} << b;
-                    break;
-                }
+    // With Alt held no keyboard button counts but Shift and Ctrl, so Alt+Enter is never Decision.
+    const bool alt = Keys_.KeyDown(Vk::Menu);
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (alt && b != static_cast<int>(TButton::Shift) && b != static_cast<int>(TButton::Ctrl)) continue;
+        for (std::uint8_t key : KeyTable_[b])
+            if (key != 0 && Keys_.KeyDown(key)) {
+                now |= std::uint32_t{1} << b;
+                break;
+            }
     }
     if (Keys_.MouseButton(0)) now |= TButtonSet::Bit(TButton::MouseLeft);
     if (Keys_.MouseButton(1)) now |= TButtonSet::Bit(TButton::MouseRight);
-    if (Keys_.KeyDown(Vk::Shift)) now |= TButtonSet::Bit(TButton::Shift);
-    if (Keys_.KeyDown(Vk::Control)) now |= TButtonSet::Bit(TButton::Ctrl);
 
     Accumulated_.fetch_or(now & ~old, std::memory_order_acq_rel);
     Sampled_.store(now, std::memory_order_release);
@@ -177,7 +197,7 @@ TMultiInput& Input() {
 
 void CreateInput() {
     Instance().reset();
-    Instance() = std::make_unique<TMultiInput>(KeyState(), TimerService());
+    Instance() = std::make_unique<TMultiInput>(KeyState(), TimerService(), Options().Bindings);
 }
 
 void DestroyInput() {

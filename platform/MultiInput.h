@@ -1,6 +1,7 @@
 // The 25 abstract buttons the game reads, sampled from keyboard, mouse and joystick.
 #pragma once
 
+#include "platform/KeyBindings.h"
 #include "platform/KeyState.h"
 #include "platform/TimerService.h"
 
@@ -40,6 +41,7 @@ enum class TButton : int {
     Point,
 };
 inline constexpr int ButtonCount = 25;
+static_assert(ButtonCount == BoundButtons);
 
 // The button's name as written in input replays ("Down", "Decision", "Digit0", ...).
 std::string_view ButtonName(TButton button);
@@ -70,9 +72,10 @@ public:
     static constexpr std::uint32_t SamplePeriodMs = 10;
     static constexpr int SlotsPerButton = 8;
 
-    // Fills the key table, calibrates the joystick and starts the 10 ms sampler; raises
-    // EOutOfResources when the timer cannot be had.
-    TMultiInput(TKeyState& keys, ITimerService& timers);
+    // Fills the key table (the built-in keys, with the buttons the bindings name replaced),
+    // calibrates the joystick and starts the 10 ms sampler; raises EOutOfResources when the
+    // timer cannot be had.
+    TMultiInput(TKeyState& keys, ITimerService& timers, const TKeyBindings& bindings = {});
     // Stops the sampler before anything goes away.
     ~TMultiInput();
     TMultiInput(const TMultiInput&) = delete;
@@ -98,12 +101,16 @@ public:
         return KeyTable_;
     }
 
+    // Game buttons per pad button (see KeyBindings.h for the pad buttons' order).
+    const std::array<std::uint32_t, PadButtonCount>& PadTable() const { return PadTable_; }
+
 private:
     TKeyState& Keys_;
     ITimerService& Timers_;
     std::uint32_t TimerId_ = 0;
     std::uint32_t HookId_ = 0;
     std::array<std::array<std::uint8_t, SlotsPerButton>, ButtonCount> KeyTable_{};
+    std::array<std::uint32_t, PadButtonCount> PadTable_{};
 
     bool NoJoystick_ = true;
     int XLow_ = 0, XHigh_ = 0, YLow_ = 0, YHigh_ = 0;
@@ -120,7 +127,8 @@ private:
 };
 
 // The process-wide input object. CreateInput makes it on the process key state and timer
-// service (it is made on first use otherwise); DestroyInput stops and frees it.
+// service with the run's key bindings (Options()); it is made on first use otherwise;
+// DestroyInput stops and frees it.
 TMultiInput& Input();
 void CreateInput();
 void DestroyInput();

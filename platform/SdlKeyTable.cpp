@@ -1,6 +1,9 @@
 #include "platform/SdlKeyTable.h"
 
+#include "platform/KeyBindings.h"
 #include "platform/KeyState.h"
+
+#include <string>
 
 namespace tavrel {
 
@@ -9,6 +12,7 @@ int VirtualKeyOfScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return Vk::Digit0 + 1 + (sc - SDL_SCANCODE_1);
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return Vk::Numpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return Vk::F1 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) return Vk::F12 + 1 + (sc - SDL_SCANCODE_F13);
     switch (sc) {
     case SDL_SCANCODE_0:
         return Vk::Digit0;
@@ -64,9 +68,95 @@ int VirtualKeyOfScancode(SDL_Scancode sc) {
     case SDL_SCANCODE_LALT:
     case SDL_SCANCODE_RALT:
         return Vk::Menu;
+    // The rest only a user's own key settings (or the screenshot key) read.
+    case SDL_SCANCODE_PRINTSCREEN:
+        return Vk::Snapshot;
+    case SDL_SCANCODE_PAUSE:
+        return 19;
+    case SDL_SCANCODE_CAPSLOCK:
+        return 20;
+    case SDL_SCANCODE_LGUI:
+        return 91;
+    case SDL_SCANCODE_RGUI:
+        return 92;
+    case SDL_SCANCODE_APPLICATION:
+        return 93;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+        return 144;
+    case SDL_SCANCODE_SCROLLLOCK:
+        return 145;
+    case SDL_SCANCODE_SEMICOLON:
+        return 186;
+    case SDL_SCANCODE_EQUALS:
+        return 187;
+    case SDL_SCANCODE_COMMA:
+        return 188;
+    case SDL_SCANCODE_MINUS:
+        return 189;
+    case SDL_SCANCODE_PERIOD:
+        return 190;
+    case SDL_SCANCODE_SLASH:
+        return 191;
+    case SDL_SCANCODE_GRAVE:
+        return 192;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return 219;
+    case SDL_SCANCODE_BACKSLASH:
+        return 220;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return 221;
+    case SDL_SCANCODE_APOSTROPHE:
+        return 222;
+    case SDL_SCANCODE_NONUSBACKSLASH:
+        return 226;
     default:
         return 0;
     }
+}
+
+} // namespace tavrel
+
+namespace tavrel {
+
+int VirtualKeyOfKeyName(std::string_view name) {
+    std::string text(name);
+    if (SDL_strcasecmp(text.c_str(), "Comma") == 0) text = ",";
+    if (SDL_strcasecmp(text.c_str(), "Semicolon") == 0) text = ";";
+    // Scancode names first: they need no keyboard layout (and no video subsystem), and for
+    // the keys the player reads they are the key names. A layout's own symbol comes second.
+    SDL_Scancode scancode = SDL_GetScancodeFromName(text.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) {
+        const SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
+        if (key != SDLK_UNKNOWN) scancode = SDL_GetScancodeFromKey(key);
+    }
+    SDL_ClearError();
+    return scancode == SDL_SCANCODE_UNKNOWN ? 0 : VirtualKeyOfScancode(scancode);
+}
+
+const SDL_GameControllerButton* PadButtonOrder(int& count) {
+    static constexpr SDL_GameControllerButton Order[] = {SDL_CONTROLLER_BUTTON_A,
+                                                         SDL_CONTROLLER_BUTTON_B,
+                                                         SDL_CONTROLLER_BUTTON_X,
+                                                         SDL_CONTROLLER_BUTTON_Y,
+                                                         SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                         SDL_CONTROLLER_BUTTON_BACK,
+                                                         SDL_CONTROLLER_BUTTON_START,
+                                                         SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                         SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                         SDL_CONTROLLER_BUTTON_GUIDE};
+    count = static_cast<int>(std::size(Order));
+    return Order;
+}
+
+int PadButtonOfName(std::string_view name) {
+    const std::string text(name);
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(text.c_str());
+    int count = 0;
+    const SDL_GameControllerButton* order = PadButtonOrder(count);
+    for (int i = 0; i < count; ++i)
+        if (order[i] == button) return i;
+    return -1;
 }
 
 } // namespace tavrel

@@ -2,7 +2,9 @@
 #include "platform/DescriptorWait.h"
 #include "platform/Errors.h"
 #include "platform/GameWindow.h"
+#include "platform/KeyBindings.h"
 #include "platform/KeyState.h"
+#include "platform/Options.h"
 #include "platform/PresentConvert.h"
 #include "platform/SdlConnection.h"
 #include "platform/SdlKeyTable.h"
@@ -33,6 +35,19 @@ SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
+// The user's mappings, before any pad is opened; SDL has read SDL_GAMECONTROLLERCONFIG (and
+// its _FILE) itself by now. What SDL refuses is said once here.
+void AddControllerMappings(const TKeyBindings& bindings) {
+    if (!bindings.ControllerMappingFile.empty() &&
+        SDL_GameControllerAddMappingsFromFile(bindings.ControllerMappingFile.c_str()) < 0)
+        std::cerr << "tavrel: the game-controller mappings in " << bindings.ControllerMappingFile
+                  << " cannot be read: " << SDL_GetError() << std::endl;
+    for (const std::string& mapping : bindings.ControllerMappings)
+        if (SDL_GameControllerAddMapping(mapping.c_str()) < 0)
+            std::cerr << "tavrel: the game-controller mapping \"" << mapping
+                      << "\" is refused: " << SDL_GetError() << std::endl;
+}
+
 class TSdlWindow final : public IGameWindow {
 public:
     explicit TSdlWindow(std::string_view caption) {
@@ -42,6 +57,7 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        AddControllerMappings(Options().Bindings);
         Window_ =
             SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -482,7 +498,8 @@ private:
     }
 
     // Controllers are read as the original's joystick: stick or pad as the axes, A, B, X as
-    // buttons 1 to 3 and Y and the shoulders as 4 to 6.
+    // buttons 1 to 3 and Y and the shoulders as 4 to 6; back, start, the sticks and guide follow
+    // for the user's own settings.
     void RefreshJoystick() {
         if (Controller_) {
             int x = SDL_GameControllerGetAxis(Controller_, SDL_CONTROLLER_AXIS_LEFTX);
@@ -495,13 +512,9 @@ private:
             if (held(SDL_CONTROLLER_BUTTON_DPAD_UP)) y = -32768;
             if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y = 32767;
             std::uint32_t buttons = 0;
-            const SDL_GameControllerButton order[] = {SDL_CONTROLLER_BUTTON_A,
-                                                      SDL_CONTROLLER_BUTTON_B,
-                                                      SDL_CONTROLLER_BUTTON_X,
-                                                      SDL_CONTROLLER_BUTTON_Y,
-                                                      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                                      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
-            for (int i = 0; i < 6; ++i)
+            int count = 0;
+            const SDL_GameControllerButton* order = PadButtonOrder(count);
+            for (int i = 0; i < count; ++i)
                 if (held(order[i])) buttons |= 1u << i;
             KeyState().SetJoystick(true, x, y, buttons);
         } else if (Joystick_) {

@@ -1,6 +1,7 @@
 // The frame wait against a real-time clock, stepped by hand: when frames end, how often the
 // wait sleeps, and events arriving while it sleeps.
 #include "gfx/VendelDraw.h"
+#include "platform/KeyState.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,61 @@ TEST_F(FrameWaitTest, InTheBackgroundTheGameStandsStillAndResumesOnAFreshSchedul
         EXPECT_EQ(Frame(0), 1u);
         EXPECT_NEAR(Clock.Ms(), restart + k * 1000 / 60 + 1, 1e-5);
     }
+}
+
+// Fast-forward, held: the frames between two shown ones are neither presented nor waited for,
+// eight per shown frame when they take no time, fewer when only that many fit in the shown
+// frame's slot; released, every frame is shown again.
+TEST_F(FrameWaitTest, FastForwardRunsUpToEightFramesForEachFrameShown) {
+    struct TCase {
+        double workMs;
+        double framesPerShown; // on average: as many frames of that work as fill one slot
+        double within;
+    };
+    for (TCase c : {TCase{0.0, 8, 0},
+                    {1.0, 8, 0},
+                    {3.0, 1000.0 / 60 / 3, 0.6},
+                    {5.0, 1000.0 / 60 / 5, 0.6},
+                    {20.0, 1, 0}}) {
+        KeyState().SetKey(Vk::Tab, true);
+        Draw.Resync();
+        Window->Presents.clear();
+        const std::int64_t first = Draw.FrameNumber();
+        for (int i = 0; i < 96; ++i) {
+            Clock.Advance(c.workMs);
+            Draw.Present();
+            Draw.WaitFrame();
+        }
+        KeyState().SetKey(Vk::Tab, false);
+        EXPECT_EQ(Draw.FrameNumber() - first, 96);
+        ASSERT_FALSE(Window->Presents.empty());
+        EXPECT_NEAR(96.0 / static_cast<double>(Window->Presents.size()), c.framesPerShown, c.within)
+            << c.workMs;
+    }
+    Window->Presents.clear();
+    for (int i = 0; i < 10; ++i) {
+        Draw.Present();
+        Draw.WaitFrame();
+    }
+    EXPECT_EQ(Window->Presents.size(), 10u);
+}
+
+// On the virtual clock (the headless harness) the key changes nothing.
+TEST(FastForwardHeadlessTest, TheHeadlessClockIgnoresTheKey) {
+    THeadlessTimerScope scope;
+    TVendelDraw draw;
+    draw.SetFrameRate(60);
+    draw.SetFast(true);
+    draw.Initialize(nullptr);
+    KeyState().SetKey(Vk::Tab, true);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(draw.ShowsFrame());
+        draw.Present();
+        draw.WaitFrame();
+    }
+    KeyState().SetKey(Vk::Tab, false);
+    EXPECT_EQ(draw.PresentedFrames(), 16 + 1); // and the one of Initialize
+    EXPECT_NEAR(VirtualTimeMs(), 16 * 1000.0 / 60, 1e-6);
 }
 
 } // namespace
