@@ -123,6 +123,13 @@ std::int32_t Drums(TSmfTrack& t, std::int32_t start, const std::string& pattern,
     return tick;
 }
 
+// Every channel a track plays on at the channel volume `volume` from the start (General MIDI
+// starts at 100): the demo's songs sound about equally loud.
+void Loudness(std::initializer_list<std::pair<TSmfTrack*, int>> tracks, int volume) {
+    for (auto [track, channel] : tracks)
+        track->Control(0, channel, 7, volume);
+}
+
 TSmfTrack Conductor(int bpm, const char* name) {
     TSmfTrack t;
     t.TrackName(name);
@@ -164,13 +171,14 @@ TDemoSong Town() {
     lead.Program(0, 0, 21); // accordion
     keys.Program(0, 1, 12); // marimba
     bass.Program(0, 2, 33);
+    Loudness({{&lead, 0}, {&keys, 1}, {&bass, 2}}, 127);
     conductor.LoopMarker(0);
     const std::string tune = "D5:2 G5:2 B5:2 A5:2 G5:3 F#5:1 E5:2 D5:2 C5:2 E5:2 A5:2 G5:2 F#5:6 R:2 "
                              "B5:2 A5:2 G5:2 B5:2 C6:3 B5:1 A5:2 G5:2 E5:2 F#5:2 G5:2 A5:2 G5:6 R:2";
     const std::string harmony = "G:8 C:4 G:4 Am:8 D:8 G:8 C:8 Am:4 D:4 G:8";
-    Melody(lead, 0, 0, tune, 92);
-    Chords(keys, 1, 0, harmony, TChordStyle::Stab, 64);
-    Chords(bass, 2, 0, harmony, TChordStyle::Bass, 88);
+    Melody(lead, 0, 0, tune, 104);
+    Chords(keys, 1, 0, harmony, TChordStyle::Stab, 76);
+    Chords(bass, 2, 0, harmony, TChordStyle::Bass, 96);
     return Finish("Town", {conductor, lead, keys, bass});
 }
 
@@ -217,6 +225,7 @@ TDemoSong Battle() {
     brass.Program(0, 0, 61);
     strings.Program(0, 1, 48);
     bass.Program(0, 2, 38);
+    Loudness({{&brass, 0}, {&strings, 1}, {&bass, 2}, {&drums, 9}}, 84);
     Drums(drums, 0, "CSSSK.SS", 1);
     conductor.LoopMarker(Bar);
     const std::int32_t loop = Bar;
@@ -257,8 +266,9 @@ TDemoSong Inn() {
     TSmfTrack celesta, pad;
     celesta.Program(0, 0, 8);
     pad.Program(0, 1, 89);
-    const std::int32_t end = Melody(celesta, 0, 0, "F5:2 A5:2 C6:4 Bb5:2 G5:2 E5:4 A5:2 G5:2 F5:8", 90);
-    Chords(pad, 1, 0, "F:8 C:8 F:8", TChordStyle::Pad, 56);
+    Loudness({{&celesta, 0}, {&pad, 1}}, 127);
+    const std::int32_t end = Melody(celesta, 0, 0, "F5:2 A5:2 C6:4 Bb5:2 G5:2 E5:4 A5:2 G5:2 F5:8", 104);
+    Chords(pad, 1, 0, "F:8 C:8 F:8", TChordStyle::Pad, 70);
     conductor.LoopMarker(end);
     return Finish("Inn", {conductor, celesta, pad});
 }
@@ -268,10 +278,11 @@ TDemoSong Cave() {
     TSmfTrack bells, pad;
     bells.Program(0, 0, 14);
     pad.Program(0, 1, 94);
+    Loudness({{&bells, 0}, {&pad, 1}}, 112);
     conductor.LoopMarker(0);
-    Melody(bells, 0, 0, "E5:4 R:4 B4:4 R:4 G5:4 R:4 F#5:8 R:4 E5:2 G5:2 B5:4 R:4 A5:4 G5:4 F#5:8 R:8", 72,
+    Melody(bells, 0, 0, "E5:4 R:4 B4:4 R:4 G5:4 R:4 F#5:8 R:4 E5:2 G5:2 B5:4 R:4 A5:4 G5:4 F#5:8 R:8", 80,
            98);
-    Chords(pad, 1, 0, "Em:16 C:16 Em:16 B:16", TChordStyle::Pad, 58);
+    Chords(pad, 1, 0, "Em:16 C:16 Em:16 B:16", TChordStyle::Pad, 64);
     return Finish("Cave", {conductor, bells, pad});
 }
 
@@ -280,8 +291,9 @@ TDemoSong Defeat() {
     TSmfTrack oboe, strings;
     oboe.Program(0, 0, 68);
     strings.Program(0, 1, 49);
-    const std::int32_t end = Melody(oboe, 0, 0, "C5:4 Bb4:4 Ab4:4 G4:4 F4:4 Eb4:2 D4:2 C4:8", 88, 96);
-    Chords(strings, 1, 0, "Cm:8 Fm:8 Fm:4 G:4 Cm:8", TChordStyle::Pad, 62);
+    Loudness({{&oboe, 0}, {&strings, 1}}, 127);
+    const std::int32_t end = Melody(oboe, 0, 0, "C5:4 Bb4:4 Ab4:4 G4:4 F4:4 Eb4:2 D4:2 C4:8", 100, 96);
+    Chords(strings, 1, 0, "Cm:8 Fm:8 Fm:4 G:4 Cm:8", TChordStyle::Pad, 72);
     conductor.LoopMarker(end);
     return Finish("Defeat", {conductor, oboe, strings});
 }
