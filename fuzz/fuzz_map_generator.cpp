@@ -25,6 +25,12 @@ public:
         return kind < 200 ? static_cast<int>(kind % 12) - 2 : I32();
     }
 
+    // Mostly on or near a map of up to 96 tiles, sometimes anywhere.
+    int Coordinate() {
+        const std::uint8_t kind = U8();
+        return kind < 230 ? static_cast<int>(kind % 100) - 4 : I32();
+    }
+
 private:
     const std::uint8_t* Data_;
     std::size_t Size_;
@@ -57,12 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kind = static_cast<int>(in.U8() % 20) - 2;
     TLcfMapStartPosition starts;
     starts.Vehicle1StartMap = in.U8() % 3;
-    starts.Vehicle1StartX = in.Setting();
-    starts.Vehicle1StartY = in.Setting();
-    const int playerX = in.Setting(), playerY = in.Setting();
+    starts.Vehicle1StartX = in.Coordinate();
+    starts.Vehicle1StartY = in.Coordinate();
+    const int playerX = in.Coordinate(), playerY = in.Coordinate();
     std::vector<TGeneratorPoint> events(in.U8() % 40);
     for (auto& event : events)
-        event = {in.Setting() * 7, in.Setting() * 5};
+        event = {in.Coordinate(), in.Coordinate()};
     const std::uint32_t seed = static_cast<std::uint32_t>(in.I32());
 
     auto generate = [&] {

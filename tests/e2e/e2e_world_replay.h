@@ -128,10 +128,10 @@ public:
     // Runs the game to the frame with screenshots; the dumped state as text.
     std::string Run(int frames, const std::vector<int>& shots) const {
         std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
-                              "' --game '" + Game.string() + "' --headless --fast --seed 1 --frames " +
-                              std::to_string(frames) + " --input '" + (Dir / "input.txt").string() +
-                              "' --log '" + (Dir / "log.txt").string() + "' --dump-save '" +
-                              (Dir / "state.lsd").string() + "'";
+                              "' --game '" + Game.string() + "' --headless --fast --seed " +
+                              std::to_string(Seed) + " --frames " + std::to_string(frames) + " --input '" +
+                              (Dir / "input.txt").string() + "' --log '" + (Dir / "log.txt").string() +
+                              "' --dump-save '" + (Dir / "state.lsd").string() + "'";
         for (int frame : shots)
             command += " --screenshot " + std::to_string(frame) + ":'" + Shot(frame).string() + "'";
         command += " 2>'" + (Dir / "stderr.txt").string() + "' >/dev/null";
@@ -144,6 +144,8 @@ public:
     }
 
     fs::path Game, Program, Tool, Dir;
+    // The random generator's seed for the runs.
+    unsigned Seed = 1;
 
 private:
     std::string Name_;
