@@ -39,7 +39,7 @@ public:
     TLcfScene(const TLcfScene&) = delete;
     TLcfScene& operator=(const TLcfScene&) = delete;
 
-    // Runs once, right after the scene object is made (the original's virtual constructor).
+    // Runs once, right after the scene object is made, when calls reach the scene's own overrides.
     virtual void Create() {}
     // The base clears both transition boards; subclasses call it first.
     virtual void Reset();

@@ -1,4 +1,4 @@
-// Ini files read the way the original platform reads them: sections and keys ignore letter case.
+// Ini files: sections and keys ignore letter case, since games write them in any case.
 #pragma once
 
 #include <cstdint>

@@ -24,7 +24,7 @@ class TInputReplay {
 public:
     struct TChange {
         std::int64_t Frame = 0;
-        std::vector<int> Keys; // virtual-key codes held from this frame on
+        std::vector<int> Keys; // key codes (Vk) held from this frame on
         bool MouseLeft = false, MouseRight = false;
     };
 

@@ -11,7 +11,7 @@
 
 namespace tavrel {
 
-// Key codes in the original platform's virtual-key numbering, which the key table uses.
+// The game's key codes: the numbers its key table and input replays use for keys (Vk::Return is 13).
 namespace Vk {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27,
                      Space = 32;

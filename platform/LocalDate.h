@@ -1,4 +1,4 @@
-// The local date and time as a Windows date number, for save files other systems read too.
+// The local date and time as the day number save headers store, so saves written elsewhere read the same.
 #pragma once
 
 namespace tavrel {

@@ -96,7 +96,7 @@ public:
     // after each change of the key state.
     void Sample();
 
-    // The key table: virtual-key codes per button, 0 for an empty slot.
+    // The key table: key codes (Vk) per button, 0 for an empty slot.
     const std::array<std::array<std::uint8_t, SlotsPerButton>, ButtonCount>& KeyTable() const {
         return KeyTable_;
     }

@@ -1,4 +1,4 @@
-// Maps names from game data (Windows style: "\" separators, any letter case) to real files.
+// Maps names from game data ("\" separators, any letter case) to real files.
 #pragma once
 
 #include <optional>

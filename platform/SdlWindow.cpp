@@ -114,8 +114,8 @@ public:
 
     TDrawRect ApplyMode(TScreenModeRequest& request) override {
         if (request.FullScreen) {
-            // The desktop mode stands in for the original low modes: the logical screen is
-            // 320 by 240 when low resolution is asked for, else 640 by 480, scaled by whole factors.
+            // Full screen keeps the desktop's mode: the logical screen is 320 by 240 when low
+            // resolution is asked for, else 640 by 480, scaled by whole factors.
             Logical_ = request.LowResolution ? TDrawRect{0, 0, 320, 240} : TDrawRect{0, 0, 640, 480};
             Draw_ = request.LowResolution ? TDrawRect{0, 0, 320, 240}
                     : request.Zoom        ? TDrawRect{0, 0, 640, 480}
@@ -497,7 +497,7 @@ private:
         RefreshJoystick();
     }
 
-    // Controllers are read as the original's joystick: stick or pad as the axes, A, B, X as
+    // A controller is read as the game's one joystick: stick or pad as the axes, A, B, X as
     // buttons 1 to 3 and Y and the shoulders as 4 to 6; back, start, the sticks and guide follow
     // for the user's own settings.
     void RefreshJoystick() {

@@ -1,5 +1,5 @@
-// The map tree: every map of the game with the settings children inherit, the editor's display
-// order and the start positions of the party and the vehicles. Reached through MapTree().
+// The map tree: every map of the game with the settings children inherit, the display order
+// the game's author chose and the start positions of the party and the vehicles. Reached through MapTree().
 #pragma once
 
 #include <array>
