@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/UserSettings.h"
@@ -15,7 +16,7 @@ template <typename T> T ParseNumber(std::string_view option, std::string_view te
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-        throw ECommandLineError("Bad value \"" + std::string(text) + "\" for " + std::string(option));
+        throw ECommandLineError(ErrorText::BadOptionValue(option, text));
     return value;
 }
 
@@ -45,11 +46,11 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, const TOpt
         }
         auto value = [&]() -> std::string_view {
             if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw ECommandLineError(std::string(name) + " needs a value");
+            if (i + 1 >= args.size()) throw ECommandLineError(ErrorText::OptionNeedsValue(name));
             return args[++i];
         };
         auto flag = [&] {
-            if (inlineValue) throw ECommandLineError(std::string(name) + " takes no value");
+            if (inlineValue) throw ECommandLineError(ErrorText::OptionTakesNoValue(name));
         };
         if (name == "--game")
             o.GameDir = value();
@@ -77,8 +78,7 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, const TOpt
             std::string_view request = value();
             std::size_t colon = request.find(':');
             if (colon == std::string_view::npos || colon + 1 >= request.size())
-                throw ECommandLineError("--screenshot needs FRAME:FILE.png, not \"" + std::string(request) +
-                                        "\"");
+                throw ECommandLineError(ErrorText::BadScreenshotRequest(request));
             std::int64_t frame = ParseNumber<std::int64_t>(name, request.substr(0, colon), 0,
                                                            std::numeric_limits<std::int64_t>::max());
             o.Screenshots.emplace_back(frame, std::string(request.substr(colon + 1)));
@@ -95,7 +95,7 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, const TOpt
         else if (name == "--version")
             flag(), result.Version = true;
         else
-            throw ECommandLineError("Unknown option " + std::string(name) + " (see --help)");
+            throw ECommandLineError(ErrorText::UnknownOption(name));
     }
     o.Words.resize(7);
     return result;
@@ -163,7 +163,7 @@ game-controller mappings ("Mapping = GUID,name,a:b0,...", "MappingFile = FILE").
 
 Exit status: 0 a clean end (the frame limit, the window closed, the title's quit),
 1 a failure (the message on standard error, also a --screenshot frame never reached),
-2 a bad command line.
+2 a bad command line (also a --game folder that is none, an unknown --encoding).
 )";
 }
 

@@ -8,6 +8,7 @@
 #include "platform/GameWindow.h"
 #include "platform/RunLog.h"
 #include "platform/TimerService.h"
+#include "platform/text/CodePage.h"
 #include "save/LGD_SaveData.h"
 
 #include <cstdlib>
@@ -61,6 +62,19 @@ int main(int argc, char** argv) {
         UseHeadlessTimerService();
     } else {
         UseRealTimerService();
+    }
+
+    // A wrong --game folder or --encoding is a fault of the command line, said before anything starts.
+    if (!Options().GameDir.empty())
+        if (std::optional<std::string> problem = GameFolderProblem(Options().GameDir)) {
+            std::cerr << "tavrel: " << *problem << "\n";
+            return 2;
+        }
+    try {
+        TCodePage check(Options().Encoding);
+    } catch (const ETavrelError& e) {
+        std::cerr << "tavrel: " << e.what() << "\n";
+        return 2;
     }
 
     std::string programPath = ProgramPath(argc > 0 ? argv[0] : nullptr);

@@ -1,6 +1,7 @@
 // The failures of the music and sound players, with the texts the player shows.
 #pragma once
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 namespace tavrel {
@@ -39,7 +40,8 @@ public:
 // A file the player cannot open.
 class EFileOpenError : public ETavrelError {
 public:
-    explicit EFileOpenError(const std::string& path) : ETavrelError("Cannot open file \"" + path + "\"") {}
+    explicit EFileOpenError(const std::string& path)
+        : ETavrelError(ErrorText::CannotOpenFile(path, "it does not exist or cannot be read")) {}
 };
 
 } // namespace tavrel

@@ -1,6 +1,8 @@
 #include "audio/AudioSonmere.h"
 
 #include "audio/FileHead.h"
+#include "platform/ErrorTexts.h"
+#include "platform/RunLog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,14 +28,26 @@ bool HasMp3Extension(const std::string& path) {
     return lower == ".mp3";
 }
 
+// The game goes on without the music or sound; the run log keeps why.
+bool MusicFailed(const std::string& path, std::string_view reason) {
+    LogRunEvent(ErrorText::MusicNotPlayed(path, reason));
+    return false;
+}
+
+bool SoundFailed(const std::string& path, std::string_view reason) {
+    LogRunEvent(ErrorText::SoundNotPlayed(path, reason));
+    return false;
+}
+
 } // namespace
 
 TAudioSonmere::TAudioSonmere(IAudioDevice& device, ITimerService& timer, EMidiMessageMode midiMode)
     : Device(device), Timer(timer), MidiMode(midiMode) {
     try {
         Mp3Player = std::make_unique<TMP3Player>(device, timer);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         Mp3Player.reset();
+        LogRunEvent(ErrorText::AudioPartMissing("MP3 player", failure.what()));
     }
 }
 
@@ -47,10 +61,14 @@ bool TAudioSonmere::InitMidi() {
     if (MidiPlayer) return true;
     try {
         auto out = Device.OpenMidiOut();
-        if (!out) return false;
+        if (!out) {
+            LogRunEvent(ErrorText::AudioPartMissing("MIDI output", "no synthesiser or soundfont"));
+            return false;
+        }
         MidiPlayer = std::make_unique<TMidiPlayer>(std::move(out), Timer, MidiMode);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        LogRunEvent(ErrorText::AudioPartMissing("MIDI output", failure.what()));
         return false;
     }
 }
@@ -60,8 +78,9 @@ bool TAudioSonmere::InitWave() {
         if (!WavePlayer) WavePlayer = std::make_unique<TWavePlayer>(Device, Timer);
         WavePlayer->SetSoundCount(SoundBufferCount);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         WavePlayer.reset();
+        LogRunEvent(ErrorText::AudioPartMissing("wave player", failure.what()));
         return false;
     }
 }
@@ -78,25 +97,25 @@ bool TAudioSonmere::PlayMusicFile(const std::string& path) {
         const auto head = ReadFileHead(file, 4);
         const std::string magic(head.begin(), head.end());
         if (magic == "MThd") {
-            if (!MidiPlayer) return false;
+            if (!MidiPlayer) return MusicFailed(file, "no MIDI output");
             MidiPlayer->Load(file);
             MidiPlayer->Play();
             return true;
         }
         if (magic == "RIFF") {
-            if (!WavePlayer) return false;
+            if (!WavePlayer) return MusicFailed(file, "no wave player");
             WavePlayer->Music().Load(file);
             WavePlayer->Music().Play(100, 100, 50, true);
             return true;
         }
         if (HasMp3Extension(file)) {
-            if (!Mp3Player) return false;
+            if (!Mp3Player) return MusicFailed(file, "no MP3 player");
             Mp3Player->Play(file);
             return true;
         }
-        return false;
-    } catch (const std::exception&) {
-        return false;
+        return MusicFailed(file, "not a MIDI, wave or MP3 file");
+    } catch (const std::exception& failure) {
+        return MusicFailed(path, failure.what());
     }
 }
 
@@ -179,13 +198,13 @@ bool TAudioSonmere::PlaySoundFile(const std::string& path, int volume, int tempo
         int index = FindSound(file);
         if (index < 0) {
             index = HandOutSound();
-            if (index < 0) return false;
+            if (index < 0) return SoundFailed(file, "every sound buffer holds a kept sound");
             WavePlayer->Sound(index).Load(file);
         }
         WavePlayer->Sound(index).Play(volume, tempo, balance, false);
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& failure) {
+        return SoundFailed(path, failure.what());
     }
 }
 
@@ -202,13 +221,13 @@ bool TAudioSonmere::KeepSound(const std::string& path) {
         int index = FindSound(file);
         if (index < 0) {
             index = HandOutSound();
-            if (index < 0) return false;
+            if (index < 0) return SoundFailed(file, "every sound buffer holds a kept sound");
             WavePlayer->Sound(index).Load(file);
         }
         Kept[static_cast<std::size_t>(index)] = true;
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& failure) {
+        return SoundFailed(path, failure.what());
     }
 }
 

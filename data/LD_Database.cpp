@@ -42,10 +42,12 @@ void TDEZEVEROVED::ResetDatabase() {
     Reset();
 }
 
-void TDEZEVEROVED::ReadFile(std::span<const std::uint8_t> bytes) {
+void TDEZEVEROVED::ReadFile(std::span<const std::uint8_t> bytes, std::string_view path) {
     TLcfReader in(bytes);
-    CheckLcfHeader(in, DatabaseHeader);
-    ReadChunksToEnd(in);
+    ReadNamedFile(in, path, [&] {
+        CheckLcfHeader(in, DatabaseHeader);
+        ReadChunksToEnd(in);
+    });
 }
 
 std::vector<std::uint8_t> TDEZEVEROVED::WriteFile() {
@@ -73,7 +75,7 @@ void TDEZEVEROVED::LoadDatabaseFrom(const std::string& path) {
         FileSize = fileSize;
         FileAge = fileAge;
     }
-    ReadFile(bytes);
+    ReadFile(bytes, path);
 }
 
 void TDEZEVEROVED::LoadDatabase() {

@@ -67,7 +67,8 @@ public:
 
     // Reads a whole database file image: the header check, then the top-level chunks. Tables
     // the image holds are replaced; the others keep what they hold.
-    void ReadFile(std::span<const std::uint8_t> bytes);
+    // With a path, a read error names the file (see ReadNamedFile).
+    void ReadFile(std::span<const std::uint8_t> bytes, std::string_view path = {});
     // Rank and membership lists are first cut to the numbers of states and attributes.
     std::vector<std::uint8_t> WriteFile();
 

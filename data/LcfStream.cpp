@@ -1,5 +1,7 @@
 #include "data/LcfStream.h"
 
+#include "platform/ErrorTexts.h"
+
 namespace tavrel {
 
 int BerIntSize(std::int32_t value) {
@@ -42,6 +44,11 @@ std::string ReadLcfString(TLcfReader& in) {
 void WriteLcfString(TLcfWriter& out, std::string_view text) {
     WriteBerInt(out, static_cast<std::int32_t>(text.size()));
     out.WriteBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::string ReadErrorInFile(const EStreamReadError& error, std::string_view path, std::size_t offset) {
+    if (error.what() == HeaderErrorMessage) return ErrorText::WithFile(error.what(), path);
+    return ErrorText::WithReadPosition(error.what(), path, offset);
 }
 
 void CheckLcfHeader(TLcfReader& in, std::string_view expected) {

@@ -24,6 +24,12 @@ public:
 inline constexpr std::string_view HeaderErrorMessage =
     "Odwołanie do zdarzenia: \"shigunechi\" - nie istnieje.";
 
+class TLcfReader;
+
+// Runs read on in; with a path, a read error leaves with the file named after the system's message and,
+// unless the header was wrong, the byte offset where reading stopped. Without a path it leaves unchanged.
+template <class TRead> void ReadNamedFile(TLcfReader& in, std::string_view path, TRead&& read);
+
 // Reads from a span that outlives it. Every read stays inside the current limit, which the chunk
 // reader narrows to the end of the chunk being read, so a size in damaged data can never make a
 // read, skip or allocation reach past the bytes that back it.
@@ -69,6 +75,18 @@ private:
     std::size_t Pos = 0;
     std::size_t Limit;
 };
+
+// The message of a read error in the named file, stopped at offset.
+std::string ReadErrorInFile(const EStreamReadError& error, std::string_view path, std::size_t offset);
+
+template <class TRead> void ReadNamedFile(TLcfReader& in, std::string_view path, TRead&& read) {
+    if (path.empty()) return read();
+    try {
+        read();
+    } catch (const EStreamReadError& error) {
+        throw EStreamReadError(ReadErrorInFile(error, path, in.Position()));
+    }
+}
 
 // Appends to a byte vector it owns.
 class TLcfWriter {

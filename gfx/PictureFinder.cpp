@@ -1,7 +1,10 @@
 #include "gfx/PictureFinder.h"
 
 #include "platform/AssetLookup.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
+
+#include <vector>
 
 namespace tavrel {
 
@@ -13,7 +16,11 @@ TPictureFinder GamePictureFinder() {
 
 std::string FindPicture(const TPictureFinder& finder, std::string_view baseName, std::string_view folder) {
     std::optional<std::string> path = finder(baseName, folder);
-    if (!path) throw ETavrelError("Cannot open file " + std::string(folder) + "/" + std::string(baseName));
+    if (!path) {
+        std::vector<std::string> roots{GameFolder()};
+        if (std::string package = GetRuntimePackagePath(); !package.empty()) roots.push_back(package);
+        throw ETavrelError(ErrorText::AssetNotFound(folder, baseName, ImageExtensions, roots));
+    }
     return *path;
 }
 

@@ -3,6 +3,8 @@
 #include "audio/Sonmere.h"
 #include "gfx/VendelDraw.h"
 #include "platform/AssetLookup.h"
+#include "platform/ErrorTexts.h"
+#include "platform/RunLog.h"
 
 namespace tavrel {
 
@@ -16,11 +18,16 @@ std::optional<std::string> Found(std::optional<std::string> path) {
 
 class TGameMedia final : public ISystemMedia {
 public:
+    // A named file found nowhere plays nothing; the run log says so.
     std::optional<std::string> FindMusic(std::string_view name) override {
-        return Found(FindAsset(name, "Music", MusicExtensions));
+        std::optional<std::string> path = Found(FindAsset(name, "Music", MusicExtensions));
+        if (!path && !name.empty()) LogRunEvent(ErrorText::MusicNotPlayed(name, "not found in Music/"));
+        return path;
     }
     std::optional<std::string> FindSound(std::string_view name) override {
-        return Found(FindAsset(name, "Sound", SoundExtensions));
+        std::optional<std::string> path = Found(FindAsset(name, "Sound", SoundExtensions));
+        if (!path && !name.empty()) LogRunEvent(ErrorText::SoundNotPlayed(name, "not found in Sound/"));
+        return path;
     }
 
     // Every front function does nothing while there is no front; a failure leaves the game silent.

@@ -1,5 +1,6 @@
 #include "platform/AssetLookup.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
@@ -110,6 +111,13 @@ std::string ChooseGameFolder(const std::string& programPath, const std::string& 
     return programFolder;
 }
 
+std::optional<std::string> GameFolderProblem(const std::string& folder) {
+    if (!DirectoryExists(folder)) return ErrorText::GameFolderMissing(folder);
+    if (!HasDatabase(AddBackslash(folder)))
+        return ErrorText::GameFolderWithoutDatabase(folder, "Tavrel_RT.ldb");
+    return std::nullopt;
+}
+
 std::string GetRuntimePackagePath() {
     if (!Options().RtpDir.empty()) return AddBackslash(Options().RtpDir);
     std::string path = ReadRegistryString("RuntimePackagePath");
@@ -153,7 +161,7 @@ std::optional<std::string> FindGameFile(std::string_view fileName) {
 
 std::vector<std::uint8_t> ReadGameFile(std::string_view fileName) {
     std::optional<std::string> path = FindGameFile(fileName);
-    if (!path) throw ETavrelError("Cannot open file " + GameFolder() + std::string(fileName));
+    if (!path) throw ETavrelError(ErrorText::GameFileNotFound(GameFolder(), fileName));
     return ReadWholeFile(*path);
 }
 

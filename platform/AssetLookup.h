@@ -32,6 +32,9 @@ bool ComputeProgramReadOnly(const std::string& programPath);
 // The game folder of this run: --game DIR when given; else the program's folder, unless it
 // holds no database and the current folder does.
 std::string ChooseGameFolder(const std::string& programPath, const std::string& gameOption);
+// What keeps a --game folder from being a game folder, in plain words (it does not exist, or it holds no
+// database); nothing when it is one.
+std::optional<std::string> GameFolderProblem(const std::string& folder);
 
 // The runtime package folder ending in "/", or empty. --rtp wins; else the stored value;
 // else an "RTP" folder in the game folder, which is then stored. Read anew on every call.

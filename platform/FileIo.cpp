@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 #include <cerrno>
@@ -39,12 +40,12 @@ private:
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) throw ETavrelError("Cannot open file " + path + ": " + SystemReason());
+    if (fd.Get() < 0) throw ETavrelError(ErrorText::CannotOpenFile(path, SystemReason()));
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
-    if (!S_ISREG(st.st_mode)) throw ETavrelError("Cannot read file " + path + ": not a regular file");
+    if (::fstat(fd.Get(), &st) != 0) throw ETavrelError(ErrorText::CannotReadFile(path, SystemReason()));
+    if (!S_ISREG(st.st_mode)) throw ETavrelError(ErrorText::CannotReadFile(path, "not a regular file"));
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
-        throw ETavrelError("Cannot read file " + path + ": too large");
+        throw ETavrelError(ErrorText::CannotReadFile(path, "too large"));
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[65536];
@@ -52,11 +53,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw ETavrelError("Cannot read file " + path + ": " + SystemReason());
+            throw ETavrelError(ErrorText::CannotReadFile(path, SystemReason()));
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-            throw ETavrelError("Cannot read file " + path + ": too large");
+            throw ETavrelError(ErrorText::CannotReadFile(path, "too large"));
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;
@@ -65,11 +66,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::string temp = path + ".new" + std::to_string(::getpid());
     TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) throw ETavrelError("Cannot write file " + path + ": " + SystemReason());
+    if (fd.Get() < 0) throw ETavrelError(ErrorText::CannotWriteFile(path, SystemReason()));
     auto fail = [&](const std::string& reason) {
         ::close(fd.Release());
         ::unlink(temp.c_str());
-        throw ETavrelError("Cannot write file " + path + ": " + reason);
+        throw ETavrelError(ErrorText::CannotWriteFile(path, reason));
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -83,12 +84,12 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     if (::fsync(fd.Get()) != 0) fail(SystemReason());
     if (::close(fd.Release()) != 0) {
         ::unlink(temp.c_str());
-        throw ETavrelError("Cannot write file " + path + ": " + SystemReason());
+        throw ETavrelError(ErrorText::CannotWriteFile(path, SystemReason()));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         std::string reason = SystemReason();
         ::unlink(temp.c_str());
-        throw ETavrelError("Cannot write file " + path + ": " + reason);
+        throw ETavrelError(ErrorText::CannotWriteFile(path, reason));
     }
     // The rename itself is only durable once the folder's entry is on disk.
     const std::size_t slash = path.find_last_of('/');

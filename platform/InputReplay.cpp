@@ -1,5 +1,6 @@
 #include "platform/InputReplay.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/FileIo.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
@@ -66,8 +67,7 @@ TInputReplay TInputReplay::Parse(std::span<const std::uint8_t> bytes, std::strin
     std::int64_t lineNumber = 0;
     std::int64_t lastFrame = -1;
     auto fail = [&](const std::string& what) {
-        throw EReplayError("Input replay " + std::string(fileName) + ", line " + std::to_string(lineNumber) +
-                           ": " + what);
+        throw EReplayError(ErrorText::ReplayLine(fileName, lineNumber, what));
     };
     while (!text.empty()) {
         ++lineNumber;

@@ -1,5 +1,6 @@
 #include "platform/RunLog.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ std::int64_t& LogFrame() {
 
 void OpenRunLog(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) throw ETavrelError("Cannot write the log file " + path);
+    if (!file) throw ETavrelError(ErrorText::CannotWriteLog(path));
     LogFile().reset(file);
 }
 

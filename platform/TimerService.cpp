@@ -1,5 +1,6 @@
 #include "platform/TimerService.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -378,7 +379,7 @@ std::unique_ptr<ITimerService>& Current() {
 
 THeadlessTimerService& Headless() {
     auto* headless = dynamic_cast<THeadlessTimerService*>(Current().get());
-    if (!headless) throw ETavrelError("The virtual clock exists only in headless mode");
+    if (!headless) throw ETavrelError(ErrorText::VirtualClockNeedsHeadless());
     return *headless;
 }
 

@@ -174,11 +174,13 @@ void TLcfMap::SetLoops() {
     }
 }
 
-void TLcfMap::ReadFile(std::span<const std::uint8_t> bytes) {
+void TLcfMap::ReadFile(std::span<const std::uint8_t> bytes, std::string_view path) {
     Reset();
     TLcfReader in(bytes);
-    CheckLcfHeader(in, MapFileHeader);
-    ReadChunks(in);
+    ReadNamedFile(in, path, [&] {
+        CheckLcfHeader(in, MapFileHeader);
+        ReadChunks(in);
+    });
 }
 
 std::vector<std::uint8_t> TLcfMap::WriteFile() {
@@ -195,7 +197,7 @@ std::string TLcfMap::MapFileName(std::int32_t mapId) {
 }
 
 void TLcfMap::LoadMapFrom(const std::string& path, std::int32_t mapId) {
-    ReadFile(ReadWholeFile(path));
+    ReadFile(ReadWholeFile(path), path);
     SetId(mapId);
 }
 

@@ -97,7 +97,8 @@ public:
     void ReadChunks(TLcfReader& in) override;
 
     // The whole file: header, then the map's chunks.
-    void ReadFile(std::span<const std::uint8_t> bytes);
+    // With a path, a read error names the file (see ReadNamedFile).
+    void ReadFile(std::span<const std::uint8_t> bytes, std::string_view path = {});
     std::vector<std::uint8_t> WriteFile();
     // Reads "Map%.4d.lmu" of the game folder and takes mapId as the map's Id.
     void LoadMap(std::int32_t mapId);

@@ -93,18 +93,20 @@ void TXRUDTRQGTL::ResetMapTree() {
     StartPosition.Reset();
 }
 
-void TXRUDTRQGTL::ReadFile(std::span<const std::uint8_t> bytes) {
+void TXRUDTRQGTL::ReadFile(std::span<const std::uint8_t> bytes, std::string_view path) {
     TLcfReader in(bytes);
-    CheckLcfHeader(in, MapTreeHeader);
-    Read(in);
-    DisplayOrder.clear();
-    std::uint32_t count = ReadBerSize(in);
-    if (count > in.Remaining()) throw EStreamReadError();
-    DisplayOrder.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        DisplayOrder.push_back(GetById(ReadBerInt(in)).Id);
-    SelectedEntry = ReadBerInt(in);
-    StartPosition.ReadChunks(in);
+    ReadNamedFile(in, path, [&] {
+        CheckLcfHeader(in, MapTreeHeader);
+        Read(in);
+        DisplayOrder.clear();
+        std::uint32_t count = ReadBerSize(in);
+        if (count > in.Remaining()) throw EStreamReadError();
+        DisplayOrder.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            DisplayOrder.push_back(GetById(ReadBerInt(in)).Id);
+        SelectedEntry = ReadBerInt(in);
+        StartPosition.ReadChunks(in);
+    });
 }
 
 std::vector<std::uint8_t> TXRUDTRQGTL::WriteFile() {
@@ -120,7 +122,7 @@ std::vector<std::uint8_t> TXRUDTRQGTL::WriteFile() {
 }
 
 void TXRUDTRQGTL::LoadMapTreeFrom(const std::string& path) {
-    ReadFile(ReadWholeFile(path));
+    ReadFile(ReadWholeFile(path), path);
 }
 
 void TXRUDTRQGTL::LoadMapTree() {

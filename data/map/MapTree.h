@@ -107,7 +107,8 @@ public:
     TXRUDTRQGTL() : TCatalogOf(LookupMessage::Map) {}
 
     // The whole file: header, table, display order, selected entry, start positions.
-    void ReadFile(std::span<const std::uint8_t> bytes);
+    // With a path, a read error names the file (see ReadNamedFile).
+    void ReadFile(std::span<const std::uint8_t> bytes, std::string_view path = {});
     std::vector<std::uint8_t> WriteFile();
     void LoadMapTree();
     void LoadMapTreeFrom(const std::string& path);

@@ -1,6 +1,7 @@
 #include "demo/generator/PictureFile.h"
 
 #include "demo/generator/DemoPalette.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ void WriteDemoFile(const std::string& path, std::span<const std::uint8_t> bytes)
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw ETavrelError("Cannot write " + path);
+    if (!out) throw ETavrelError(ErrorText::CannotWriteFile(path, "the stream failed"));
 }
 
 } // namespace tavrel

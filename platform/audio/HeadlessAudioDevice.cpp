@@ -1,5 +1,6 @@
 #include "platform/audio/HeadlessAudioDevice.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/audio/AudioPlatformError.h"
 #include "platform/audio/FluidSynthOut.h"
 #include "platform/audio/Mp3Stream.h"
@@ -25,7 +26,7 @@ THeadlessAudioDevice::THeadlessAudioDevice(ITimerService& timer, const std::stri
     : Timer(timer), SoundFont(soundFont), StartMs(timer.NowMs()) {
     if (!recordPath.empty()) {
         Record.open(recordPath, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
-        if (!Record) throw EAudioPlatformError("cannot write " + recordPath);
+        if (!Record) throw EAudioPlatformError(ErrorText::CannotRecordAudio(recordPath));
         PatchHeader();
     }
     TimerId = Timer.StartPeriodic(RenderPeriodMs, [this] { RenderUntilNow(); });

@@ -1,12 +1,35 @@
 #include "platform/text/CodePage.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace tavrel {
+
+namespace {
+
+// The code pages games are written in, offered when another name is not known.
+constexpr std::array<std::string_view, 13> GameCodePages = {"CP932",  "CP936",  "CP949",  "CP950",  "CP874",
+                                                            "CP1250", "CP1251", "CP1252", "CP1253", "CP1254",
+                                                            "CP1255", "CP1256", "CP1257"};
+
+std::vector<std::string_view> WorkingCodePages(const char* unicode) {
+    std::vector<std::string_view> working;
+    for (std::string_view name : GameCodePages) {
+        iconv_t handle = iconv_open(unicode, std::string(name).c_str());
+        if (handle == reinterpret_cast<iconv_t>(-1)) continue;
+        iconv_close(handle);
+        working.push_back(name);
+    }
+    return working;
+}
+
+} // namespace
 
 struct TCodePage::TConverter {
     iconv_t Handle = reinterpret_cast<iconv_t>(-1);
@@ -34,7 +57,7 @@ TCodePage::TCodePage(const std::string& name) : Name_(name), Converter_(std::mak
     const char* unicode = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
     Converter_->Handle = iconv_open(unicode, name.c_str());
     if (Converter_->Handle == reinterpret_cast<iconv_t>(-1))
-        throw ETavrelError("Nieznana strona kodowa tekstów gry: " + name);
+        throw ETavrelError(ErrorText::UnknownEncoding(name, WorkingCodePages(unicode)));
     // A byte that the converter calls an incomplete sequence on its own leads a double-byte
     // character. Asking the converter keeps one rule for every code page it knows.
     for (int b = 0; b < 256; ++b) {

@@ -1,5 +1,6 @@
 #include "platform/text/GlyphRenderer.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/Options.h"
 
@@ -83,14 +84,13 @@ struct TGlyphRenderer::TFonts {
     }
 
     TFonts() {
-        if (FT_Init_FreeType(&Library) != 0) throw ETavrelError("Nie można uruchomić biblioteki czcionek.");
+        if (FT_Init_FreeType(&Library) != 0) throw ETavrelError(ErrorText::NoFontLibrary());
         Primary = Sized(Open(PrimaryFonts, std::size(PrimaryFonts), PrimaryBytes));
         // The fallback is large and rarely needed; without a primary face it is needed now.
         if (!Primary) OpenFallback();
         if (!Primary && !Fallback) {
             FT_Done_FreeType(Library);
-            throw ETavrelError("Brak czcionki do wyświetlania tekstu (pakiety xfonts-efont-unicode, "
-                               "fonts-ipafont-gothic).");
+            throw ETavrelError(ErrorText::NoFont("xfonts-efont-unicode or fonts-ipafont-gothic"));
         }
     }
     void OpenFallback() {

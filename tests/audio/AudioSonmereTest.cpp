@@ -1,10 +1,13 @@
 #include "AudioTestKit.h"
 #include "audio/Sonmere.h"
+#include "platform/RunLog.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace tavrel {
 namespace {
@@ -80,6 +83,29 @@ TEST(AudioFront, MidiWithoutSynthesiserIsUnplayable) {
     rig.Device.HasSynth = false;
     EXPECT_FALSE(InitMidi());
     EXPECT_FALSE(PlayMusicFile(rig.Song("song.mid")));
+}
+
+TEST(AudioFront, FailuresTheGameSurvivesAreWrittenToTheRunLog) {
+    TRig rig("log");
+    rig.Device.HasSynth = false;
+    const std::string log = (rig.Folder / "run.log").string();
+    OpenRunLog(log);
+    EXPECT_FALSE(InitMidi());
+    ASSERT_TRUE(InitWave());
+    const std::string song = rig.Song("song.mid"), text = rig.Write("text.mid", {'h', 'e', 'l', 'l', 'o'});
+    const std::string broken = rig.Write("broken.wav", {'R', 'I', 'F', 'F', 1, 2});
+    EXPECT_FALSE(PlayMusicFile(song));
+    EXPECT_FALSE(PlayMusicFile(text));
+    EXPECT_FALSE(PlaySoundFile(broken, 100, 100, 50));
+    CloseRunLog();
+    std::stringstream lines;
+    lines << std::ifstream(log).rdbuf();
+    const std::string written = lines.str();
+    for (const std::string& expected :
+         {std::string("no MIDI output (no synthesiser or soundfont): its music and sounds stay silent"),
+          "music " + song + " not played: no MIDI output",
+          "music " + text + " not played: not a MIDI, wave or MP3 file", "sound " + broken + " not played: "})
+        EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
 }
 
 TEST(AudioFront, SoundBuffersAreReusedAndHandedOutInTurn) {

@@ -73,8 +73,10 @@ TEST_F(PlayerEnd, ExitStatusesAreDocumentedAndKept) {
     EXPECT_EQ(Run("app/tavrel", "--scale 0"), 2);
     EXPECT_NE(Read("err.txt").find("Bad value \"0\" for --scale"), std::string::npos) << Read("err.txt");
     EXPECT_EQ(Run("app/tavrel", "--no-such-option"), 2);
-    fs::create_directories(Dir / "empty");
-    EXPECT_EQ(Run("app/tavrel", "--game '" + Path("empty") + "' --headless --frames 3"), 1);
+    EXPECT_EQ(Run("app/tavrel", "--game '" + Path("nowhere") + "' --headless --frames 3"), 2);
+    fs::create_directories(Dir / "lean");
+    std::ofstream(Dir / "lean" / "Tavrel_RT.ldb").put('\0'); // a game folder, but no runtime package
+    EXPECT_EQ(Run("app/tavrel", "--game '" + Path("lean") + "' --headless --frames 3"), 1);
 
     EXPECT_EQ(Run("tools/tavrel-lcf/tavrel-lcf", "--help"), 0);
     EXPECT_NE(Read("out.txt").find("Usage: tavrel-lcf dump FILE"), std::string::npos);

@@ -93,16 +93,31 @@ TEST_F(SpineEndToEnd, FailuresEndWithAMessageAndANonZeroStatus) {
     EXPECT_NE(Read("stderr.txt").find("line 2: unknown button \"Jump\""), std::string::npos)
         << Read("stderr.txt");
 
+    // A --game folder that is none says so in plain words, as a fault of the command line.
+    EXPECT_EQ(Run("--game '" + Path("nowhere") + "' --headless --frames 5"), 2);
+    EXPECT_NE(Read("stderr.txt").find(Path("nowhere") + ": there is no such folder"), std::string::npos)
+        << Read("stderr.txt");
     fs::create_directories(Dir / "empty");
-    EXPECT_EQ(Run("--game '" + Path("empty") + "' --headless --frames 5"), 1);
+    EXPECT_EQ(Run("--game '" + Path("empty") + "' --headless --frames 5"), 2);
+    EXPECT_NE(Read("stderr.txt").find("the folder holds no Tavrel_RT.ldb"), std::string::npos)
+        << Read("stderr.txt");
+    // A game folder without a runtime package where it needs one gets the system's message.
+    fs::create_directories(Dir / "lean");
+    Write("lean/Tavrel_RT.ldb", "");
+    EXPECT_EQ(Run("--game '" + Path("lean") + "' --headless --frames 5"), 1);
     EXPECT_NE(Read("stderr.txt").find("RTP dla Tavrel PL nie jest poprawnie zainstalowane."),
               std::string::npos);
     // With a runtime package named on the command line the same folder starts, and then
     // says which data file it lacks.
     fs::create_directories(Dir / "rtp");
-    EXPECT_EQ(Run("--game '" + Path("empty") + "' --rtp '" + Path("rtp") + "' --headless --fast --frames 5"),
+    EXPECT_EQ(Run("--game '" + Path("lean") + "' --rtp '" + Path("rtp") + "' --headless --fast --frames 5"),
               1);
     EXPECT_NE(Read("stderr.txt").find("Tavrel_RT.lmt"), std::string::npos) << Read("stderr.txt");
+    // An encoding the converter does not know names those that work.
+    EXPECT_EQ(Run("--game '" + Path("lean") + "' --encoding NO-SUCH-PAGE --headless --frames 5"), 2);
+    EXPECT_NE(Read("stderr.txt").find("Unknown encoding \"NO-SUCH-PAGE\""), std::string::npos)
+        << Read("stderr.txt");
+    EXPECT_NE(Read("stderr.txt").find("CP1252"), std::string::npos) << Read("stderr.txt");
 
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_EQ(Run("--help"), 0);

@@ -1,4 +1,6 @@
 #include "platform/AssetLookup.h"
+#include "gfx/PictureFinder.h"
+#include "platform/Errors.h"
 #include "platform/Options.h"
 #include "platform/PathResolver.h"
 #include "platform/UserSettings.h"
@@ -33,6 +35,31 @@ TEST_F(AssetLookupTest, ResolverMatchesAnyCaseAndBackslashes) {
     // A file created after the folder was listed is still found.
     std::string later = Game.Write("CharSet/Later.png");
     EXPECT_EQ(ResolveFile(Game.Path(), "charset\\later.PNG"), later);
+}
+
+TEST_F(AssetLookupTest, AMissingPictureNamesItsFolderTheExtensionsTriedAndThePlacesSearched) {
+    auto failure = [] {
+        try {
+            FindPicture(GamePictureFinder(), "Logo", "Title");
+        } catch (const ETavrelError& error) {
+            return std::string(error.what());
+        }
+        return std::string("found");
+    };
+    EXPECT_EQ(failure(), "Cannot open file Title/Logo: no Logo.bmp, Logo.png or Logo.xyz in " + Game.Path() +
+                             "Title/ (no runtime package is set: --rtp DIR)");
+    Options().RtpDir = Package.Path();
+    EXPECT_EQ(failure(), "Cannot open file Title/Logo: no Logo.bmp, Logo.png or Logo.xyz in " + Game.Path() +
+                             "Title/ nor in " + Package.Path() + "Title/");
+}
+
+TEST_F(AssetLookupTest, AGameFolderOptionThatIsNoneSaysWhy) {
+    EXPECT_EQ(GameFolderProblem(Game.Path() + "nowhere"),
+              "--game " + Game.Path() + "nowhere: there is no such folder");
+    EXPECT_EQ(GameFolderProblem(Game.Path()),
+              "--game " + Game.Path() + ": the folder holds no Tavrel_RT.ldb, so it is not a game folder");
+    Game.Write("tavrel_rt.LDB");
+    EXPECT_EQ(GameFolderProblem(Game.Path()), std::nullopt) << "found in any letter case";
 }
 
 TEST_F(AssetLookupTest, ResolverRefusesNamesLeavingTheFolder) {
