@@ -120,6 +120,14 @@ std::string VirtualClockNeedsHeadless() {
     return "The virtual clock exists only in headless mode";
 }
 
+std::string CannotOpenWindow(std::string_view reason) {
+    return "Cannot open a window: " + std::string(reason);
+}
+
+std::string CannotDrawInWindow(std::string_view reason) {
+    return "Cannot draw in the window: " + std::string(reason);
+}
+
 std::string MusicNotPlayed(std::string_view path, std::string_view reason) {
     return "music " + std::string(path) + " not played: " + std::string(reason);
 }

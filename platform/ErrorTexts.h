@@ -47,6 +47,8 @@ std::string ReplayLine(std::string_view fileName, long long line, std::string_vi
 std::string NoFontLibrary();
 std::string NoFont(std::string_view packages);
 std::string VirtualClockNeedsHeadless();
+std::string CannotOpenWindow(std::string_view reason);
+std::string CannotDrawInWindow(std::string_view reason);
 
 // ---- failures the game survives, for the run log
 std::string MusicNotPlayed(std::string_view path, std::string_view reason);

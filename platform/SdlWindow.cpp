@@ -1,5 +1,6 @@
 #include "platform/ChangedRows.h"
 #include "platform/DescriptorWait.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/GameWindow.h"
 #include "platform/KeyBindings.h"
@@ -55,15 +56,15 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
+            throw ETavrelError(ErrorText::CannotOpenWindow(SDL_GetError()));
         SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
         AddControllerMappings(Options().Bindings);
         Window_ =
             SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (!Window_) throw ETavrelError(std::string("Cannot open a window: ") + SDL_GetError());
+        if (!Window_) throw ETavrelError(ErrorText::CannotOpenWindow(SDL_GetError()));
         Renderer_ = CreateGameRenderer(Window_);
-        if (!Renderer_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        if (!Renderer_) throw ETavrelError(ErrorText::CannotDrawInWindow(SDL_GetError()));
         SDL_RendererInfo info{};
         Accelerated_ = SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
         // The software renderer draws into the window's surface anyway; the board is converted
@@ -164,7 +165,7 @@ public:
             if (Texture_) SDL_DestroyTexture(Texture_);
             Texture_ = SDL_CreateTexture(Renderer_, TextureFormat_, SDL_TEXTUREACCESS_STREAMING,
                                          width * factor, height * factor);
-            if (!Texture_) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+            if (!Texture_) throw ETavrelError(ErrorText::CannotDrawInWindow(SDL_GetError()));
             TextureWidth_ = width * factor;
             TextureHeight_ = height * factor;
             // A new texture may sit where the old one was.
@@ -312,7 +313,7 @@ private:
 
     void PresentToSurface(const std::uint16_t* pixels, int width, int height) {
         SDL_Surface* surface = SDL_GetWindowSurface(Window_);
-        if (!surface) throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        if (!surface) throw ETavrelError(ErrorText::CannotDrawInWindow(SDL_GetError()));
         SDL_Rect dst = PlacePicture(surface->w, surface->h);
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_Rect visible{};
@@ -336,8 +337,7 @@ private:
             if (!Staging_ || Staging_->w != width || Staging_->h != height) {
                 if (Staging_) SDL_FreeSurface(Staging_);
                 Staging_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (!Staging_)
-                    throw ETavrelError(std::string("Cannot draw in the window: ") + SDL_GetError());
+                if (!Staging_) throw ETavrelError(ErrorText::CannotDrawInWindow(SDL_GetError()));
                 Rows_.Forget();
             }
         }
