@@ -2,6 +2,8 @@
 // above an origin fall in the cell before it, and wrapped coordinates never come out negative.
 #pragma once
 
+#include <cstdint>
+
 namespace tavrel {
 
 constexpr int FloorDiv(int value, int divisor) {
@@ -11,6 +13,12 @@ constexpr int FloorDiv(int value, int divisor) {
 
 constexpr int FloorMod(int value, int divisor) {
     return value - FloorDiv(value, divisor) * divisor;
+}
+
+// The same for sums that may leave the int range (saved offsets plus a step).
+constexpr std::int64_t FloorMod64(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t r = value % divisor;
+    return r != 0 && (r < 0) != (divisor < 0) ? r + divisor : r;
 }
 
 } // namespace tavrel

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "data/ChunkSchema.h"
 #include "data/LD_Database.h"
@@ -28,6 +30,11 @@ int FloorMod(int value, int size) {
     if (size <= 0) return value;
     const int r = value % size;
     return r < 0 ? r + size : r;
+}
+
+int WithinInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -286,30 +293,31 @@ void TLcfgMap::SetDisplayY(int value) {
 }
 
 // The weather follows every scroll that moved the display (the panorama and pictures once they exist).
+// A saved display position or pan may be anything, so the sum is kept within the int range.
 bool TLcfgMap::ScrollRight(int amount) {
     const int before = DisplayX_;
-    SetDisplayX(DisplayX_ + amount);
+    SetDisplayX(WithinInt(static_cast<std::int64_t>(DisplayX_) + amount));
     if (DisplayX_ == before) return false;
     Screen().ScrollRight(amount);
     return true;
 }
 bool TLcfgMap::ScrollLeft(int amount) {
     const int before = DisplayX_;
-    SetDisplayX(DisplayX_ - amount);
+    SetDisplayX(WithinInt(static_cast<std::int64_t>(DisplayX_) - amount));
     if (DisplayX_ == before) return false;
     Screen().ScrollLeft(amount);
     return true;
 }
 bool TLcfgMap::ScrollDown(int amount) {
     const int before = DisplayY_;
-    SetDisplayY(DisplayY_ + amount);
+    SetDisplayY(WithinInt(static_cast<std::int64_t>(DisplayY_) + amount));
     if (DisplayY_ == before) return false;
     Screen().ScrollDown(amount);
     return true;
 }
 bool TLcfgMap::ScrollUp(int amount) {
     const int before = DisplayY_;
-    SetDisplayY(DisplayY_ - amount);
+    SetDisplayY(WithinInt(static_cast<std::int64_t>(DisplayY_) - amount));
     if (DisplayY_ == before) return false;
     Screen().ScrollUp(amount);
     return true;

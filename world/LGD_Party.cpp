@@ -70,18 +70,19 @@ void PlayWithoutFadeIn(const TLcfMusic& music) {
     System().PlayMusic(copy, false);
 }
 
+int WithinInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // The display position that shows tile t at offset pan; saved coordinates may be far off the map.
 int DisplayFor(int t, int pan) {
-    return static_cast<int>(std::clamp<std::int64_t>(256 * static_cast<std::int64_t>(t) - pan,
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return WithinInt(256 * static_cast<std::int64_t>(t) - pan);
 }
 
 // amount × (a − b) within the int range.
 int Scaled(int amount, int a, int b) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(amount) * (static_cast<std::int64_t>(a) - b),
-                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return WithinInt(static_cast<std::int64_t>(amount) * (static_cast<std::int64_t>(a) - b));
 }
 
 const TLcfGroundItem* TerrainRecord(int id) {
@@ -359,25 +360,28 @@ void TLcfgParty::Update() {
 void TLcfgParty::UpdatePan() {
     IWorldMap* map = CurrentWorldMap();
     if (!map) return;
+    // A save may hold any pan, target and speed: the steps are worked out in 64 bits and kept within the
+    // int range, as the display position from saved coordinates is.
+    const std::int64_t speed = PanSpeed;
     if (PanTargetX < PanX) {
         const int old = PanX;
-        PanX = std::max(PanX - PanSpeed, PanTargetX);
-        if (!map->ScrollRight(old - PanX)) PanX = old;
+        PanX = WithinInt(std::max<std::int64_t>(old - speed, PanTargetX));
+        if (!map->ScrollRight(WithinInt(static_cast<std::int64_t>(old) - PanX))) PanX = old;
     }
     if (PanX < PanTargetX) {
         const int old = PanX;
-        PanX = std::min(PanX + PanSpeed, PanTargetX);
-        if (!map->ScrollLeft(PanX - old)) PanX = old;
+        PanX = WithinInt(std::min<std::int64_t>(old + speed, PanTargetX));
+        if (!map->ScrollLeft(WithinInt(static_cast<std::int64_t>(PanX) - old))) PanX = old;
     }
     if (PanTargetY < PanY) {
         const int old = PanY;
-        PanY = std::max(PanY - PanSpeed, PanTargetY);
-        if (!map->ScrollDown(old - PanY)) PanY = old;
+        PanY = WithinInt(std::max<std::int64_t>(old - speed, PanTargetY));
+        if (!map->ScrollDown(WithinInt(static_cast<std::int64_t>(old) - PanY))) PanY = old;
     }
     if (PanY < PanTargetY) {
         const int old = PanY;
-        PanY = std::min(PanY + PanSpeed, PanTargetY);
-        if (!map->ScrollUp(PanY - old)) PanY = old;
+        PanY = WithinInt(std::min<std::int64_t>(old + speed, PanTargetY));
+        if (!map->ScrollUp(WithinInt(static_cast<std::int64_t>(PanY) - old))) PanY = old;
     }
 }
 

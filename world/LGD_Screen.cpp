@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "gfx/VendelAngle.h"
 #include "party/LGD_System.h"
@@ -180,17 +181,18 @@ void TLcfgScreen::Update() {
     UpdateParticles();
 }
 
+// A saved weather offset and a scroll may be anything: the sum is taken in 64 bits before it wraps.
 void TLcfgScreen::ScrollDown(int n) {
-    WeatherScrollY = FloorMod(WeatherScrollY - n, 2560);
+    WeatherScrollY = static_cast<int>(FloorMod64(static_cast<std::int64_t>(WeatherScrollY) - n, 2560));
 }
 void TLcfgScreen::ScrollUp(int n) {
-    WeatherScrollY = FloorMod(WeatherScrollY + n, 2560);
+    WeatherScrollY = static_cast<int>(FloorMod64(static_cast<std::int64_t>(WeatherScrollY) + n, 2560));
 }
 void TLcfgScreen::ScrollRight(int n) {
-    WeatherScrollX = FloorMod(WeatherScrollX - n, 5120);
+    WeatherScrollX = static_cast<int>(FloorMod64(static_cast<std::int64_t>(WeatherScrollX) - n, 5120));
 }
 void TLcfgScreen::ScrollLeft(int n) {
-    WeatherScrollX = FloorMod(WeatherScrollX + n, 5120);
+    WeatherScrollX = static_cast<int>(FloorMod64(static_cast<std::int64_t>(WeatherScrollX) + n, 5120));
 }
 
 int TLcfgScreen::ToneRedNow() const {

@@ -1,7 +1,7 @@
 // The program on a copy of the demo game, by keyboard only: the title's new game, a walk to the town's
-// chronicler (a save point), a save into slot 3, a few steps away, F12 back to the title, continue and load slot 3.
-// The slot file (also through the LCF tool), the state at the end and the screenshots show the party back
-// where it was saved.
+// chronicler (a save point), a save into slot 3, a few steps away, F12 back to the title, continue and load
+// slot 3. The slot file (also through the LCF tool), the state at the end and the screenshots show the party
+// back where it was saved.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +203,28 @@ TEST_F(SaveEndToEnd, SaveAtTheChroniclerResetWithF12ThenContinueAndLoadSlotThree
     // The lists on their slot 3: the save list over the empty slots, the load list showing the save.
     const test::TRgbImage saveList = Image("list slot 3"), loadList = Image("load list");
     EXPECT_LT(SameShare(saveList, loadList, 0, 168, 320, 232), 0.9) << "slot 3 shows its leader and faces";
+}
+
+// A save of this game whose camera pan, pan target and pan speed are far apart (past what the int range
+// can hold between them) loads from the title's continue and plays on: no overflow, the display on the map.
+TEST_F(SaveEndToEnd, ASaveWithTheCameraFarOffLoadsAndPlaysOn) {
+    fs::copy_file(fs::path(TAVREL_SOURCE_DIR) / "tests" / "fixtures" / "data" / "save-pan-overflow.lsd",
+                  Dir / "game" / "Save01.lsd");
+    TReplay r;
+    r.WaitUntil(240);
+    r.Tap("Down");
+    r.Tap("Decision", 1, 60);  // continue
+    r.Tap("Decision", 1, 110); // slot 1
+    r.WaitUntil(r.End() + 200);
+    r.Mark("playing", -5);
+    Run(r);
+    EXPECT_NE(ReadText(Dir / "run.log").find("scene 5 -> 0"), std::string::npos);
+    auto saved = ReadImage(Dir / "game" / "Save01.lsd");
+    auto end = ReadImage(Dir / "end.lsd");
+    EXPECT_EQ(end->PlayerState.MapId, saved->PlayerState.MapId);
+    EXPECT_EQ(end->PlayerState.PanTargetY, saved->PlayerState.PanTargetY);
+    EXPECT_GE(end->MapState.DisplayX(), 0);
+    EXPECT_GE(end->MapState.DisplayY(), 0);
 }
 
 } // namespace

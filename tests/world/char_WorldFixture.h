@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,9 +199,9 @@ public:
         DispY = LoopV ? ((v % (256 * H)) + 256 * H) % (256 * H) : std::clamp(v, 0, 256 * H - 3840);
     }
     bool ScrollRight(int n) override { return Scroll(DispX, n, true); }
-    bool ScrollLeft(int n) override { return Scroll(DispX, -n, true); }
+    bool ScrollLeft(int n) override { return Scroll(DispX, -static_cast<std::int64_t>(n), true); }
     bool ScrollDown(int n) override { return Scroll(DispY, n, false); }
-    bool ScrollUp(int n) override { return Scroll(DispY, -n, false); }
+    bool ScrollUp(int n) override { return Scroll(DispY, -static_cast<std::int64_t>(n), false); }
     void EnterMap(bool) override { ++Entered; }
     TLcfCharSetGraphic& Sprites() override { return SpriteCache; }
     TLcfChipSetGraphic& Tiles() override { return TileGraphic; }
@@ -213,12 +216,14 @@ public:
     }
 
 private:
-    bool Scroll(int& display, int n, bool horizontal) {
+    // Any amount, as a damaged save's pan may ask for.
+    bool Scroll(int& display, std::int64_t n, bool horizontal) {
         const int old = display;
+        const int to = static_cast<int>(std::clamp<std::int64_t>(display + n, INT_MIN, INT_MAX));
         if (horizontal)
-            SetDisplayX(display + n);
+            SetDisplayX(to);
         else
-            SetDisplayY(display + n);
+            SetDisplayY(to);
         return display != old;
     }
 };

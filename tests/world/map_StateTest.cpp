@@ -2,12 +2,15 @@
 // with star, wall-edge and tile-event rules, event lookup, page choice and the teleport list.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/LD_Database.h"
 #include "data/LcfStream.h"
 #include "party/LGD_System.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Teleport.h"
 
 namespace tavrel {
@@ -80,6 +83,20 @@ TEST_F(MapState, DisplayPositionWrapsOnLoopingMapsAndIsClampedOnOthers) {
     Shape(40, 15, 0);
     map.SetDisplayX(1 << 20);
     EXPECT_EQ(map.DisplayX(), 256 * 40 - 5120);
+
+    // Scrolls as large as an int, as a saved camera pan asks for, stop at the edges; with a saved weather
+    // offset near the end of the int range the weather field still wraps.
+    EXPECT_TRUE(map.ScrollLeft(std::numeric_limits<int>::max()));
+    EXPECT_EQ(map.DisplayX(), 0);
+    Screen().WeatherScrollX = std::numeric_limits<int>::min() + 3;
+    EXPECT_TRUE(map.ScrollRight(std::numeric_limits<int>::max()));
+    EXPECT_EQ(map.DisplayX(), 256 * 40 - 5120);
+    EXPECT_GE(Screen().WeatherScrollX, 0);
+    EXPECT_LT(Screen().WeatherScrollX, 5120);
+    Shape(40, 30, 0);
+    map.SetDisplayY(1000);
+    EXPECT_TRUE(map.ScrollUp(std::numeric_limits<int>::min() + 1));
+    EXPECT_EQ(map.DisplayY(), 256 * 30 - 3840);
 }
 
 TEST_F(MapState, WrappingUsesOneModuloWhateverTheDistance) {

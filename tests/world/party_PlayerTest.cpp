@@ -1,11 +1,18 @@
 // The player character: walking under input, the camera, triggers, the menu key, encounters, terrain.
 #include "tests/world/char_WorldFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+
 #include "party/LGD_PartyInfo.h"
+#include "platform/FileIo.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
 #include "platform/TimerService.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveFileImage.h"
 
 namespace tavrel::test {
 namespace {
@@ -210,6 +217,54 @@ TEST_F(PartyPlayer, CameraPanMovesAtItsSpeedAndStopsAtTheMapEdge) {
     // A damaged pan speed never divides by zero.
     Player().PanSpeed = 0;
     EXPECT_GT(Player().PanFramesLeft(), 0);
+}
+
+// Pan position, target and speed far apart, as a save or a damaged player record may hold them (a save
+// of the demo game, and the player record a fuzzer found): the pan still moves at most its speed a frame,
+// the display stays on the map and nothing overflows.
+TEST_F(PartyPlayer, SavedPanValuesOfAnySizeMoveAtMostTheirSpeedAFrame) {
+    const std::filesystem::path fixtures(TAVREL_SOURCE_DIR "/tests/fixtures");
+    TLcfgParty saved;
+    {
+        const auto bytes = ReadWholeFile((fixtures / "data" / "save-pan-overflow.lsd").string());
+        TLcfReader in(bytes);
+        CheckLcfHeader(in, SaveFileHeader);
+        TSaveFileImage image;
+        image.ReadChunksToEnd(in);
+        saved.Assign(image.PlayerState);
+    }
+    TLcfgParty fuzzed;
+    {
+        const auto bytes = ReadWholeFile(
+            (fixtures / "fuzz" / "fuzz_world_chars" / "fuzz_world_chars-pan-overflow").string());
+        TLcfReader in(std::span<const std::uint8_t>(bytes).subspan(3));
+        fuzzed.ReadChunks(in);
+    }
+    for (const TLcfgParty* from : {&saved, &fuzzed}) {
+        SCOPED_TRACE(from == &saved ? "save" : "fuzz input");
+        // Away from the map's edges, so the display can scroll either way.
+        Map.SetDisplayX(1280);
+        Map.SetDisplayY(1280);
+        Player().PanX = from->PanX;
+        Player().PanY = from->PanY;
+        Player().PanTargetX = from->PanTargetX;
+        Player().PanTargetY = from->PanTargetY;
+        Player().PanSpeed = from->PanSpeed;
+        if (from == &saved) {
+            ASSERT_GT(std::llabs(static_cast<long long>(Player().PanTargetY) - Player().PanY), 1LL << 31);
+        }
+        const long long speed = std::llabs(static_cast<long long>(Player().PanSpeed));
+        for (int frame = 0; frame < 30; ++frame) {
+            const long long x = Player().PanX, y = Player().PanY;
+            Frame();
+            EXPECT_LE(std::llabs(Player().PanX - x), speed) << "frame " << frame;
+            EXPECT_LE(std::llabs(Player().PanY - y), speed) << "frame " << frame;
+            EXPECT_GE(Map.DisplayX(), 0);
+            EXPECT_LE(Map.DisplayX(), 256 * 40 - 5120);
+            EXPECT_GE(Map.DisplayY(), 0);
+            EXPECT_LE(Map.DisplayY(), 256 * 30 - 3840);
+        }
+    }
 }
 
 } // namespace
