@@ -125,8 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             player.MoveStep(frame % 8);
             player.JumpTo(player.X + frame % 3 - 1, player.Y - 1);
             if (frame % 5 == 0) player.BoardOrLeave();
-            volatile int sink = player.ScreenX() + player.ScreenY() + player.JumpHeight() +
-                                player.PanFramesLeft() + (player.IsOnScreen() ? 1 : 0);
+            // Each result may legitimately be clamped to the largest int, so they are added in 64 bits.
+            volatile std::int64_t sink = static_cast<std::int64_t>(player.ScreenX()) + player.ScreenY() +
+                                         player.JumpHeight() + player.PanFramesLeft() +
+                                         (player.IsOnScreen() ? 1 : 0);
             (void)sink;
         } catch (const ETavrelError&) {
         }
