@@ -3,8 +3,12 @@
 #include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +102,36 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
                                                           : path.substr(0, slash);
     TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+void RemoveLeftOverNewFiles(const std::string& folder, std::span<const std::string> targetNames) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftOver;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        for (const std::string& target : targetNames) {
+            if (name.size() <= target.size() + 4 || name.substr(0, target.size()) != target ||
+                name.substr(target.size(), 4) != ".new")
+                continue;
+            const std::string_view digits = name.substr(target.size() + 4);
+            if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            int pid = 0;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+            if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
+            // Another player may be writing its save at this moment.
+            if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+            leftOver.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& name : leftOver) {
+        struct stat st {};
+        const std::string path = prefix + name;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
 }
 
 bool FileExists(const std::string& path) {

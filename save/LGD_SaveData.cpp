@@ -17,10 +17,10 @@
 #include "platform/FileIo.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
-#include "world/LGD_CommonEvent.h"
-#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
+#include "world/LGD_CommonEvent.h"
 #include "world/LGD_Screen.h"
+#include "world/LGD_ScriptData.h"
 
 namespace tavrel {
 
@@ -90,6 +90,13 @@ template <class TVisit> void WalkChunks(TLcfReader& in, TVisit&& visit) {
         in.Seek(end);
         in.PopLimit(old);
     }
+}
+
+// "Save%.2d.lsd" of the slot.
+std::string SlotFileName(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
+    return name;
 }
 
 } // namespace
@@ -331,9 +338,7 @@ std::vector<std::uint8_t> TLcfgSaveData::ReadSaveFile(int slot) {
 }
 
 std::string TLcfgSaveData::SaveFileName(int slot) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
-    return SaveFolder() + name;
+    return SaveFolder() + SlotFileName(slot);
 }
 
 bool TLcfgSaveData::LoadGame(int slot) {
@@ -345,6 +350,11 @@ bool TLcfgSaveData::LoadGame(int slot) {
 
 void TLcfgSaveData::SaveGame(int slot) {
     const std::vector<std::uint8_t> bytes = WriteSave();
+    // A run killed while saving leaves its new file beside the slot's; the next save clears them away.
+    std::vector<std::string> slotNames;
+    for (int k = 1; k <= SaveSlotCount; ++k)
+        slotNames.push_back(SlotFileName(k));
+    RemoveLeftOverNewFiles(SaveFolder(), slotNames);
     WriteFileAtomically(SaveFileName(slot), bytes);
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
 #include "data/map/MapTree.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
@@ -15,16 +16,15 @@
 #include "platform/FileIo.h"
 #include "platform/GameServices.h"
 #include "platform/LocalDate.h"
-#include "world/LGD_CommonEvent.h"
 #include "save/LGD_Panorama.h"
 #include "save/LGD_Picture.h"
 #include "save/LGD_SaveData.h"
-#include "world/LGD_Screen.h"
-#include "data/map/CommandCodes.h"
-#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
 #include "scenes/LS_SaveFile.h"
+#include "world/LGD_CommonEvent.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
+#include "world/LGD_ScriptData.h"
 #include "world/LGD_Ship.h"
 
 namespace tavrel {
@@ -395,6 +395,67 @@ TEST_F(SaveDataTest, FuzzFixturesReadOrAreRefusedWhole) {
         SaveData().ReadSave(written);
         EXPECT_EQ(SaveData().WriteSave(), written) << entry.path();
     }
+}
+
+} // namespace
+} // namespace tavrel
+
+#include <sys/wait.h>
+
+namespace tavrel {
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A run killed while saving leaves SaveNN.lsd.newPID; the next save removes such files of ended runs
+// (and of this one), and nothing else. The list never shows them as saves.
+TEST_F(SaveDataTest, NewFilesLeftByKilledRunsGoAtTheNextSaveAndNothingElse) {
+    MakeState();
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> leftOver = {"Save07.lsd.new" + ended, "Save15.lsd.new" + ended,
+                                               "Save01.lsd.new" + own};
+    const std::vector<std::string> kept = {
+        "Save07.lsd.new" + running, // another player writing now
+        "Save07.lsd.new",
+        "Save07.lsd.newx" + ended,
+        "Save07.lsd.new" + ended + ".bak",
+        "save07.lsd.new" + ended,
+        "Save7.lsd.new" + ended,
+        "Save16.lsd.new" + ended,
+        "Save07.lsd.new-" + ended,
+        "Save07.lsd.new99999999999999999999",
+        "Save07.lsd.old" + ended,
+        "notes.txt",
+    };
+    for (const auto& name : leftOver)
+        WriteFileAtomically((Folder / name).string(), bytes);
+    for (const auto& name : kept)
+        WriteFileAtomically((Folder / name).string(), bytes);
+    fs::create_directories(Folder / ("Save08.lsd.new" + ended));
+
+    // Before any save the slots holding only such files are empty.
+    for (int slot = 1; slot <= SaveSlotCount; ++slot) {
+        EXPECT_FALSE(SaveData().ReadSaveHeader(slot)) << slot;
+        EXPECT_FALSE(SaveData().LoadGame(slot)) << slot;
+    }
+    SaveData().SaveGame(3);
+    for (const auto& name : leftOver)
+        EXPECT_FALSE(fs::exists(Folder / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(Folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(Folder / ("Save08.lsd.new" + ended)));
+    ASSERT_TRUE(SaveData().LoadGame(3));
+    EXPECT_EQ(PartyInfo().Gold(), 1234);
 }
 
 } // namespace
