@@ -140,6 +140,11 @@ void TLcfgPartyInfo::RemoveMember(int actorId) {
         LoadFace(p);
 }
 
+void TLcfgPartyInfo::ReloadFaces(int actorId) {
+    for (int position = 0; position < PartySize_; ++position)
+        if (PartyMembers_[static_cast<std::size_t>(position)] == actorId) LoadFace(position);
+}
+
 const TPartyFace& TLcfgPartyInfo::FaceAt(int position) const {
     if (position < 0 || position >= MaxPartySize) return NoFace;
     return Faces_[static_cast<std::size_t>(position)];

@@ -69,6 +69,8 @@ public:
     bool IsMember(int actorId) const;
     void AddMember(int actorId);
     void RemoveMember(int actorId);
+    // Every position holding the actor takes its face again (after the actor's face changed).
+    void ReloadFaces(int actorId);
     // The face a position shows (empty name: none), and its 48 by 48 cell.
     const TPartyFace& FaceAt(int position) const;
     const TVendelSheet& FaceSheet(int position) const;

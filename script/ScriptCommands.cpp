@@ -35,6 +35,7 @@ TCommandTable MakeTable() {
     AddKeyInputCommands(table);
     AddMessageCommands(table);
     AddWorldCommands(table);
+    AddActorCommands(table);
     for (int code : WindowClosedCodes)
         table.SetGate(code, TMessageGate::WindowClosed);
     for (int code : MessageCodes)

@@ -56,5 +56,6 @@ void AddVariableCommands(TCommandTable& table); // ScriptVariables.cpp: switches
 void AddKeyInputCommands(TCommandTable& table); // ScriptKeyInput.cpp
 void AddMessageCommands(TCommandTable& table);  // ScriptMessages.cpp
 void AddWorldCommands(TCommandTable& table);    // ScriptWorld.cpp: transfer, erase event, save scene
+void AddActorCommands(TCommandTable& table);    // ScriptActorCommands.cpp: gold, items, party, actors
 
 } // namespace tavrel

@@ -1,8 +1,11 @@
 #include "world/FieldWorld.h"
 
+#include <algorithm>
+
 #include "data/LD_Database.h"
 #include "gfx/LcfScene.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "party/PartyLinks.h"
 #include "platform/GameServices.h"
@@ -61,12 +64,35 @@ public:
         TLcfgPartyInfo& party = PartyInfo();
         if (party.PartySize() == 0) return look;
         look.Present = true;
-        if (const TLcfPlayerItem* actor = Database().Actors.FindById(party.MemberIdAt(0))) {
-            look.GraphicName = actor->ActorCharSet;
-            look.GraphicIndex = actor->ActorCharIndex;
-            look.Transparent = actor->ActorCharTransparent != 0;
+        if (const TLcfgPlayerItem* actor = Actors().FindById(party.MemberIdAt(0))) {
+            look.GraphicName = actor->CharSpriteName();
+            look.GraphicIndex = actor->CharSpriteIndex();
+            look.Transparent = actor->CharSpriteTranslucent();
         }
         return look;
+    }
+
+    bool TerrainDamage(int amount) override {
+        bool damaged = false;
+        TLcfgPartyInfo& party = PartyInfo();
+        for (int i = 0; i < party.PartySize(); ++i) {
+            TLcfgPlayerItem* actor = Actors().FindById(party.MemberIdAt(i));
+            if (actor == nullptr || actor->NoTerrainDamage()) continue;
+            if (amount > 0)
+                damaged = actor->DamageNonLethal(amount) > 0 || damaged;
+            else
+                actor->Heal(-std::max(amount, -MaxUnitHp));
+        }
+        return damaged;
+    }
+
+    void StepEffects() override {
+        TLcfgPartyInfo& party = PartyInfo();
+        bool hurt = false;
+        for (int i = 0; i < party.PartySize(); ++i)
+            if (TLcfgPlayerItem* actor = Actors().FindById(party.MemberIdAt(i)))
+                hurt = actor->ApplyWalkingStates(party.StepCount()) || hurt;
+        if (hurt) FlashScreen(31, 10, 10, 20, 6);
     }
 
     void StartEncounterBattle(const TEncounterBattle& battle) override {

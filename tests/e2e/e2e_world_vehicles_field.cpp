@@ -15,6 +15,7 @@
 #include "gfx/LcfScene.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
@@ -90,6 +91,7 @@ protected:
         std::vector<int> party;
         for (int i = 0; i < Database().System.StartPartyCount(); ++i)
             party.push_back(Database().System.StartPartyMember(i));
+        Actors().NewGame();
         PartyInfo().StartNewGame(party, Database().Actors.Count());
         for (int kind = 1; kind <= 3; ++kind)
             Vehicle(kind).Reset();
