@@ -108,10 +108,14 @@ protected:
 
     void Start(const std::string& arguments) {
         const fs::path program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
-        Player = Spawn("DISPLAY=" + DisplayName + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" +
-                       (Dir / "config").string() + "' exec '" + program.string() + "' --game '" +
-                       Game.string() + "' --window --log '" + (Dir / "log.txt").string() + "' " + arguments +
-                       " 2>'" + (Dir / "err.txt").string() + "' >/dev/null");
+        // In a sanitizer build the window's system libraries (the bus, the GL driver SDL loads
+        // and unloads) leave allocations that leak checking reports as leaks of the program;
+        // our own code's leaks are checked by the headless runs.
+        Player = Spawn("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" DISPLAY=" + DisplayName +
+                       " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + (Dir / "config").string() + "' exec '" +
+                       program.string() + "' --game '" + Game.string() + "' --window --log '" +
+                       (Dir / "log.txt").string() + "' " + arguments + " 2>'" + (Dir / "err.txt").string() +
+                       "' >/dev/null");
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(Dir / name, std::ios::binary);
