@@ -1,6 +1,8 @@
 // Generating the layers of a map in each layout mode: on a 500 x 500 map the time per cell and the
 // peak heap the generation holds against the bytes of the map's two layers (goal: within 8 times), and
 // on a 100 x 100 map the time of a whole generation of both layers (goal: well inside a 16 ms frame).
+// The library prints inverted rates with an "s": read us_per_cell as microseconds per cell and
+// ms_per_map as milliseconds for both layers.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -8,6 +8,9 @@
 #include "data/LD_Database.h"
 #include "data/map/LcfMap.h"
 #include "data/map/MapGenerator.h"
+#include "gfx/GeneratedSheets.h"
+#include "gfx/LcfChipSetGraphic.h"
+#include "gfx/VendelBoard.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "platform/GameServices.h"
@@ -106,6 +109,36 @@ TEST_F(GeneratedMapSave, ALoadedSaveMakesTheLayersAnewAroundTheParty) {
     Random().Seed(9);
     SaveData().ReadSave(bytes);
     EXPECT_EQ(GameMap().MapFile().LowerLayer.Tiles, loaded);
+}
+
+// Generator tiles from the map file that no rule of the tile sheet covers are placed as they are and, like
+// any such id from data, draw nothing.
+TEST(GeneratedMapTiles, IdsNoSheetRuleCoversDrawNothing) {
+    TLcfChipSetGraphic chips;
+    chips.LoadChipSetBitmap("Sample", GenerateChipSetPicture());
+    chips.SetChipSet(TChipSetLook{"Sample", 0, 0});
+    TGeneratorSettings s;
+    s.Mode = GeneratorRooms;
+    s.Tiles = {4600,  3500,  9000,  30000, 4999,  3150,  20000, 20001, 20002,
+               20003, 20004, 20005, 20006, 20007, 20008, 20009, 20010, 20011};
+    for (int mode = 0; mode <= 3; ++mode) {
+        s.Mode = mode;
+        TLcfMapLayer lower, upper;
+        upper.FillTile = UpperFillTile;
+        lower.ResizeLayer(30, 20);
+        upper.ResizeLayer(30, 20);
+        TRandom random(3);
+        GenerateLayer(upper, true, s, NoLinkedKinds, {1, {}, nullptr, -1, -1}, random);
+        GenerateLayer(lower, false, s, NoLinkedKinds, {1, {}, nullptr, 5, 5}, random);
+        TVendelBoard board;
+        for (const TLcfMapLayer* layer : {&lower, &upper})
+            for (std::uint16_t t : layer->Tiles) {
+                if (t == UpperFillTile) continue;
+                EXPECT_TRUE(std::find(s.Tiles.begin(), s.Tiles.end(), t) != s.Tiles.end()) << t;
+                EXPECT_TRUE(chips.DrawsNothing(t)) << t;
+                chips.DrawLayerTile(board, 0, 0, t, 16, 0);
+            }
+    }
 }
 
 } // namespace
