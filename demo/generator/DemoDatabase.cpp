@@ -330,13 +330,16 @@ void Attributes(TLcfAttrib& attributes) {
 }
 
 void Names(TLcfSwitch& switches, TLcfVariable& variables) {
-    const char* names[] = {"Skrzynia w Przystani", "Eter na Lakach", "Skrzynia w Grocie", "Waz pokonany",
-                           "Rozmowa ze starszym"};
+    const char* names[] = {"Skrzynia w Przystani", "Eter na Lakach",      "Skrzynia w Grocie",
+                           "Waz pokonany",         "Rozmowa ze starszym", "Powitanie obejrzane"};
     switches.Resize(DemoSwitch::Count);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         switches.GetById(i + 1).SwitchName = names[i];
-    variables.Resize(5);
-    variables.GetById(1).VariableName = "Kroki";
+    variables.Resize(DemoVariable::Count);
+    variables.GetById(DemoVariable::Steps).VariableName = "Kroki";
+    variables.GetById(DemoVariable::Clock).VariableName = "Zegar";
+    variables.GetById(DemoVariable::GuardTalks).VariableName = "Rozmowy ze straznikiem";
+    variables.GetById(DemoVariable::WellSplashes).VariableName = "Plusk studni";
 }
 
 void CommonEvents(TLcfCommonEvent& events) {
@@ -350,6 +353,14 @@ void CommonEvents(TLcfCommonEvent& events) {
          TScriptBuilder().Sound("Save").Recover().Message({"Druzyna odzyskuje sily."}).Finish())
         script.AppendLine(line);
     heal.Script = script;
+
+    // The town clock: a parallel common event that counts the seconds of the game, saved and loaded with it.
+    auto& clock = events.GetById(DemoCommonEvent::Clock);
+    clock.CommonEventName = "Zegar";
+    clock.CommonEventTrigger = CommonParallel;
+    clock.Script.Clear();
+    for (const auto& line : TScriptBuilder().Wait(10).Variable(DemoVariable::Clock, 1, 1).Finish())
+        clock.Script.AppendLine(line);
 }
 
 } // namespace

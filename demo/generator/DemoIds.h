@@ -10,7 +10,18 @@ enum : int {
     DungeonChest = 3,
     BossDefeated = 4,
     TalkedToElder = 5,
+    IntroSeen = 6,
     Count = 10
+};
+}
+
+namespace DemoVariable {
+enum : int {
+    Steps = 1,
+    Clock = 2,        // seconds since the new game, counted by a parallel common event
+    GuardTalks = 3,   // how often the guard was spoken to; his page changes at 2
+    WellSplashes = 4, // counted by the well's parallel page
+    Count = 5
 };
 }
 
@@ -43,7 +54,7 @@ enum : int { Slash = 1, Fire, Heal, Thunder, Impact, Count = Impact };
 }
 
 namespace DemoCommonEvent {
-enum : int { Heal = 1, Count = 1 };
+enum : int { Heal = 1, Clock = 2, Count = 2 };
 }
 
 } // namespace tavrel

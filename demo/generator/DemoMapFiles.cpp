@@ -14,6 +14,12 @@ void FillPage(TLcfEventPageItem& page, const TDemoPagePlan& plan) {
         page.PageCondition.ConditionFlags = ConditionOnSwitchA;
         page.PageCondition.ConditionSwitchA = plan.ConditionSwitch;
     }
+    if (plan.ConditionVariable) {
+        page.PageCondition.ConditionFlags |= ConditionOnVariable;
+        page.PageCondition.ConditionVariable = plan.ConditionVariable;
+        page.PageCondition.ConditionValue = plan.ConditionValue;
+        page.PageCondition.ConditionCompare = static_cast<std::uint8_t>(plan.ConditionCompare);
+    }
     page.PageGraphic = plan.Graphic;
     page.PageGraphicIndex = plan.GraphicIndex;
     page.PageDirection = static_cast<std::uint8_t>(plan.Direction);

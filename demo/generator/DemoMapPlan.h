@@ -15,6 +15,10 @@ namespace tavrel {
 struct TDemoPagePlan {
     // Page condition: a switch that must be on (0: none).
     int ConditionSwitch = 0;
+    // And a variable compared with a value (0: none); operators as pages use them (1: at least).
+    int ConditionVariable = 0;
+    int ConditionValue = 0;
+    int ConditionCompare = 1;
     std::string Graphic; // character sheet; empty with GraphicIndex as an upper tile, or nothing
     int GraphicIndex = 0;
     int Direction = 2; // 0 up, 1 right, 2 down, 3 left

@@ -204,12 +204,24 @@ TDemoMapPlan Town() {
                              }})
                    .NoFace()
                    .Finish()));
-    ev.push_back(Person("Straznik", 27, 12, "Townsfolk", 2, Left, 0,
-                        TScriptBuilder()
-                            .Face("Faces", 6)
-                            .Message({"Uwazaj na Lakach. Pelno tam", "szlamow i nietoperzy."})
-                            .NoFace()
-                            .Finish()));
+    // The guard counts how often he was spoken to; from the second time on his second page answers.
+    TDemoEventPlan guard = Person("Straznik", 27, 12, "Townsfolk", 2, Left, 0,
+                                  TScriptBuilder()
+                                      .Face("Faces", 6)
+                                      .Message({"Uwazaj na Lakach. Pelno tam", "szlamow i nietoperzy."})
+                                      .NoFace()
+                                      .Variable(DemoVariable::GuardTalks, 1, 1)
+                                      .Finish());
+    TDemoPagePlan weary = guard.Pages[0];
+    weary.ConditionVariable = DemoVariable::GuardTalks;
+    weary.ConditionValue = 2;
+    weary.Script = TScriptBuilder()
+                       .Face("Faces", 6, true)
+                       .Message({"Juz mowilem: \\C[2]uwazaj\\C[0] na Lakach!"})
+                       .NoFace()
+                       .Finish();
+    guard.Pages.push_back(weary);
+    ev.push_back(guard);
     ev.push_back(Person("Dziecko", 16, 14, "Townsfolk", 3, Right, 3,
                         TScriptBuilder().Message({"Hej! Pobawisz sie ze mna?"}).Finish()));
     ev.push_back(
@@ -240,6 +252,27 @@ TDemoMapPlan Town() {
     // same keys whether or not a message and a choice come first.
     ev.push_back(Person("Kronikarz", 12, 12, "Townsfolk", 7, Right, 0,
                         TScriptBuilder().Sound("Save").Save().Finish()));
+    // Added after the others, so that their ids stay. A greeting when a new game begins: an auto-start page
+    // that prints at once and closes by itself, then gives way to an empty page.
+    TDemoPagePlan greeting = Page("", 0, Down, 0, 3,
+                                  TScriptBuilder()
+                                      .Message({"\\>Swita nad Przystania. Dobrej drogi!\\^"})
+                                      .Switch(DemoSwitch::IntroSeen, true)
+                                      .Finish());
+    greeting.Layer = 2;
+    TDemoPagePlan greeted = Page("", 0, Down, 0, 0, TScriptBuilder().Finish());
+    greeted.Layer = 2;
+    greeted.ConditionSwitch = DemoSwitch::IntroSeen;
+    ev.push_back({"Powitanie", 1, 0, {greeting, greeted}});
+    // The clockmaker tells the seconds the town clock (a parallel common event) has counted.
+    ev.push_back(Person(
+        "Zegarmistrz", 21, 15, "Townsfolk", 5, Right, 0,
+        TScriptBuilder().Message({"Zegar na rynku liczy od switu.", "Minelo juz \\V[2] sekund."}).Finish()));
+    // The well splashes now and then: a parallel page that keeps running while the party is in town.
+    TDemoPagePlan splash = Page(
+        "", 0, Down, 0, 4, TScriptBuilder().Wait(20).Variable(DemoVariable::WellSplashes, 1, 1).Finish());
+    splash.Layer = 2;
+    ev.push_back({"Studnia", 2, 0, {splash}});
     return Finish(m, plan);
 }
 
