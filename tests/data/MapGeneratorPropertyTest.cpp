@@ -80,6 +80,11 @@ TEST_P(MapGeneratorProperty, FloorIsOneCaveHoldingEveryPointWithinTheRules) {
             TLcfMapLayer upper;
             upper.FillTile = UpperFillTile;
             upper.ResizeLayer(w, h);
+            // Some maps loop: the shapes then follow the neighbours across the edges.
+            for (TLcfMapLayer* layer : {&lower, &upper}) {
+                layer->LoopHorizontally = seed % 7 == 3;
+                layer->LoopVertically = seed % 7 == 3 || seed % 11 == 5;
+            }
             GenerateLayer(upper, true, s, NoLinkedKinds, {1, events, nullptr, -1, -1}, random);
             const std::vector<TGeneratorPoint> points = GeneratorPoints(w, h, places, random);
             GenerateLayerAround(lower, false, s, NoLinkedKinds, points, random);
