@@ -1,10 +1,10 @@
 #include "DemoGameFolder.h"
 
 #include "demo/generator/DemoGame.h"
+#include "tests/platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace tavrel {
 
@@ -16,13 +16,6 @@ std::string BuildStamp() {
     const auto time = std::filesystem::last_write_time("/proc/self/exe", error);
     return error ? std::string() : std::to_string(time.time_since_epoch().count());
 }
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 } // namespace
 
 const std::string& GeneratedDemoGame() {
@@ -30,7 +23,8 @@ const std::string& GeneratedDemoGame() {
         const std::string path = std::string(TAVREL_BINARY_DIR) + "/test-demo-game";
         const std::string stampFile = path + "-stamp.txt";
         const std::string stamp = BuildStamp();
-        if (!stamp.empty() && std::filesystem::exists(path) && ReadText(stampFile) == stamp) return path;
+        if (!stamp.empty() && std::filesystem::exists(path) && test::ReadText(stampFile) == stamp)
+            return path;
         std::filesystem::remove_all(path);
         WriteDemoGame(path, path + "-harbour.wav");
         std::ofstream(stampFile) << stamp;

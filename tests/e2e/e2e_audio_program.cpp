@@ -2,6 +2,7 @@
 // virtual time, and two runs of the same game give the same file.
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 TEST(AudioProgram, RecordAudioWritesTheRunsMix) {
     const fs::path program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
     if (!fs::exists(program)) GTEST_SKIP() << "the tavrel program is not built";
-    const fs::path dir = fs::temp_directory_path() / ("tavrel-e2e-audio-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const tavrel::test::TTempFolder folder;
+    const fs::path dir = folder.Path();
     fs::create_directories(dir / "game");
     fs::create_directories(dir / "config");
     std::ofstream(dir / "game" / "Tavrel_RT.ini") << "[Tavrel_RT]\nFullPackageFlag=1\nGameTitle=E2E\n";
@@ -51,10 +52,7 @@ TEST(AudioProgram, RecordAudioWritesTheRunsMix) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     ASSERT_EQ(run("first.wav"), 0);
-    if (!fs::exists(dir / "first.wav")) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "start-up does not open audio yet";
-    }
+    ASSERT_TRUE(fs::exists(dir / "first.wav")) << "start-up opens audio and records the mix";
     const auto wav = Read(dir / "first.wav");
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -66,7 +64,6 @@ TEST(AudioProgram, RecordAudioWritesTheRunsMix) {
     EXPECT_NEAR(seconds, 2.0, 0.04);
     ASSERT_EQ(run("second.wav"), 0);
     EXPECT_TRUE(Read(dir / "second.wav") == wav);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -8,23 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/platform/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tavrel::test::ReadText;
 
 TEST(DemoEndToEnd, StartsOnTheDemoGameAndRunsItsFrames) {
     const fs::path game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
     const fs::path program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
     if (!fs::exists(game / "Tavrel_RT.ldb") || !fs::exists(program))
         GTEST_SKIP() << "build the demo game first";
-    const fs::path dir = fs::temp_directory_path() / ("tavrel-e2e-demo-" + std::to_string(::getpid()));
+    const tavrel::test::TTempFolder folder;
+    const fs::path dir = folder.Path();
     fs::create_directories(dir / "config");
     // Decision pressed now and then: whatever scenes exist by now get something to do.
     std::ofstream(dir / "input.txt") << "0\n60 Decision\n62\n120 Decision\n122\n200 Down\n230\n";
@@ -39,8 +37,6 @@ TEST(DemoEndToEnd, StartsOnTheDemoGameAndRunsItsFrames) {
     EXPECT_NE(ReadText(dir / "log.txt").find("scene -1 -> 6"), std::string::npos)
         << ReadText(dir / "log.txt");
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 } // namespace

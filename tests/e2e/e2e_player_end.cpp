@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/platform/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,12 +24,7 @@ protected:
         std::error_code ignored;
         fs::remove_all(Dir, ignored);
     }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(Dir / relative, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& relative) const { return tavrel::test::ReadText(Dir / relative); }
     std::string Path(const std::string& relative) const { return (Dir / relative).string(); }
     // Runs a program of the build; standard output and error are kept in out.txt and err.txt.
     int Run(const std::string& program, const std::string& arguments) const {

@@ -17,18 +17,14 @@
 #include "save/LGD_SaveData.h"
 #include "save/SaveFileImage.h"
 #include "tests/e2e/e2e_spine_png.h"
+#include "tests/platform/TempFolder.h"
 
 namespace tavrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tavrel::test::ReadText;
 
 // The replay as taps of one button each (one tile per step tap, whatever the walking speed), with the
 // frames worth a screenshot named on the way.

@@ -2,6 +2,7 @@
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
 #include "tests/e2e/e2e_spine_png.h"
+#include "tests/platform/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,12 +39,7 @@ protected:
         std::ofstream(Dir / relative, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::string Read(const std::string& relative) {
-        std::ifstream in(Dir / relative, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& relative) { return tavrel::test::ReadText(Dir / relative); }
     // Runs the program; returns its exit status, with standard error kept in "stderr.txt".
     int Run(const std::string& arguments) {
         std::string program = std::string(TAVREL_BINARY_DIR) + "/app/tavrel";

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "tests/platform/TempFolder.h"
 #include <utility>
 
 namespace {
@@ -117,12 +119,7 @@ protected:
                        (Dir / "log.txt").string() + "' " + arguments + " 2>'" + (Dir / "err.txt").string() +
                        "' >/dev/null");
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) const { return tavrel::test::ReadText(Dir / name); }
 
     // The player's top-level window, found by its process id; 0 when none shows within 20 s.
     Window FindWindow() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,19 +15,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "data/ChunkSchema.h"
 #include "gfx/ImageFile.h"
+#include "save/SaveFileImage.h"
 #include "tests/e2e/e2e_spine_png.h"
+#include "tests/platform/TempFolder.h"
 
 namespace tavrel::test {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The replay: title to new game, then taps of one button each, so that every step is one tile whatever
 // the walking speed, and holds that walk until something stops the party. Each phase ends with a rest;
@@ -57,11 +54,13 @@ private:
     std::map<std::string, int> Marks_;
 };
 
-// The members of one object of the dump ("PlayerState": {...}); members at their default are left out of
-// the dump and read as 0.
+// The members of one saved record of the dump ("PlayerState": {...}). The save leaves out members at their
+// default, so a member missing from the dump reads as its record's default; a name the record does not
+// have (a typo, a renamed member) or a record missing from the dump fails the test instead of reading 0.
 class TDumpObject {
 public:
-    TDumpObject(const std::string& dump, const std::string& name) {
+    TDumpObject(const std::string& dump, const std::string& name)
+        : Name_(name), Schema_(SavedRecordSchema(name)) {
         const std::size_t start = dump.find("\"" + name + "\": {");
         if (start == std::string::npos) return;
         const std::size_t end = dump.find("\n\t\t}", start);
@@ -69,15 +68,50 @@ public:
     }
     bool Found() const { return !Text_.empty(); }
     int Int(const std::string& member) const {
+        if (!Schema_) return Fail("no saved record is named " + Name_);
+        if (!Found()) return Fail(Name_ + " is not in the dump");
+        const TChunkEntry* entry = Schema_->FindByName(member);
+        if (!entry) return Fail(Name_ + " has no member " + member);
         const std::string key = "\"" + member + "\": ";
         const std::size_t at = Text_.find(key);
-        if (at == std::string::npos) return 0;
+        if (at == std::string::npos) {
+            if (entry->Kind == TChunkKind::Int) return entry->IntDefault;
+            if (entry->Kind == TChunkKind::Flag) return entry->FlagDefault;
+            return Fail(Name_ + "." + member + " is missing and has no integer default");
+        }
         std::size_t from = at + key.size();
         if (Text_[from] == '[') ++from;
         return std::atoi(Text_.c_str() + from);
     }
 
+    // The chunk list of a top-level record of a save file, by its member name; nullptr for none.
+    static const TChunkSchema* SavedRecordSchema(const std::string& name) {
+        static const TSaveFileImage image;
+        const TChunkEntry* entry = image.Schema().FindByName(name);
+        if (!entry || entry->Kind != TChunkKind::Record) return nullptr;
+        const std::map<std::string, const TCatalogBaseItem*> records = {
+            {"Header", &image.Header},
+            {"SystemState", &image.SystemState},
+            {"ScreenState", &image.ScreenState},
+            {"PlayerState", &image.PlayerState},
+            {"Vehicle1State", &image.Vehicle1State},
+            {"Vehicle2State", &image.Vehicle2State},
+            {"Vehicle3State", &image.Vehicle3State},
+            {"PartyState", &image.PartyState},
+            {"MapState", &image.MapState},
+            {"PanoramaState", &image.PanoramaState},
+            {"ForegroundState", &image.ForegroundState}};
+        auto it = records.find(name);
+        return it == records.end() ? nullptr : &it->second->Schema();
+    }
+
 private:
+    int Fail(const std::string& why) const {
+        ADD_FAILURE() << why;
+        return std::numeric_limits<int>::min();
+    }
+    std::string Name_;
+    const TChunkSchema* Schema_;
     std::string Text_;
 };
 
@@ -102,7 +136,7 @@ public:
     }
     ~TDemoReplay() {
         std::error_code ignored;
-        if (Ready()) fs::remove_all(Dir, ignored);
+        fs::remove_all(Dir, ignored);
     }
     TDemoReplay(const TDemoReplay&) = delete;
     TDemoReplay& operator=(const TDemoReplay&) = delete;

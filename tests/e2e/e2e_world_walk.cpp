@@ -1,7 +1,7 @@
 // The demo game played headless from the title's new game: the party walks through the town to the dock,
-// boards the boat, crosses the harbour, goes ashore and walks into the inn. Positions come from the state
-// dump; screenshots are checked for the hero drawn where the position and the scroll put him, and for the
-// transfer's erase.
+// boards the boat, crosses the harbour, goes ashore and walks into the inn. This is the one harbour replay:
+// positions come from the state dump; screenshots are checked for the hero drawn where the position and
+// the scroll put him, for the boat gone from its mooring, and for the transfer's erase.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -17,7 +17,8 @@ TRoute HarbourRoute() {
     route.Tap("Left");
     route.Tap("Down", 9);
     route.Rest("dock");
-    route.Tap("Left", 1, 20); // faces the boat moored west of the dock's end
+    route.Tap("Left", 1, 20); // the water refuses the step: the party faces the boat moored west of it
+    route.Rest("facing", 0);
     route.Tap("Decision", 1, 60);
     route.Rest("aboard");
     route.Tap("Left", 8);
@@ -66,8 +67,20 @@ constexpr int TownDisplayY(int y) {
     return FollowDisplayY(256 * y, 24);
 }
 
+// The 16 by 8 pixels of the lower half of a tile on the screen.
+std::string TileBottom(const TRgbImage& image, int screenX, int screenY) {
+    std::string bytes;
+    for (int y = screenY + 8; y < screenY + 16; ++y)
+        for (int x = screenX; x < screenX + 16; ++x)
+            for (int c = 0; c < 3; ++c)
+                bytes.push_back(
+                    static_cast<char>(image.Rgb[static_cast<std::size_t>((y * image.Width + x) * 3 + c)]));
+    return bytes;
+}
+
 TEST_F(WorldWalk, ThePartyWalksToTheDockAndCrossesTheHarbourByBoat) {
-    const std::string state = Run(Route.At("crossed"), {Route.At("dock") - 1});
+    const int dock = Route.At("dock") - 1, facing = Route.At("facing") - 1, crossed = Route.At("crossed") - 1;
+    const std::string state = Run(Route.At("crossed"), {dock, facing, crossed});
     const TDumpObject player(state, "PlayerState"), boat(state, "Vehicle1State"), map(state, "MapState");
     ASSERT_TRUE(player.Found()) << state.substr(0, 400);
     EXPECT_EQ(player.Int("MapId"), 1);
@@ -79,9 +92,20 @@ TEST_F(WorldWalk, ThePartyWalksToTheDockAndCrossesTheHarbourByBoat) {
     EXPECT_EQ(boat.Int("Y"), 21);
     EXPECT_EQ(map.Int("DisplayX_"), TownDisplayX(5));
     EXPECT_EQ(map.Int("DisplayY_"), TownDisplayY(21));
-    Replay.Keep(Route.At("dock") - 1, "dock");
-    // At the dock's end, facing down, scrolled as far down as the town goes.
-    EXPECT_GT(HeroMatch(Route.At("dock") - 1, 14, 21, TownDisplayX(14), TownDisplayY(21), 2), 0.9);
+    Replay.Keep(dock, "dock");
+    Replay.Keep(facing, "facing-the-boat");
+    Replay.Keep(crossed, "crossed");
+    // At the dock's end, facing down, scrolled as far down as the town goes; then facing the boat.
+    EXPECT_GT(HeroMatch(dock, 14, 21, TownDisplayX(14), TownDisplayY(21), 2), 0.9);
+    EXPECT_GT(HeroMatch(facing, 14, 21, TownDisplayX(14), TownDisplayY(21), 3), 0.9)
+        << "the water refuses the step and the party turns to the boat";
+    // The mooring west of the dock's end (13, 21) shows plain water once the boat has left it.
+    const TRgbImage shot = Replay.ShotImage(crossed);
+    auto tile = [&](int x, int y) {
+        return TileBottom(shot, 16 * x - TownDisplayX(5) / 16, 16 * y - TownDisplayY(21) / 16);
+    };
+    EXPECT_EQ(tile(13, 21), tile(11, 21)) << "the boat has left its mooring";
+    EXPECT_NE(tile(5, 21), tile(11, 21)) << "the boat is drawn where it carries the party";
 }
 
 TEST_F(WorldWalk, AshoreThePartyWalksIntoTheInnThroughTheDatabasesTransition) {

@@ -2,6 +2,7 @@
 #include "gfx/ImageFile.h"
 #include "gfx/ImageWriter.h"
 #include "gfx/VendelSheet.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,10 @@ TEST(ImageDecode, WrittenPicturesReadBackByTheirFirstBytes) {
     ExpectPicture(DecodeImage(Bmp8(13, 5, Colours, indices, true)), 13, 5, indices);
 
     // The content decides, not the extension.
-    const std::string path =
-        std::filesystem::temp_directory_path() / ("tavrel_xyz_named_" + std::to_string(::getpid()) + ".png");
+    const test::TTempFolder folder;
+    const std::string path = folder.Path() + "xyz-named.png";
     WriteFile(path, EncodeXyz(13, 5, Colours, indices));
     ExpectPicture(LoadImageFile(path), 13, 5, indices);
-    std::filesystem::remove(path);
 }
 
 // Every row filter, with IDAT pieces that cut rows (and the zlib header) apart.
@@ -191,9 +191,8 @@ TEST(ImageDecode, PicturesThatAreNotEightBitDecodeButAreNoSheet) {
 }
 
 TEST(ImageDecode, SheetLoaderRaisesOnlyWhenAsked) {
-    const std::string dir =
-        std::filesystem::temp_directory_path() / ("tavrel_sheet_load_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TTempFolder folder;
+    const std::string dir = folder.Path();
     const TBytes indices = Indices(6, 4);
     WriteFile(dir + "/good.png", EncodePng8(6, 4, Colours, indices));
     WriteFile(dir + "/bad.png", TBytes{137, 'P', 'N', 'G', 1, 2, 3});
@@ -215,7 +214,6 @@ TEST(ImageDecode, SheetLoaderRaisesOnlyWhenAsked) {
     EXPECT_EQ(ErrorOf([&] { sheet.LoadFile(dir + "/bad.png", true); }), "Niewłaściwy obrazek PNG.");
     EXPECT_NE(ErrorOf([&] { sheet.LoadFile(dir + "/missing.png", true); }), "(none)");
     EXPECT_NO_THROW(sheet.LoadFile("", true));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageDecode, Rle8BitmapsDecode) {

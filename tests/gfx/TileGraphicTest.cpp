@@ -2,6 +2,7 @@
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfChipSetGraphic.h"
 #include "platform/Errors.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -254,9 +255,8 @@ TEST_F(ChipSetTest, IdsOutsideEveryRule) {
 }
 
 TEST(ChipSetLoad, FindsTheSheetInItsFolderOnce) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tavrel_chipset_load_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TTempFolder folder;
+    const std::filesystem::path dir = folder.Path();
     std::vector<std::uint32_t> palette{0, 0xFF0000};
     std::vector<std::uint8_t> pixels(480 * 256, 1);
     const std::vector<std::uint8_t> file = EncodePng8(480, 256, palette, pixels);
@@ -284,7 +284,6 @@ TEST(ChipSetLoad, FindsTheSheetInItsFolderOnce) {
     chips.SetChipSet(static_cast<const TLcfChipSetItem*>(nullptr));
     EXPECT_FALSE(chips.ChipSet());
     EXPECT_EQ(chips.LoadedName(), "");
-    std::filesystem::remove_all(dir);
 }
 
 // Character sheets: cell (column, row) of character k is filled with index 1 + k * 12 + row * 3 + column.

@@ -1,13 +1,22 @@
-// A scratch folder for one test, removed afterwards, with helpers to lay out game files.
+// A scratch folder for one test, removed afterwards, with helpers to lay out game files and read them back.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace tavrel::test {
+
+// The whole file as bytes in a string; empty when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class TTempFolder {
 public:
