@@ -5,15 +5,15 @@
 #include <filesystem>
 
 #include "data/LD_Database.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "platform/AssetLookup.h"
 #include "platform/GameServices.h"
-#include "world/LGD_CommonEvent.h"
-#include "save/LGD_Picture.h"
-#include "party/LGD_Player.h"
 #include "save/LGD_SaveData.h"
-#include "world/LGD_ScriptData.h"
 #include "save/SaveClock.h"
+#include "world/LGD_CommonEvent.h"
+#include "world/LGD_Picture.h"
+#include "world/LGD_ScriptData.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include "party/SystemMedia.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
-#include "save/LGD_Panorama.h"
-#include "save/LGD_Picture.h"
 #include "save/SaveClock.h"
 #include "world/LGD_CommonEvent.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
+#include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"
 
@@ -142,8 +143,12 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     SetSlot(ChunkScreen, std::move(screen));
 
     TSaveRecordSlot pictures = TableSlot(Pictures());
-    // The weather's colours are not saved: they follow from the kind and strength read before.
-    pictures.AfterRead = [](const TSaveReadContext&) { Screen().ApplyWeatherPalette(); };
+    // Each picture's file again; the weather's colours are not saved: they follow from the kind and
+    // strength read before.
+    pictures.AfterRead = [](const TSaveReadContext&) {
+        Pictures().LoadAll();
+        Screen().ApplyWeatherPalette();
+    };
     SetSlot(ChunkPictures, std::move(pictures));
 
     TSaveRecordSlot actors = TableSlot(Actors());
@@ -162,7 +167,14 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     };
     SetSlot(ChunkParty, std::move(party));
 
-    SetSlot(ChunkPanorama, RecordSlot(Panorama()));
+    // Rebuilt from the map state once the map is in; a file without the chunk leaves it without a picture.
+    TSaveRecordSlot panorama = RecordSlot(Panorama());
+    panorama.AfterRead = [](const TSaveReadContext&) {
+        if (Panorama().RebuildCount == 0) return;
+        GameMap().SetupPanorama();
+        Panorama().LoadPicture();
+    };
+    SetSlot(ChunkPanorama, std::move(panorama));
 
     TSaveRecordSlot foreground = RecordSlot(ForegroundScript());
     foreground.Read = [](TLcfReader& in, const TSaveReadContext& context) {

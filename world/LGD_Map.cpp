@@ -13,7 +13,9 @@
 #include "data/map/MapTree.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 
@@ -292,13 +294,15 @@ void TLcfgMap::SetDisplayY(int value) {
         DisplayY_ = std::clamp(value, 0, std::max(0, span - 3840));
 }
 
-// The weather follows every scroll that moved the display (the panorama and pictures once they exist).
+// The weather, the pictures and the panorama follow every scroll that moved the display.
 // A saved display position or pan may be anything, so the sum is kept within the int range.
 bool TLcfgMap::ScrollRight(int amount) {
     const int before = DisplayX_;
     SetDisplayX(WithinInt(static_cast<std::int64_t>(DisplayX_) + amount));
     if (DisplayX_ == before) return false;
     Screen().ScrollRight(amount);
+    Pictures().ScrollRight(amount);
+    Panorama().ScrollRight(amount);
     return true;
 }
 bool TLcfgMap::ScrollLeft(int amount) {
@@ -306,6 +310,8 @@ bool TLcfgMap::ScrollLeft(int amount) {
     SetDisplayX(WithinInt(static_cast<std::int64_t>(DisplayX_) - amount));
     if (DisplayX_ == before) return false;
     Screen().ScrollLeft(amount);
+    Pictures().ScrollLeft(amount);
+    Panorama().ScrollLeft(amount);
     return true;
 }
 bool TLcfgMap::ScrollDown(int amount) {
@@ -313,6 +319,8 @@ bool TLcfgMap::ScrollDown(int amount) {
     SetDisplayY(WithinInt(static_cast<std::int64_t>(DisplayY_) + amount));
     if (DisplayY_ == before) return false;
     Screen().ScrollDown(amount);
+    Pictures().ScrollDown(amount);
+    Panorama().ScrollDown(amount);
     return true;
 }
 bool TLcfgMap::ScrollUp(int amount) {
@@ -320,6 +328,8 @@ bool TLcfgMap::ScrollUp(int amount) {
     SetDisplayY(WithinInt(static_cast<std::int64_t>(DisplayY_) - amount));
     if (DisplayY_ == before) return false;
     Screen().ScrollUp(amount);
+    Pictures().ScrollUp(amount);
+    Panorama().ScrollUp(amount);
     return true;
 }
 
@@ -355,6 +365,42 @@ std::string TLcfgMap::PanoramaName() const {
     return PanoramaOverride.empty() ? MapFile_.PanoramaGraphic : PanoramaOverride;
 }
 
+bool TLcfgMap::PanoramaLoopH() const {
+    return (PanoramaOverride.empty() ? MapFile_.PanoramaLoopH : PanLoopH) != 0;
+}
+bool TLcfgMap::PanoramaLoopV() const {
+    return (PanoramaOverride.empty() ? MapFile_.PanoramaLoopV : PanLoopV) != 0;
+}
+bool TLcfgMap::PanoramaAutoH() const {
+    return (PanoramaOverride.empty() ? MapFile_.PanoramaAutoH : PanAutoH) != 0;
+}
+bool TLcfgMap::PanoramaAutoV() const {
+    return (PanoramaOverride.empty() ? MapFile_.PanoramaAutoV : PanAutoV) != 0;
+}
+int TLcfgMap::PanoramaSpeedH() const {
+    return PanoramaOverride.empty() ? MapFile_.PanoramaSpeedH : PanSpeedH;
+}
+int TLcfgMap::PanoramaSpeedV() const {
+    return PanoramaOverride.empty() ? MapFile_.PanoramaSpeedV : PanSpeedV;
+}
+
+void TLcfgMap::SetupPanorama() {
+    Panorama().Setup(PanoramaName(), PanoramaUsed(), PanoramaLoopH(), PanoramaLoopV(), PanoramaAutoH(),
+                     PanoramaAutoV(), LoopsH(), LoopsV(), false, true, PanoramaSpeedH(), PanoramaSpeedV(),
+                     Width(), Height());
+}
+
+void TLcfgMap::SetPanorama(const std::string& name) {
+    const std::string previous = PanoramaOverride;
+    PanoramaOverride = name;
+    SetupPanorama();
+    if (name != previous) Panorama().LoadPicture();
+}
+
+void TLcfgMap::DisplayMoved() {
+    Panorama().FollowDisplay(DisplayX_, DisplayY_);
+}
+
 void TLcfgMap::EnterMap(bool reset) {
     if (reset) Reset();
     TLcfgParty& player = PlayerCharacter();
@@ -367,6 +413,9 @@ void TLcfgMap::EnterMap(bool reset) {
     player.PanY = player.PanTargetY = DefaultPanY;
     SetDisplayX(256 * player.X - DefaultPanX);
     SetDisplayY(256 * player.Y - DefaultPanY);
+    SetupPanorama();
+    Panorama().LoadPicture();
+    Panorama().FollowDisplay(DisplayX_, DisplayY_);
     CreateEvents();
 }
 

@@ -94,6 +94,18 @@ public:
     void SetTileSet(int id);
     bool PanoramaUsed() const;
     std::string PanoramaName() const;
+    // The map file's panorama settings, or the overrides an event chose.
+    bool PanoramaLoopH() const;
+    bool PanoramaLoopV() const;
+    bool PanoramaAutoH() const;
+    bool PanoramaAutoV() const;
+    int PanoramaSpeedH() const;
+    int PanoramaSpeedV() const;
+    // The overrides' picture: the panorama is set up again, and loaded again when the name changed.
+    void SetPanorama(const std::string& name);
+    // The panorama set up from the current settings (it follows the map's display).
+    void SetupPanorama();
+    void DisplayMoved() override;
     // Reads the map file, takes its tile set and, on a map marked GenerateMap, generates both layers
     // around the party's tile (a save keeps no tiles: every entry, also from a save, makes them anew).
     void LoadMapFile(int mapId);

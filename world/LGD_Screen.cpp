@@ -8,6 +8,7 @@
 #include "party/LGD_System.h"
 #include "platform/FloorDivision.h"
 #include "platform/Random.h"
+#include "world/RoundWithin.h"
 
 namespace tavrel {
 
@@ -18,13 +19,6 @@ constexpr int MaxFlashChannel = 31;
 constexpr int MaxFlashLevel = 31;
 // The shake command's power and speed run 1 to 9; larger values from a file would only overflow.
 constexpr int MaxShakeSetting = 9;
-
-// Nearest integer (halves to even) kept to lo..hi; a value that is no number gives lo.
-int RoundWithin(double value, int lo, int hi) {
-    if (!(value >= lo)) return lo;
-    if (value > hi) return hi;
-    return static_cast<int>(std::nearbyint(value));
-}
 
 int AtLeastZero(int frames) {
     return std::max(frames, 0);

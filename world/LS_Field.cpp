@@ -18,11 +18,14 @@
 #include "platform/RunLog.h"
 #include "platform/StartupFlags.h"
 #include "world/FieldMessageWindow.h"
+#include "world/FieldPanorama.h"
 #include "world/FieldScripts.h"
 #include "world/FieldServices.h"
 #include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 
@@ -86,7 +89,9 @@ void TLcfFieldScene::Update() {
     message.Update();
     PartyInfo().UpdateTimers();
     Screen().Update();
+    Pictures().UpdateAll();
     FieldScripts().UpdateForeground();
+    Panorama().Update();
     DoTransfer();
     if (message.ClosePhase() == 7) MustDraw = 1;
     if (ActiveScene() != SceneMap) {
@@ -190,8 +195,10 @@ void TLcfFieldScene::Draw() {
     // Colour 0 of the tile sheet is see-through on both layers: the upper tiles' empty parts show the lower
     // ones, the lower tiles' show the panorama.
     tiles.SetTransparent(true);
-    // Both tile passes visit the same tiles; they are looked up once.
-    if (CachesTiles) {
+    // Both tile passes visit the same tiles; they are looked up once. The kept tiles are drawn without what
+    // shows through them, so a panorama is drawn afresh under the tiles every frame.
+    const bool panorama = Panorama().Draws();
+    if (CachesTiles && !panorama) {
         const bool tilesChanged = Gather_.Gather(map, tiles, firstColumn, firstRow);
         const TTileWindow window{Gather_.Below(),
                                  TileColumns,
@@ -208,6 +215,8 @@ void TLcfFieldScene::Draw() {
         // The gather no longer says what changed since the kept tiles were last checked.
         TileCache_.Recheck();
         board.Clear();
+        DrawPanoramaUnderTiles(board, map, tiles, firstColumn, firstRow, px, py, FieldServices().ShakeX(),
+                               FieldServices().ShakeY());
         DrawTiles(board, Gather_.Below(), px, py);
     }
     // Characters stand on the map with their sheets' colour 0 see-through.
@@ -220,6 +229,7 @@ void TLcfFieldScene::Draw() {
         entry.Character->Draw(board);
     if (airship.IsOnScreen() && airship.Flying) airship.Draw(board);
     Screen().DrawWeather(board);
+    Pictures().DrawAll(board);
     Screen().DrawMapAnimation(board);
     FieldMessageWindow().Draw(board);
     DrawTimers(board);
@@ -253,6 +263,7 @@ void TLcfFieldScene::DoTransfer() {
         player.SetPosition(TransferMap, TransferX, TransferY);
         if (player.MapId != oldMap) {
             Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
+            Pictures().EraseAll();
             Screen().StopMapAnimation();
         }
         if (!shown) player.ResetPattern();

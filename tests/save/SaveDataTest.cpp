@@ -9,6 +9,7 @@
 #include "data/LD_Database.h"
 #include "data/map/CommandCodes.h"
 #include "data/map/MapTree.h"
+#include "gfx/ImageWriter.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_System.h"
@@ -16,13 +17,13 @@
 #include "platform/FileIo.h"
 #include "platform/GameServices.h"
 #include "platform/LocalDate.h"
-#include "save/LGD_Panorama.h"
-#include "save/LGD_Picture.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
 #include "scenes/LS_SaveFile.h"
 #include "world/LGD_CommonEvent.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"
 #include "world/LGD_Ship.h"
@@ -39,6 +40,13 @@ protected:
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         SetGameFolder(Folder.string() + "/");
+        // The pictures the saved states show: reading a save loads each one.
+        fs::create_directories(Folder / "Picture");
+        const std::vector<std::uint32_t> palette(256, 0x808080);
+        const std::vector<std::uint8_t> pixels(4 * 4, 1);
+        for (const char* name : {"sun", "moon"})
+            WriteFileAtomically((Folder / "Picture" / (std::string(name) + ".png")).string(),
+                                EncodePng8(4, 4, palette, pixels));
         SetProgramReadOnly(false);
         Database().Reset();
         Database().Actors.Resize(3);
