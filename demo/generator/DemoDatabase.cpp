@@ -340,6 +340,11 @@ void Names(TLcfSwitch& switches, TLcfVariable& variables) {
     variables.GetById(DemoVariable::Clock).VariableName = "Zegar";
     variables.GetById(DemoVariable::GuardTalks).VariableName = "Rozmowy ze straznikiem";
     variables.GetById(DemoVariable::WellSplashes).VariableName = "Plusk studni";
+    switches.GetById(DemoSwitch::HerbsPromised).SwitchName = "Ziola obiecane";
+    switches.GetById(DemoSwitch::HerbsRefused).SwitchName = "Ziola odmowione";
+    switches.GetById(DemoSwitch::ElderDoorOpen).SwitchName = "Dom starszego otwarty";
+    variables.GetById(DemoVariable::DoorCode).VariableName = "Kod starszego";
+    variables.GetById(DemoVariable::DoorDial).VariableName = "Tarcze zamka";
 }
 
 void CommonEvents(TLcfCommonEvent& events) {

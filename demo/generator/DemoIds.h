@@ -11,7 +11,11 @@ enum : int {
     BossDefeated = 4,
     TalkedToElder = 5,
     IntroSeen = 6,
-    Count = 10
+    // The conversations.
+    HerbsPromised = 11,
+    HerbsRefused = 12,
+    ElderDoorOpen = 13,
+    Count = 20
 };
 }
 
@@ -21,7 +25,10 @@ enum : int {
     Clock = 2,        // seconds since the new game, counted by a parallel common event
     GuardTalks = 3,   // how often the guard was spoken to; his page changes at 2
     WellSplashes = 4, // counted by the well's parallel page
-    Count = 5
+    // The elder's lock: the code he tells, and what the dials were set to.
+    DoorCode = 11,
+    DoorDial = 12,
+    Count = 20
 };
 }
 

@@ -74,7 +74,7 @@ struct TDemoWorld {
 
 // Map ids of the demo.
 namespace DemoMap {
-enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
+enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, ElderHouse = 5, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
 }
 
 TDemoWorld PlanDemoWorld();

@@ -1,5 +1,6 @@
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoMapPlan.h"
+#include "demo/generator/DemoTalk.h"
 #include "demo/generator/DemoTiles.h"
 #include "demo/generator/MapBuilder.h"
 #include "demo/generator/ScriptBuilder.h"
@@ -178,9 +179,7 @@ TDemoMapPlan Town() {
                                    {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword,
                                     DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet})
                              .Finish()));
-    ev.push_back(
-        Passage("Drzwi starszego", 14, 4,
-                TScriptBuilder().Sound("Buzzer").Message({"Drzwi sa zamkniete na klucz."}).Finish()));
+    ev.push_back(ElderDoorEvent());
     ev.push_back(Person("Starszy", 8, 13, "Townsfolk", 0, Down, 1,
                         TScriptBuilder()
                             .Face("Faces", 4)
@@ -190,6 +189,7 @@ TDemoMapPlan Town() {
                             .ShowPicture(1, "Mapa", 160, 100)
                             .Message({"Oto mapa okolicy. Grota lezy", "za gorami na polnocnym wschodzie."})
                             .ErasePicture(1)
+                            .Lines(ElderCodeLines())
                             .NoFace()
                             .Finish()));
     ev.push_back(
@@ -222,8 +222,7 @@ TDemoMapPlan Town() {
                        .Finish();
     guard.Pages.push_back(weary);
     ev.push_back(guard);
-    ev.push_back(Person("Dziecko", 16, 14, "Townsfolk", 3, Right, 3,
-                        TScriptBuilder().Message({"Hej! Pobawisz sie ze mna?"}).Finish()));
+    ev.push_back(Person("Dziecko", 16, 14, "Townsfolk", 3, Right, 3, ChildScript()));
     ev.push_back(
         Person("Rybak", 15, 18, "Townsfolk", 6, Left, 0,
                TScriptBuilder()
@@ -273,6 +272,7 @@ TDemoMapPlan Town() {
         "", 0, Down, 0, 4, TScriptBuilder().Wait(20).Variable(DemoVariable::WellSplashes, 1, 1).Finish());
     splash.Layer = 2;
     ev.push_back({"Studnia", 2, 0, {splash}});
+    ev.push_back(HerbalistEvent());
     return Finish(m, plan);
 }
 
@@ -552,8 +552,8 @@ TDemoMapPlan Dungeon() {
 
 TDemoWorld PlanDemoWorld() {
     TDemoWorld world;
-    world.Maps = {Town(), Inn(), Field(), Dungeon()};
-    AddCaveDoors(world.Maps.back());
+    world.Maps = {Town(), Inn(), Field(), Dungeon(), ElderHouse()};
+    AddCaveDoors(world.Maps[3]);
     for (TDemoMapPlan& cave : PlanDemoCaves())
         world.Maps.push_back(std::move(cave));
     world.Party = {DemoMap::Town, 15, 12};

@@ -15,6 +15,16 @@ TScriptBuilder& TScriptBuilder::Line(int code, std::initializer_list<std::int32_
     return *this;
 }
 
+TScriptBuilder& TScriptBuilder::Lines(const std::vector<TLcfEventScriptLine>& lines) {
+    for (const TLcfEventScriptLine& line : lines) {
+        if (&line == &lines.back() && line.Code == 0 && line.Indent == 0) break;
+        TLcfEventScriptLine copy = line;
+        copy.Indent += Indent_;
+        Lines_.push_back(std::move(copy));
+    }
+    return *this;
+}
+
 TScriptBuilder& TScriptBuilder::Message(std::initializer_list<std::string> lines) {
     bool first = true;
     for (const auto& text : lines) {
@@ -172,6 +182,28 @@ TScriptBuilder& TScriptBuilder::IfSwitch(int id, bool on, const std::function<vo
         --Indent_;
     }
     return Line(Cmd::BranchEnd, {});
+}
+
+TScriptBuilder& TScriptBuilder::IfVariable(int id, int value,
+                                           const std::function<void(TScriptBuilder&)>& then,
+                                           const std::function<void(TScriptBuilder&)>& otherwise) {
+    Line(Cmd::ConditionalBranch, {1, id, 0, value, 0, otherwise ? 1 : 0});
+    ++Indent_;
+    if (then) then(*this);
+    Line(Cmd::EmptyLine, {});
+    --Indent_;
+    if (otherwise) {
+        Line(Cmd::Else, {});
+        ++Indent_;
+        otherwise(*this);
+        Line(Cmd::EmptyLine, {});
+        --Indent_;
+    }
+    return Line(Cmd::BranchEnd, {});
+}
+
+TScriptBuilder& TScriptBuilder::InputNumber(int digits, int variable) {
+    return Line(Cmd::InputNumber, {digits, variable});
 }
 
 TScriptBuilder& TScriptBuilder::IfGold(int atLeast, const std::function<void(TScriptBuilder&)>& then,

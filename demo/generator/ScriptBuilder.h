@@ -47,10 +47,18 @@ public:
     TScriptBuilder& CallCommonEvent(int id);
     // The name-entry scene for an actor, starting from its current name.
     TScriptBuilder& NameEntry(int actor);
+    // Lines written elsewhere, each at the current indent on top of its own; a closing empty line at
+    // depth 0 (what Finish adds) is left out.
+    TScriptBuilder& Lines(const std::vector<TLcfEventScriptLine>& lines);
     TScriptBuilder& Line(int code, std::initializer_list<std::int32_t> params, const std::string& text = "");
     // if switch (on) { then } else { otherwise }
     TScriptBuilder& IfSwitch(int id, bool on, const std::function<void(TScriptBuilder&)>& then,
                              const std::function<void(TScriptBuilder&)>& otherwise = {});
+    // if variable == value { then } else { otherwise }
+    TScriptBuilder& IfVariable(int id, int value, const std::function<void(TScriptBuilder&)>& then,
+                               const std::function<void(TScriptBuilder&)>& otherwise = {});
+    // A number entry of the given digits into a variable, on the page of the message before it.
+    TScriptBuilder& InputNumber(int digits, int variable);
     TScriptBuilder& IfGold(int atLeast, const std::function<void(TScriptBuilder&)>& then,
                            const std::function<void(TScriptBuilder&)>& otherwise = {});
 
