@@ -175,6 +175,40 @@ TEST_P(HerbalistTalk, PagesWithFacesOnBothSidesAndAQuestionSheRemembers) {
 
 INSTANTIATE_TEST_SUITE_P(BothAnswers, HerbalistTalk, ::testing::Values(0, 1));
 
+// In test play, Shift held prints a page at once; otherwise it is typed two characters a frame.
+class ShiftInTestPlay : public TalkReplay, public ::testing::WithParamInterface<bool> {
+protected:
+    ShiftInTestPlay() : TalkReplay(GetParam() ? "talk-shift" : "talk-typed") {}
+};
+
+TEST_P(ShiftInTestPlay, PrintsTheWholePageAtOnce) {
+    const bool shift = GetParam();
+    TRoute route;
+    route.Tap("Up");
+    route.Tap("Left", 2);
+    route.Tap("Up");
+    route.Tap("Left");
+    route.Rest("faced", 10);
+    route.Tap(shift ? "Decision Shift" : "Decision", 1, 3);
+    if (shift) route.Hold("Shift", 40);
+    route.Rest("held", 0);
+    Replay.Word = "BNEMIGKV";
+    Replay.SetRoute(route);
+    // The window takes 7 frames to open; a few frames later a typed page has not reached its third line.
+    const int shot = route.At("faced") + 14;
+    Replay.Run(shot + 1, {shot});
+    Replay.Keep(shot, "page");
+    const TRgbImage page = Replay.ShotImage(shot);
+    EXPECT_GT(FaceMatch(page, HerbalistFace, 16, WindowY + 16), 0.95);
+    const int thirdLine = BrightPixels(page, 80, WindowY + 40, 300, WindowY + 56);
+    if (shift)
+        EXPECT_GT(thirdLine, 50);
+    else
+        EXPECT_EQ(thirdLine, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldAndNot, ShiftInTestPlay, ::testing::Bool());
+
 // From the start to the elder's door at (14, 4): up four, left, up four (the last step is onto the door).
 TRoute LockRoute(bool right) {
     TRoute route;

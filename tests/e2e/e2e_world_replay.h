@@ -168,6 +168,7 @@ public:
                               "' --dump-save '" + (Dir / "state.lsd").string() + "'";
         for (int frame : shots)
             command += " --screenshot " + std::to_string(frame) + ":'" + Shot(frame).string() + "'";
+        if (!Word.empty()) command += " '" + Word + "'";
         command += " 2>'" + (Dir / "stderr.txt").string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(Dir / "stderr.txt");
@@ -180,6 +181,8 @@ public:
     fs::path Game, Program, Tool, Dir;
     // The random generator's seed for the runs.
     unsigned Seed = 1;
+    // The first command-line word ("BNEMIGKV" for test play); none when empty.
+    std::string Word;
 
 private:
     std::string Name_;

@@ -2,6 +2,7 @@
 #include "data/LD_Database.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "tests/party/PartyFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,47 @@ TEST(GameWindowSources, ReadTheGameStateAndVocabulary) {
     SetActiveScene(0);
     EXPECT_EQ(&environment.SystemGraphic(), &System().SystemGraphic());
     PartyInfo().Reset();
+    Database().Reset();
+}
+
+TEST(GameWindowSources, GiveTheMessageWindowVariablesNamesOptionsAndTheFace) {
+    Database().Reset();
+    PartyInfo().Reset();
+    System().Reset();
+    test::TFakeRoster roster;
+    roster.Add(3);
+    PartyInfo().SetActorRoster(&roster);
+    TGameWindowContent content;
+    TGameWindowEnvironment environment;
+
+    System().SetVariable(4, -5);
+    EXPECT_EQ(content.Variable(4), -5);
+    EXPECT_EQ(content.Variable(-1), 0);
+    environment.SetVariable(7, 123);
+    EXPECT_EQ(System().GetVariable(7), 123);
+    while (PartyInfo().PartySize() > 0)
+        PartyInfo().RemoveMember(PartyInfo().MemberIdAt(0));
+    EXPECT_EQ(content.LeaderId(), 0) << "an empty party";
+    PartyInfo().AddMember(3);
+    EXPECT_EQ(content.LeaderId(), 3);
+    EXPECT_THROW(content.ActorName(9), ETavrelError) << "a missing actor raises the actor table's message";
+
+    System().MessagePosition = 1;
+    System().MessageKeepPlayerVisible = 0;
+    EXPECT_EQ(environment.MessagePosition(), 1);
+    EXPECT_FALSE(environment.MessageKeepPlayerVisible());
+    EXPECT_EQ(environment.MessageFace(), nullptr);
+    System().FaceActive = 1;
+    System().SetFace("Faces", 2, true, false);
+    EXPECT_EQ(environment.MessageFace(), &System().FaceSheet());
+    EXPECT_TRUE(environment.MessageFaceRight());
+    System().FaceActive = 0;
+    EXPECT_EQ(environment.MessageFace(), nullptr) << "no face for the system's own lines";
+    EXPECT_FALSE(environment.PrintsAtOnce());
+
+    PartyInfo().SetActorRoster(nullptr);
+    PartyInfo().Reset();
+    System().Reset();
     Database().Reset();
 }
 
