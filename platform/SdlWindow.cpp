@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavrel {
@@ -114,6 +115,7 @@ public:
     }
 
     TDrawRect ApplyMode(TScreenModeRequest& request) override {
+        const int wanted = request.Scale > 0 ? request.Scale : request.Zoom ? 2 : 1;
         if (request.FullScreen) {
             // Full screen keeps the desktop's mode: the logical screen is 320 by 240 when low
             // resolution is asked for, else 640 by 480, scaled by whole factors.
@@ -127,20 +129,15 @@ public:
             // fits the client area, whatever size the user drags it to.
             Logical_ = Draw_ = TDrawRect{0, 0, PictureWidth, PictureHeight};
             SDL_SetWindowFullscreen(Window_, 0);
-            const int wanted = request.Scale > 0 ? request.Scale : request.Zoom ? 2 : 1;
-            const int scale = FitWindowScale(wanted, DesktopRoom());
-            if (scale < wanted && scale != LoweredTo_) {
-                std::cerr << "tavrel: a window of " << wanted
-                          << " times 320 by 240 does not fit the desktop; "
-                          << "it is " << scale << " times (" << PictureWidth * scale << " by "
-                          << PictureHeight * scale << ")" << std::endl;
-                LoweredTo_ = scale;
-            }
             SDL_SetWindowMinimumSize(Window_, PictureWidth, PictureHeight);
-            SDL_SetWindowSize(Window_, PictureWidth * scale, PictureHeight * scale);
-            SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            SizeWindow(wanted);
         }
         SDL_ShowWindow(Window_);
+        // The window manager's frame is known only some time after the window is shown (SDL
+        // reads it as the manager announces it); a window that fits without it may not fit
+        // with it, so the events of the next seconds look at it again.
+        FitPending_ = request.FullScreen ? 0 : wanted;
+        FitUntil_ = SDL_GetTicks64() + 3000;
         SDL_RaiseWindow(Window_);
         Rows_.Forget();
         // The game's own draw rectangle: in a window the single or the doubled picture.
@@ -206,6 +203,7 @@ public:
     }
 
     bool PollEvent(TWindowEvent& out) override {
+        if (FitPending_ > 0) FitToFrame();
         if (!Pending_.empty()) {
             out = Pending_.front();
             Pending_.pop_front();
@@ -282,6 +280,33 @@ private:
             std::this_thread::sleep_for(std::chrono::ceil<std::chrono::nanoseconds>(
                 std::chrono::duration<double, std::milli>(timeoutMs)));
         return false;
+    }
+
+    // The window at `wanted` times the picture, or the largest factor below that fits the
+    // desktop, said once per factor it is lowered to; centred when its size changes.
+    void SizeWindow(int wanted) {
+        const int scale = FitWindowScale(wanted, DesktopRoom());
+        if (scale < wanted && scale != LoweredTo_) {
+            std::cerr << "tavrel: a window of " << wanted << " times 320 by 240 does not fit the desktop; "
+                      << "it is " << scale << " times (" << PictureWidth * scale << " by "
+                      << PictureHeight * scale << ")" << std::endl;
+            LoweredTo_ = scale;
+        }
+        int width = 0, height = 0;
+        SDL_GetWindowSize(Window_, &width, &height);
+        if (width == PictureWidth * scale && height == PictureHeight * scale && SizedOnce_) return;
+        SizedOnce_ = true;
+        SDL_SetWindowSize(Window_, PictureWidth * scale, PictureHeight * scale);
+        SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+
+    void FitToFrame() {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(Window_, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0)
+            SizeWindow(std::exchange(FitPending_, 0));
+        else if (SDL_GetTicks64() > FitUntil_)
+            FitPending_ = 0;
     }
 
     // The desktop's usable area, and the window manager's frame once the window has one.
@@ -546,6 +571,10 @@ private:
     TDrawRect Draw_, Logical_;
     // The factor a too large window was last lowered to, so the note is given once.
     int LoweredTo_ = 0;
+    bool SizedOnce_ = false;
+    // The factor to fit again once the frame is known, until the time on SDL's clock.
+    int FitPending_ = 0;
+    std::uint64_t FitUntil_ = 0;
     bool GoneTold_ = false;
     bool Focused_ = true;
     bool Minimized_ = false;
