@@ -221,6 +221,8 @@ void Items(TLcfItem& items) {
         {"Szata", "Szata tkana zakleciami.", ItemArmour, 70, 0, 4, 4, 0, 0, 0, 0, 0, {2, 4}},
         {"Helm", "Zelazny helm.", ItemHelmet, 80, 0, 5, 0, 0, 0, 0, 0, 0, {1, 3}},
         {"Pierscien", "Pierscien zwinnosci.", ItemAccessory, 200, 0, 0, 0, 6, 0, 0, 0, 0, {1, 2, 3, 4}},
+        {"Srebrny miecz", "Dar kowala z Przystani.", ItemWeapon, 400, 20, 0, 2, 0, 0, 0, 0, DemoAnimation::Slash,
+         {1}},
     };
     items.Resize(static_cast<int>(std::size(list)));
     for (std::size_t i = 0; i < std::size(list); ++i) {

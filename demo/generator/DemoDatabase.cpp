@@ -33,8 +33,9 @@ void System(TLcfSystem& s) {
     s.GameOverGraphic = "GameOver";
     s.SystemGraphic = "Harbour";
     s.System2Graphic = "Gauges";
-    s.StartParty = {1, 2, 3, 4};
-    s.StartPartySize = 4;
+    // The fourth hero, Mira, joins in the elder's house.
+    s.StartParty = {1, 2, 3};
+    s.StartPartySize = 3;
     s.MenuCommands = {MenuItem, MenuSkill, MenuEquipment, MenuStatus, MenuOrder, MenuSave};
     s.MenuCommandCount = static_cast<std::int32_t>(s.MenuCommands.size());
     Music(s.TitleMusic, "Title");
@@ -103,8 +104,8 @@ void Vocabulary(TLcfVocabulary& v) {
         {33, " traci PM: "},
         {34, "Odpornosc wzrasta."},
         {35, "Odpornosc maleje."},
-        {36, " osiaga poziom "},
-        {37, " uczy sie: "},
+        {36, "osiagniety!"},
+        {37, " - nowa umiejetnosc!"},
         {38, "Do boju!"},
         {39, "Pudlo!"},
         {41, "Witaj w sklepie!"},

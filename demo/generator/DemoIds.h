@@ -15,6 +15,11 @@ enum : int {
     HerbsPromised = 11,
     HerbsRefused = 12,
     ElderDoorOpen = 13,
+    // The guest rooms above the inn.
+    GuestChest = 14,
+    SwordGiven = 15,
+    CompanionJoined = 16,
+    StatueUsed = 17,
     Count = 20
 };
 }
@@ -48,7 +53,8 @@ enum : int {
     Robe,
     Helmet,
     Ring,
-    Count = Ring
+    SilverSword,
+    Count = SilverSword
 };
 }
 

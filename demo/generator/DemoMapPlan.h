@@ -74,7 +74,7 @@ struct TDemoWorld {
 
 // Map ids of the demo.
 namespace DemoMap {
-enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, ElderHouse = 5, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
+enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, ElderHouse = 5, GuestRooms = 6, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
 }
 
 TDemoWorld PlanDemoWorld();
@@ -83,5 +83,10 @@ TDemoWorld PlanDemoWorld();
 // entrance hall (DemoCaves.cpp).
 std::vector<TDemoMapPlan> PlanDemoCaves();
 void AddCaveDoors(TDemoMapPlan& dungeon);
+
+// The guest rooms above the inn, where the actors' commands are shown (DemoGuestRooms.cpp).
+TDemoMapPlan PlanGuestRooms();
+// Where the inn's stairs up are, and where they lead back to.
+constexpr int InnStairsX = 11, InnStairsY = 13;
 
 } // namespace tavrel

@@ -313,6 +313,7 @@ TDemoMapPlan Inn() {
     m.SetUpper(1, 12, TownUpper::Barrel);
     m.SetUpper(1, 13, TownUpper::Barrel);
     m.SetUpper(2, 13, TownUpper::Crate);
+    m.Set(InnStairsX, InnStairsY, Lower(Stairs));
 
     TDemoMapPlan plan;
     plan.Id = DemoMap::Inn;
@@ -341,6 +342,8 @@ TDemoMapPlan Inn() {
                             .Finish()));
     ev.push_back(Passage("Wyjscie", DoorX, Height - 1,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Town, 5, 6, ToDown).Finish()));
+    ev.push_back(Passage("Schody na pietro", InnStairsX, InnStairsY,
+                         TScriptBuilder().Sound("Step").Transfer(DemoMap::GuestRooms, 9, 13, ToUp).Finish()));
     return Finish(m, plan);
 }
 
@@ -552,7 +555,7 @@ TDemoMapPlan Dungeon() {
 
 TDemoWorld PlanDemoWorld() {
     TDemoWorld world;
-    world.Maps = {Town(), Inn(), Field(), Dungeon(), ElderHouse()};
+    world.Maps = {Town(), Inn(), Field(), Dungeon(), ElderHouse(), PlanGuestRooms()};
     AddCaveDoors(world.Maps[3]);
     for (TDemoMapPlan& cave : PlanDemoCaves())
         world.Maps.push_back(std::move(cave));

@@ -235,6 +235,8 @@ const std::vector<TPersonLook>& HeroLooks() {
         {Blond0, Blond1, Blond2, Purple1, Purple2, Purple3, Purple0, Purple1, THairStyle::Long, true},
         {Rust0, Rust1, Rust2, Red1, Red2, Red3, Brown0, Brown1, THairStyle::Short},
         {Navy0, Navy1, Navy2, Grey3, Grey5, White, Grey2, Grey3, THairStyle::Bun, true},
+        // The swordsman in the knight's armour the tailor makes.
+        {Brown0, Brown1, Brown2, Gold0, Gold1, Gold2, Grey2, Grey3, THairStyle::Spiky, false, false, true},
     };
     return looks;
 }

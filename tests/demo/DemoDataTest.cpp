@@ -43,7 +43,7 @@ TEST(DemoData, DatabaseReadsAndWritesBackTheSameBytes) {
     TDEZEVEROVED root;
     root.ReadFile(file);
     EXPECT_EQ(root.WriteFile(), file);
-    EXPECT_EQ(root.System.StartPartyCount(), 4);
+    EXPECT_EQ(root.System.StartPartyCount(), 3);
     EXPECT_EQ(root.System.TitleGraphic, "Title");
     EXPECT_EQ(root.ChipSets.Count(), 2);
     EXPECT_EQ(root.Vocabulary.Term(114), "Nowa gra");
