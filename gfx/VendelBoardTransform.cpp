@@ -107,10 +107,21 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
         const I64 rowLeft = left + offset;
         const I64 first = std::max<I64>(0, -rowLeft);
         const I64 last = std::min<I64>(destWidth, Width_ - rowLeft);
+        if (first >= last) continue;
+        // Column i reads sw * i div extent; stepped without a division per pixel.
+        const I64 extent = right - left;
+        I64 whole = sw * first / extent, part = sw * first % extent;
+        const I64 wholeStep = sw / extent, partStep = sw % extent;
         for (I64 i = first; i < last; ++i) {
-            const I64 sx = std::min<I64>(sw - 1, sw * i / (right - left)) + source.Left;
+            const I64 sx = std::min<I64>(sw - 1, whole) + source.Left;
             if (sx >= 0 && sx < from.Width())
                 span::Put(out[rowLeft + i], table, in[sx], transparent, opacity);
+            whole += wholeStep;
+            part += partStep;
+            if (part >= extent) {
+                part -= extent;
+                ++whole;
+            }
         }
     }
 }

@@ -1,0 +1,183 @@
+// Cost of one map-scene frame (Update then Draw) under the screen's effects: each weather at its highest
+// strength, with and without 50 pictures shown at once (rotating, waving, translucent and zoomed), beside a
+// plain copy of the board's bytes in the same run; "board_copies" is a frame's time in copies of the board
+// (goal: within 40).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "data/LD_ChipSet.h"
+#include "gfx/GeneratedSheets.h"
+#include "gfx/VendelDraw.h"
+#include "party/LGD_System.h"
+#include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "world/FieldWorld.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
+#include "world/LGD_Screen.h"
+#include "world/LS_Field.h"
+
+namespace tavrel {
+namespace {
+
+constexpr int MapSize = 100;
+
+void SetUpField(TLcfChipSetItem& chipSet) {
+    Random().Seed(3);
+    System().Reset();
+    TLcfgMap& map = GameMap();
+    map.Reset();
+    map.Events.Clear();
+    TLcfMap& file = map.MapFile();
+    file.MapEvents.Clear();
+    const TSampleMap sample = GenerateSampleMap(MapSize, MapSize);
+    file.Id = 1;
+    file.MapWidth = file.MapHeight = MapSize;
+    file.ScrollKind = 0;
+    file.LowerLayer.ResizeLayer(MapSize, MapSize);
+    file.UpperLayer.ResizeLayer(MapSize, MapSize);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            const auto i = static_cast<std::size_t>(y * MapSize + x);
+            file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
+            file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
+        }
+    chipSet.LowerPassage.fill(0x0F);
+    chipSet.UpperPassage.fill(0x0F);
+    map.TileSet = &chipSet;
+    map.Tiles().LoadChipSetBitmap("BenchTiles", GenerateChipSetPicture());
+    map.Tiles().SetChipSet(TChipSetLook{"BenchTiles", 0, 0});
+    TLcfgParty& player = PlayerCharacter();
+    player.Reset();
+    player.MapId = 1;
+    player.X = player.Y = MapSize / 2;
+    map.SetDisplayX(256 * MapSize / 2 - 2304);
+    map.SetDisplayY(256 * MapSize / 2 - 1792);
+    Display().Board().SetBrightness(100);
+}
+
+// A 64 by 64 picture of rings with index 0 around them.
+TVendelBitmap PictureBitmap() {
+    TVendelBitmap bitmap;
+    bitmap.Width = bitmap.Height = 64;
+    bitmap.Pixels.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int d = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+            bitmap.Pixels[static_cast<std::size_t>(y * 64 + x)] =
+                static_cast<std::uint8_t>(d < 900 ? 1 + d / 100 : 0);
+        }
+    for (int i = 1; i < 16; ++i)
+        bitmap.Palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(16 * i), 80,
+                                                       static_cast<std::uint8_t>(255 - 16 * i), 0};
+    return bitmap;
+}
+
+// Fifty pictures over the screen: a third rotating, a third waving, a third translucent and zoomed, each
+// with its transparent colour, so that both halves are drawn.
+void ShowPictures() {
+    const TVendelBitmap bitmap = PictureBitmap();
+    for (int n = 1; n <= PictureCount; ++n) {
+        TLcfgPictureItem& picture = Pictures().Item(n);
+        const int effect = n % 3 == 0 ? 0 : n % 3;
+        picture.ShowPicture("", 20 + (n * 37) % 300, 20 + (n * 53) % 200, false, effect == 0 ? 150 : 100,
+                            effect == 0 ? 50 : 0, 30, true, 100, 80 + n, 100, 100, effect,
+                            effect == 1 ? 4 : 5);
+        picture.PictureName = "bench";
+        for (TVendelSheet* sheet : {&picture.TopSheet, &picture.BottomSheet}) {
+            sheet->LoadFromBitmap(bitmap);
+            sheet->SetTransparent(true);
+        }
+        for (int y = 0; y < 32; ++y)
+            std::memset(picture.BottomSheet.Row(y), 0, 64);
+        for (int y = 32; y < 64; ++y)
+            std::memset(picture.TopSheet.Row(y), 0, 64);
+    }
+}
+
+double BoardCopySeconds() {
+    const TVendelBoard& board = Display().Board();
+    const std::size_t bytes =
+        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    constexpr int Copies = 2000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Copies; ++i) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Copies;
+}
+
+void BM_ScreenFrame(benchmark::State& state) {
+    const int weather = static_cast<int>(state.range(0));
+    const bool pictures = state.range(1) != 0;
+    WireFieldWorld();
+    CreateInput();
+    TLcfChipSetItem chipSet;
+    SetUpField(chipSet);
+    Screen().Reset();
+    Screen().SetWeather(weather, 2);
+    Pictures().Clear();
+    Pictures().CreateAll();
+    if (pictures) ShowPictures();
+    TLcfFieldScene scene;
+    scene.Create();
+    scene.Entered = 1;
+    const double copySeconds = BoardCopySeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ++System().GlobalFrameCount;
+        scene.Update();
+        scene.Draw();
+        benchmark::DoNotOptimize(Display().Board().Pixels());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["board_copies"] =
+        state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) / copySeconds : 0.0;
+    Pictures().Clear();
+    Pictures().CreateAll();
+    Screen().Reset();
+    GameMap().TileSet = nullptr;
+    DestroyInput();
+}
+// Weather (0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm) at strength 2; 50 pictures.
+BENCHMARK(BM_ScreenFrame)
+    ->ArgNames({"weather", "pictures"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BoardCopy(benchmark::State& state) {
+    TVendelBoard& board = Display().Board();
+    const std::size_t bytes =
+        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_BoardCopy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tavrel
+
+BENCHMARK_MAIN();
