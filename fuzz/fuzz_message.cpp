@@ -46,7 +46,10 @@ public:
 class TFuzzContent final : public IWindowContent {
 public:
     int Gold() override { return GoldAmount; }
-    int Variable(int id) override { return id * 7919 - 5000000; }
+    // Any int, for any id a text may name (worked out in unsigned arithmetic, which wraps).
+    int Variable(int id) override {
+        return static_cast<int>(static_cast<std::uint32_t>(id) * 7919u - 5000000u);
+    }
     int LeaderId() override { return Leader; }
     // Names may hold codes of their own; they are not expanded again.
     std::string ActorName(int id) override {
