@@ -292,6 +292,35 @@ TEST_F(MessageWindowTest, DollarCodeOpensTheGoldWindowOnTheMapOnly) {
     EXPECT_FALSE(Window.GoldWindow.IsSetUp());
 }
 
+TEST_F(MessageWindowTest, GoldWindowAtItsFirstClosingStepComesBackAtOnce) {
+    Environment.Position = 2;
+    OpenPage({"\\$Prices"});
+    Steps(8);
+    ASSERT_TRUE(Window.GoldWindow.IsReady());
+    Window.GoldWindow.Close();
+    ASSERT_EQ(Window.GoldWindow.ClosePhase, 1);
+    Window.ShowGoldWindow();
+    EXPECT_EQ(Window.GoldWindow.ClosePhase, 0);
+    EXPECT_EQ(Window.GoldWindow.OpenPhase, 8) << "hidden and set up again without the animation";
+    // While it is open another dollar code changes nothing.
+    Window.ShowGoldWindow();
+    EXPECT_EQ(Window.GoldWindow.OpenPhase, 8);
+}
+
+TEST_F(MessageWindowTest, BattlePagesAreOneLineAtTheTopAndCloseAtOnce) {
+    Environment.Scene = BattleSceneId;
+    Window.OpenBattleMessage();
+    EXPECT_EQ(Window.Y, 0);
+    EXPECT_EQ(Window.Height, 32);
+    EXPECT_EQ(Window.TextSpeed, 0);
+    EXPECT_EQ(Window.OpenPhase, 8);
+    Window.AddLine("Slime attacks!");
+    // Speed 0 types as speed 1: two characters a frame.
+    EXPECT_EQ(TypeOut(), 7);
+    Window.Close();
+    EXPECT_FALSE(Window.IsSetUp()) << "in battle a closed page is hidden at once";
+}
+
 class MessageChoiceTest : public MessageWindowTest {
 protected:
     void Ask(int cancel, std::initializer_list<std::string_view> choices, bool withLine = true) {
