@@ -27,21 +27,6 @@ namespace {
 
 constexpr int MoveRandom = 1;
 
-void FillLayers(TLcfMap& file, int size) {
-    const TSampleMap sample = GenerateSampleMap(size, size);
-    file.Id = 1;
-    file.MapWidth = file.MapHeight = size;
-    file.ScrollKind = 0;
-    file.LowerLayer.ResizeLayer(size, size);
-    file.UpperLayer.ResizeLayer(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const auto i = static_cast<std::size_t>(y * size + x);
-            file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
-            file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
-        }
-}
-
 // The map of the given size with events packed around the player in the middle, all of them on screen, so
 // that they meet and block each other.
 void SetUpField(int size, int eventCount, TLcfChipSetItem& chipSet) {
@@ -52,7 +37,7 @@ void SetUpField(int size, int eventCount, TLcfChipSetItem& chipSet) {
     map.Events.Clear();
     TLcfMap& file = map.MapFile();
     file.MapEvents.Clear();
-    FillLayers(file, size);
+    LaySampleMap(file, size, size);
     // Open ground: every event and the player may walk everywhere, the star tiles stay above them.
     chipSet.LowerPassage.fill(0x0F);
     chipSet.UpperPassage.fill(0x1F);

@@ -1,5 +1,6 @@
-// The real timer service's actual period and jitter at 1 ms and 10 ms, and how a sleeping
-// paced timer answers wakes: how long after the wake it runs and how far off its grid.
+// The real timer service's actual period and jitter at 1 ms and 10 ms, how a sleeping paced timer
+// answers wakes (how long after the wake it runs and how far off its grid), and how close the frame
+// wait's clock reading and sleep come to the millisecond asked for.
 #include "platform/TimerService.h"
 
 #include <algorithm>
@@ -53,6 +54,26 @@ void BM_TimerPeriod(benchmark::State& state) {
     state.counters["worst_dev_ms"] = worst;
 }
 BENCHMARK(BM_TimerPeriod)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A reading 5 ms ahead: the time the clock says is left right after taking it (5 less a part of the
+// current millisecond), and how late the sleep to it wakes.
+void BM_SleepToAReading(benchmark::State& state) {
+    tavrel::UseRealTimerService();
+    tavrel::ITimerService& timers = tavrel::TimerService();
+    double leftLeast = 5.0, overshootSum = 0, overshootWorst = 0;
+    for (auto _ : state) {
+        const std::uint32_t reading = timers.NowMs() + 5;
+        leftLeast = std::min(leftLeast, timers.MsUntil(reading));
+        timers.SleepUntil(reading);
+        const double late = -timers.MsUntil(reading);
+        overshootSum += late;
+        overshootWorst = std::max(overshootWorst, late);
+    }
+    state.counters["left_after_reading_least_ms"] = leftLeast;
+    state.counters["sleep_late_ms"] = overshootSum / static_cast<double>(state.iterations());
+    state.counters["sleep_late_worst_ms"] = overshootWorst;
+}
+BENCHMARK(BM_SleepToAReading)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // A 10 ms paced timer that sleeps after each call, woken at scattered moments from another
 // thread. Its calls should land on its grid (whole periods from its first call, either side),

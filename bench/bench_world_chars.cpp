@@ -11,6 +11,7 @@
 #include "platform/GameServices.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
+#include "tests/world/FakeWorldMap.h"
 #include "world/CharacterIndex.h"
 #include "world/LGD_Party.h"
 #include "world/WorldMapPort.h"
@@ -24,23 +25,15 @@ public:
 };
 
 // Open ground everywhere; the character list is the events, then the player, filed by tile as the runtime
-// map files them.
-class TOpenMap : public IWorldMap {
+// map files them. The display never moves, so the figures are the characters' own.
+class TOpenMap : public test::TFakeWorldMap {
 public:
-    explicit TOpenMap(int size) : Size(size) {}
-    int Size;
+    explicit TOpenMap(int size) {
+        W = size;
+        H = size;
+    }
     std::vector<std::unique_ptr<TWanderer>> Events;
-    TLcfCharSetGraphic SpriteCache;
-    TLcfChipSetGraphic TileGraphic;
 
-    int MapId() const override { return 1; }
-    int Width() const override { return Size; }
-    int Height() const override { return Size; }
-    bool LoopsH() const override { return false; }
-    bool LoopsV() const override { return false; }
-    bool InBounds(int x, int y) const override { return x >= 0 && y >= 0 && x < Size && y < Size; }
-    int WrapX(int x) const override { return x; }
-    int WrapY(int y) const override { return y; }
     bool IsPassable(int x, int y, int, int) override { return InBounds(x, y); }
     int LowerPassageOfTile(int) const override { return 0x0F; }
     int UpperPassageOfTile(int) const override { return 0x1F; }
@@ -80,9 +73,6 @@ public:
     bool ScrollLeft(int) override { return false; }
     bool ScrollDown(int) override { return false; }
     bool ScrollUp(int) override { return false; }
-    void EnterMap(bool) override {}
-    TLcfCharSetGraphic& Sprites() override { return SpriteCache; }
-    TLcfChipSetGraphic& Tiles() override { return TileGraphic; }
 };
 
 void BM_CharacterFrame(benchmark::State& state) {

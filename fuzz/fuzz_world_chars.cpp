@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/GameServices.h"
 #include "platform/MultiInput.h"
+#include "tests/world/FakeWorldMap.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
 #include "world/WorldMapPort.h"
@@ -20,25 +21,11 @@
 namespace tavrel {
 namespace {
 
-class TFuzzMap : public IWorldMap {
+class TFuzzMap : public test::TFakeWorldMap {
 public:
-    int W = 20, H = 15;
-    bool LoopH = false, LoopV = false;
     std::vector<std::uint8_t> Flags;
-    TLcfCharSetGraphic SpriteCache;
-    TLcfChipSetGraphic TileGraphic;
-    int DispX = 0, DispY = 0;
 
     int MapId() const override { return PlayerCharacter().MapId; }
-    int Width() const override { return W; }
-    int Height() const override { return H; }
-    bool LoopsH() const override { return LoopH; }
-    bool LoopsV() const override { return LoopV; }
-    bool InBounds(int x, int y) const override {
-        return (LoopH || (x >= 0 && x < W)) && (LoopV || (y >= 0 && y < H));
-    }
-    int WrapX(int x) const override { return LoopH ? ((x % W) + W) % W : x; }
-    int WrapY(int y) const override { return LoopV ? ((y % H) + H) % H : y; }
     int FlagAt(int x, int y) const {
         if (!InBounds(x, y)) return 0;
         return Flags[static_cast<std::size_t>(WrapY(y) * W + WrapX(x))];
@@ -58,31 +45,6 @@ public:
     TLcfgCharacter& CharacterAt(int i) override {
         if (i == 0) return PlayerCharacter();
         return Vehicle(i);
-    }
-    int DisplayX() const override { return DispX; }
-    int DisplayY() const override { return DispY; }
-    void SetDisplayX(int v) override {
-        DispX = LoopH ? v % (256 * W) : std::max(0, std::min(v, 256 * W - 5120));
-    }
-    void SetDisplayY(int v) override {
-        DispY = LoopV ? v % (256 * H) : std::max(0, std::min(v, 256 * H - 3840));
-    }
-    bool ScrollRight(int n) override { return Move(true, n); }
-    bool ScrollLeft(int n) override { return Move(true, -n); }
-    bool ScrollDown(int n) override { return Move(false, n); }
-    bool ScrollUp(int n) override { return Move(false, -n); }
-    void EnterMap(bool) override {}
-    TLcfCharSetGraphic& Sprites() override { return SpriteCache; }
-    TLcfChipSetGraphic& Tiles() override { return TileGraphic; }
-
-private:
-    bool Move(bool horizontal, int n) {
-        const int old = horizontal ? DispX : DispY;
-        if (horizontal)
-            SetDisplayX(static_cast<int>((static_cast<long long>(DispX) + n) % (1LL << 30)));
-        else
-            SetDisplayY(static_cast<int>((static_cast<long long>(DispY) + n) % (1LL << 30)));
-        return (horizontal ? DispX : DispY) != old;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "gfx/GeneratedSheets.h"
 
+#include "data/map/LcfMap.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -276,6 +278,22 @@ TSampleMap GenerateSampleMap(int width, int height) {
     for (auto [x, id] : {std::pair{12, 3000}, {14, 3050}, {16, 3100}})
         if (x < width && 3 < height) at(map.Lower, x, 3) = id;
     return map;
+}
+
+void LaySampleMap(TLcfMap& file, int width, int height) {
+    const TSampleMap sample = GenerateSampleMap(width, height);
+    file.Id = 1;
+    file.MapWidth = width;
+    file.MapHeight = height;
+    file.ScrollKind = 0;
+    file.LowerLayer.ResizeLayer(width, height);
+    file.UpperLayer.ResizeLayer(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(y * width + x);
+            file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
+            file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
+        }
 }
 
 } // namespace tavrel

@@ -23,4 +23,8 @@ struct TSampleMap {
 };
 TSampleMap GenerateSampleMap(int width, int height);
 
+class TLcfMap;
+// The sample map laid into a map file: id 1, that size, both layers, no looping.
+void LaySampleMap(TLcfMap& file, int width, int height);
+
 } // namespace tavrel

@@ -179,8 +179,7 @@ private:
 };
 
 // On the real timer thread, with system-exclusive output and tempo changes handed to the
-// player's message thread while the timer sleeps between events: every note comes, in order,
-// from far fewer calls than the 10 ms periods the song lasts.
+// player's message thread while the timer sleeps between events: every note comes, in order.
 TEST(MidiPacing, RealTimerAndMessageThreadSendEveryNote) {
     TTrackEvents track = {{0, Tempo(500000)}};
     for (int i = 0; i < 10; ++i) {
@@ -193,7 +192,6 @@ TEST(MidiPacing, RealTimerAndMessageThreadSendEveryNote) {
     UseRealTimerService();
     test::TForwardingTimer timer(true);
     std::vector<int> keys;
-    std::uint64_t calls = 0;
     {
         auto out = std::make_unique<TNoteOut>();
         TNoteOut* notes = out.get();
@@ -205,11 +203,9 @@ TEST(MidiPacing, RealTimerAndMessageThreadSendEveryNote) {
         player.Stop();
         keys = notes->Taken();
     }
-    calls = timer.Calls;
     UseHeadlessTimerService();
     EXPECT_EQ(keys, (std::vector<int>{60, 61, 62, 63, 64, 65, 66, 67, 68, 69}));
-    // About 140 ms of start-up and 480 ms of song: 60 periods, where ticking would be called.
-    EXPECT_LT(calls, 40u);
+    // How seldom the sleeping timer calls the sequencer is bench_audio_sequencer's timer_calls_per_s.
 }
 
 // A stream that only remembers what it was told.

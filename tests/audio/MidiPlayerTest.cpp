@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace tavrel {
@@ -277,7 +281,20 @@ TEST(MidiPlayer, StoppingWhileSysexIsSentOnItsOwnThreadDoesNotDeadlock) {
         player->LoadFromMemory(MidiFileBytes(24, {track}));
         player->Play();
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        player.reset();
+        // Stopping must end within a bound: a deadlock fails the run here instead of hanging it.
+        std::promise<void> stopped;
+        std::future<void> done = stopped.get_future();
+        std::thread([&player, &stopped] {
+            player.reset();
+            stopped.set_value();
+        }).detach();
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            std::fprintf(stderr, "round %d: stopping the player did not end within 10 s\n", round);
+            std::_Exit(1); // the stuck thread still uses this frame's locals
+        }
+        const auto sysex = std::count_if(log->Records.begin(), log->Records.end(),
+                                         [](const test::TMidiRecord& r) { return r.Long; });
+        EXPECT_GT(sysex, 0) << "round " << round << ": the message thread was sending when stopped";
     }
 }
 

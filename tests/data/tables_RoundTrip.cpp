@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "RecordFiller.h"
 #include "data/tables/LD_Animation.h"
 #include "data/tables/LD_Animation2.h"
 #include "data/tables/LD_Battle.h"
@@ -22,73 +23,6 @@
 
 namespace tavrel {
 namespace {
-
-// A script that a page can parse: code 128, indent 1, string "a", one parameter 5.
-const std::vector<std::uint8_t> SampleScript{0x81, 0x00, 0x01, 0x01, 'a', 0x01, 0x05};
-
-void FillRecord(TCatalogBaseItem& record, int salt);
-
-// Values chosen so that no rule of the writer drops them: ints and flags away from their
-// defaults, strings non-empty, list bytes 3 to 4 (never a rank or membership fill value).
-void FillChunk(const TChunkEntry& entry, TCatalogVarData& d, int salt) {
-    const std::int32_t seed = entry.Id + salt;
-    switch (d.Kind) {
-    case TChunkKind::Int:
-        *d.IntMember = d.IntDefault + 1000 + seed;
-        break;
-    case TChunkKind::Flag:
-        *d.FlagMember = d.FlagDefault ? 0 : 1;
-        break;
-    case TChunkKind::Real:
-        *d.RealMember = d.RealDefault + 0.5;
-        break;
-    case TChunkKind::String:
-        *d.StringMember = entry.Name + std::to_string(salt);
-        break;
-    case TChunkKind::FixedBlock: {
-        std::uint8_t* data = d.Block->Data(d.BlockMember);
-        for (std::size_t i = 0; i < d.Size; ++i)
-            data[i] = static_cast<std::uint8_t>(3 + (i + seed) % 2);
-        break;
-    }
-    case TChunkKind::SizedBlock: {
-        if (d.Codec == TBlockCodec::EventScript) {
-            d.Block->ResizeElements(d.BlockMember, SampleScript.size());
-            std::copy(SampleScript.begin(), SampleScript.end(), d.Block->Data(d.BlockMember));
-            break;
-        }
-        const std::size_t elements = 3;
-        d.Block->ResizeElements(d.BlockMember, elements);
-        std::uint8_t* data = d.Block->Data(d.BlockMember);
-        for (std::size_t i = 0; i < elements * d.Block->ElementWidth; ++i)
-            data[i] = static_cast<std::uint8_t>(3 + (i + seed) % 2);
-        break;
-    }
-    case TChunkKind::Record:
-        FillRecord(*d.RecordMember, salt + 1);
-        break;
-    case TChunkKind::Table: {
-        TCatalog& table = *d.TableMember;
-        table.Clear();
-        // Ids with a gap, as tables may have.
-        FillRecord(table.FindOrCreate(1), salt + 1);
-        FillRecord(table.FindOrCreate(3), salt + 2);
-        break;
-    }
-    case TChunkKind::None:
-        break;
-    }
-}
-
-void FillRecord(TCatalogBaseItem& record, int salt) {
-    for (const auto& entry : record.Schema().Entries()) {
-        TCatalogVarData d;
-        record.DescribeChunk(entry.Id, d, false);
-        FillChunk(entry, d, salt);
-    }
-    // Pages take their script bytes apart only when read; what was written must agree.
-    if (auto* page = dynamic_cast<TLcfBaseEventPageItem*>(&record)) page->Script.Reindex();
-}
 
 std::vector<std::uint8_t> WriteRecord(TCatalogBaseItem& record) {
     TLcfWriter out;
@@ -203,13 +137,13 @@ std::vector<TRecordCase> RecordCases() {
     };
 }
 
-class TablesRoundTrip : public testing::TestWithParam<TRecordCase> {};
+class TablesRoundTrip : public ::testing::TestWithParam<TRecordCase> {};
 
 TEST_P(TablesRoundTrip, EveryFieldSurvivesWithANonDefaultValue) {
     const TRecordCase& c = GetParam();
     auto original = c.Make();
     ExpectDistinctMembers(*original, c.SharedIds);
-    FillRecord(*original, 0);
+    testing::FillNonDefault(*original);
     auto written = WriteRecord(*original);
     ExpectEveryChunkWritten(*original, written, c.Name);
 
@@ -230,13 +164,13 @@ TEST_P(TablesRoundTrip, ResetRecordReadsBackAsReset) {
     auto fresh = c.Make();
     auto written = WriteRecord(*fresh);
     auto copy = c.Make();
-    FillRecord(*copy, 5);
+    testing::FillNonDefault(*copy);
     TLcfReader in(written);
     copy->ReadChunks(in);
     EXPECT_EQ(WriteRecord(*copy), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRecords, TablesRoundTrip, testing::ValuesIn(RecordCases()),
+INSTANTIATE_TEST_SUITE_P(AllRecords, TablesRoundTrip, ::testing::ValuesIn(RecordCases()),
                          [](const auto& info) { return info.param.Name; });
 
 } // namespace

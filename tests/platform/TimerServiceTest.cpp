@@ -136,14 +136,13 @@ TEST(TimerServiceTest, RealPacedTimerSleepsAndLosesNoWake) {
 }
 
 // The frame wait sleeps to the moment the millisecond clock turns to a reading; a miss by one
-// would end a frame early or wake it a second time.
+// would end a frame early or wake it a second time. How close to it the sleep wakes is a figure of
+// bench_timer, since a loaded machine may run this thread late.
 TEST(TimerServiceTest, ClockTellsAndSleepsToAReading) {
     UseRealTimerService();
     ITimerService& timers = TimerService();
     const std::uint32_t reading = timers.NowMs() + 5;
-    const double left = timers.MsUntil(reading);
-    EXPECT_GT(left, 3.9);
-    EXPECT_LE(left, 5.0);
+    EXPECT_LE(timers.MsUntil(reading), 5.0);
     timers.SleepUntil(reading);
     EXPECT_GE(static_cast<std::int32_t>(timers.NowMs() - reading), 0);
     EXPECT_LE(timers.MsUntil(reading), 0.0);

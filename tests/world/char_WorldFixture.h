@@ -21,6 +21,7 @@
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
 #include "platform/TimerService.h"
+#include "tests/world/FakeWorldMap.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
@@ -48,20 +49,14 @@ constexpr int Counter = 0x40;
 
 // Tile ids: lower tile 5000 + k uses passage slot k; upper 10000 + k uses upper slot k; upper 10000 is
 // the open, empty tile.
-class TTestMap : public IWorldMap {
+class TTestMap : public TFakeWorldMap {
 public:
-    int W = 20, H = 15;
-    bool LoopH = false, LoopV = false;
     std::vector<int> Lower, Upper, Terrain;
     std::vector<int> LowerFlags = std::vector<int>(162, Open);
     std::vector<int> UpperFlags = std::vector<int>(144, Open | Star);
     std::vector<std::unique_ptr<TTestEvent>> Events;
     bool PlayerListed = true;
-    int DispX = 0, DispY = 0;
     int Steps = 0;
-    int Id = 1;
-    TLcfCharSetGraphic SpriteCache;
-    TLcfChipSetGraphic TileGraphic;
 
     TTestMap(int w = 20, int h = 15) { Resize(w, h); }
     // Back to a fresh open 20 by 15 map without events.
@@ -112,16 +107,6 @@ public:
         return *Events.back();
     }
 
-    int MapId() const override { return Id; }
-    int Width() const override { return W; }
-    int Height() const override { return H; }
-    bool LoopsH() const override { return LoopH; }
-    bool LoopsV() const override { return LoopV; }
-    bool InBounds(int x, int y) const override {
-        return (LoopH || (x >= 0 && x < W)) && (LoopV || (y >= 0 && y < H));
-    }
-    int WrapX(int x) const override { return LoopH ? ((x % W) + W) % W : x; }
-    int WrapY(int y) const override { return LoopV ? ((y % H) + H) % H : y; }
     int LowerPassageOfTile(int tileId) const override {
         const int slot = tileId >= 0 ? LowerSlot(tileId) : -1;
         return slot >= 0 && slot < 162 ? LowerFlags[static_cast<std::size_t>(slot)] : 0;
@@ -190,21 +175,7 @@ public:
             if (Vehicle(k).MapId == PlayerCharacter().MapId && index-- == 0) return Vehicle(k);
         throw std::out_of_range("character index");
     }
-    int DisplayX() const override { return DispX; }
-    int DisplayY() const override { return DispY; }
-    void SetDisplayX(int v) override {
-        DispX = LoopH ? ((v % (256 * W)) + 256 * W) % (256 * W) : std::clamp(v, 0, 256 * W - 5120);
-    }
-    void SetDisplayY(int v) override {
-        DispY = LoopV ? ((v % (256 * H)) + 256 * H) % (256 * H) : std::clamp(v, 0, 256 * H - 3840);
-    }
-    bool ScrollRight(int n) override { return Scroll(DispX, n, true); }
-    bool ScrollLeft(int n) override { return Scroll(DispX, -static_cast<std::int64_t>(n), true); }
-    bool ScrollDown(int n) override { return Scroll(DispY, n, false); }
-    bool ScrollUp(int n) override { return Scroll(DispY, -static_cast<std::int64_t>(n), false); }
     void EnterMap(bool) override { ++Entered; }
-    TLcfCharSetGraphic& Sprites() override { return SpriteCache; }
-    TLcfChipSetGraphic& Tiles() override { return TileGraphic; }
     int Entered = 0;
 
     // One field frame: flags cleared, every character updated in list order.
@@ -213,18 +184,6 @@ public:
             CharacterAt(i).UpdatedThisFrame = 0;
         for (int i = 0; i < CharacterCount(); ++i)
             CharacterAt(i).Update();
-    }
-
-private:
-    // Any amount, as a damaged save's pan may ask for.
-    bool Scroll(int& display, std::int64_t n, bool horizontal) {
-        const int old = display;
-        const int to = static_cast<int>(std::clamp<std::int64_t>(display + n, INT_MIN, INT_MAX));
-        if (horizontal)
-            SetDisplayX(to);
-        else
-            SetDisplayY(to);
-        return display != old;
     }
 };
 

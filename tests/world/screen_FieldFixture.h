@@ -46,19 +46,7 @@ protected:
         map.Events.Clear();
         TLcfMap& file = map.MapFile();
         file.MapEvents.Clear();
-        file.Id = 1;
-        file.MapWidth = 40;
-        file.MapHeight = 30;
-        file.ScrollKind = 0;
-        const TSampleMap sample = GenerateSampleMap(40, 30);
-        file.LowerLayer.ResizeLayer(40, 30);
-        file.UpperLayer.ResizeLayer(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const auto i = static_cast<std::size_t>(y * 40 + x);
-                file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
-                file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
-            }
+        LaySampleMap(file, 40, 30);
         ChipSet.LowerPassage.fill(0x0F);
         ChipSet.UpperPassage.fill(0x0F);
         map.TileSet = &ChipSet;
