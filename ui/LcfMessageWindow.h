@@ -78,8 +78,10 @@ public:
 
 private:
     void ResetPage();
-    // The typing of one step; false when it stopped before the page was done.
+    // One step of typing: up to the next pause, code step or character, or the whole page in instant
+    // mode.
     void TypeStep();
+    // Once the page is typed: the key that closes it, the choices or the number entry.
     void AnswerInput();
     void StartNumberEntry();
     bool FaceShown() const;
