@@ -1,6 +1,8 @@
 // The panorama: its wrap margin, offsets that loop, scroll by themselves or follow the map's display, the
 // pieces it draws, and a map frame with a panorama under its open tiles and pictures over it.
 #include "../party/TestGameFolder.h"
+#include "gfx/ImageWriter.h"
+#include "platform/FileIo.h"
 #include "screen_FieldFixture.h"
 #include "world/LGD_Panorama.h"
 #include "world/LGD_Picture.h"
@@ -17,7 +19,26 @@ protected:
         // Column x of the 320 by 240 picture has colour x mod 200 + 1, so a piece shows where it came from.
         Game.AddPicture("Panorama", "Wide", 320, 240, [](int x, int) { return x % 200 + 1; });
         Game.AddPicture("Panorama", "Wider", 480, 240, [](int x, int) { return x % 200 + 1; });
-        Game.AddPicture("Picture", "Card", 40, 20, [](int, int y) { return y < 10 ? 5 : 6; });
+        // For the frame to look at: a night sky of stripes and a card, red above and blue below, with a
+        // white frame and index 0 in its corners.
+        std::vector<std::uint32_t> palette(256, 0);
+        palette[1] = 0x101840, palette[2] = 0x202868, palette[3] = 0xF0F0FF;
+        palette[4] = 0xE03020, palette[5] = 0x2040E0, palette[6] = 0xFFFFFF;
+        std::vector<std::uint8_t> sky, card;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                sky.push_back(
+                    static_cast<std::uint8_t>((x * 7 + y * 3) % 97 == 0 ? 3 : 1 + (x / 20 + y / 20) % 2));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool corner = (x < 3 || x >= 45) && (y < 3 || y >= 29);
+                const bool frame = x < 2 || x >= 46 || y < 2 || y >= 30;
+                card.push_back(static_cast<std::uint8_t>(corner ? 0 : (frame ? 6 : (y < 16 ? 4 : 5))));
+            }
+        WriteFileAtomically((Game.Path / "Panorama" / "Night.png").string(),
+                            EncodePng8(320, 240, palette, sky));
+        std::filesystem::create_directories(Game.Path / "Picture");
+        WriteFileAtomically((Game.Path / "Picture" / "Card.png").string(), EncodePng8(48, 32, palette, card));
         Panorama().Reset();
     }
     void TearDown() override {
@@ -125,7 +146,7 @@ TEST_F(PanoramaTest, AMapFrameShowsThePanoramaUnderOpenTilesAndPicturesOverEvery
     map.Tiles().LoadChipSetBitmap("PanoramaTiles", sheet);
     map.Tiles().SetChipSet(TChipSetLook{"PanoramaTiles", 0, 0});
     const TVendelBoard without = Frame(1);
-    Set("Wide", true, true, -8, 40);
+    Set("Night", true, true, -8, 40);
     TLcfgPictureItem& card = Pictures().Item(1);
     card.ShowPicture("Card", 60, 200, false, 100, 0, 60, true, 100, 100, 100, 100, 0, 0);
     Pictures().Item(2).ShowPicture("Card", 160, 200, false, 150, 0, 0, false, 100, 100, 100, 100, 1, 6);
@@ -139,9 +160,20 @@ TEST_F(PanoramaTest, AMapFrameShowsThePanoramaUnderOpenTilesAndPicturesOverEvery
     EXPECT_EQ(without.Pixel(100, 100), 0);
     EXPECT_NE(with.Pixel(100, 100), 0);
     EXPECT_EQ(with.Pixel(100, 20), without.Pixel(100, 20));
-    // The pictures are drawn over the map: the first one's lower half is 60 percent transparent.
-    EXPECT_NE(with.Pixel(60, 195), without.Pixel(60, 195));
-    EXPECT_NE(with.Pixel(60, 205), with.Pixel(60, 195));
+    // The pictures are drawn over the map: the first one's upper half is red, its lower half blue at 40
+    // percent over the map, its corners (index 0, the transparent colour) show the map.
+    EXPECT_EQ(with.Pixel(60, 195), Rgb565(0xE0, 0x30, 0x20));
+    const std::uint16_t blended = with.Pixel(60, 205);
+    EXPECT_NE(blended, Rgb565(0x20, 0x40, 0xE0));
+    EXPECT_GT(blended & 31, without.Pixel(60, 205) & 31);
+    EXPECT_EQ(with.Pixel(37, 185), without.Pixel(37, 185));
+    // The waved card's rows lie sideways of each other; the rotated one covers its centre.
+    EXPECT_NE(with.Pixel(160, 200), without.Pixel(160, 200));
+    int waveRows = 0;
+    for (int y = 186; y < 214; ++y)
+        waveRows += with.Pixel(237, y) == without.Pixel(237, y) ? 1 : 0;
+    EXPECT_GT(waveRows, 0);
+    EXPECT_LT(waveRows, 28);
 }
 
 } // namespace
