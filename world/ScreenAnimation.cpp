@@ -52,6 +52,8 @@ void TLcfgScreen::RestoreMapAnimation() {
 
 void TLcfgScreen::UpdateMapAnimation() {
     if (!AnimationPlaying) return;
+    // A count from a file below 0 starts the animation over rather than waiting out the negative frames.
+    if (AnimationCount < 0) AnimationCount = 0;
     if (AnimationCount < INT32_MAX) ++AnimationCount;
     const int frames = AnimationGraphic.FrameCount();
     if (AnimationCount >= 2 * frames) {

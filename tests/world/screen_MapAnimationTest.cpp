@@ -113,6 +113,14 @@ TEST_F(ScreenMapAnimation, MissingAnimationsAndEventsAreTheLookupFailures) {
     screen.RestoreMapAnimation();
     EXPECT_EQ(screen.AnimationPlaying, 1);
     EXPECT_EQ(screen.AnimationGraphic.FrameCount(), 3);
+    // Counts from a file out of every range end in time.
+    for (int count : {INT32_MIN, -1, INT32_MAX}) {
+        screen.AnimationPlaying = 1;
+        screen.AnimationCount = count;
+        for (int update = 0; update < 7; ++update)
+            screen.Update();
+        EXPECT_EQ(screen.AnimationPlaying, 0) << count;
+    }
 }
 
 // The white cell's bounding box on the board (left, top, right, bottom; right and bottom exclusive).
