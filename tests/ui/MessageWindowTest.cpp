@@ -292,6 +292,31 @@ TEST_F(MessageWindowTest, DollarCodeOpensTheGoldWindowOnTheMapOnly) {
     EXPECT_FALSE(Window.GoldWindow.IsSetUp());
 }
 
+TEST_F(MessageWindowTest, TheWaitArrowBlinksWhileThePageWaitsAndNotWhileItCloses) {
+    Environment.Position = 2;
+    OpenPage({"Wait for me"});
+    TypeOut();
+    TLcfSystemGraphic& graphic = Environment.System.Graphic;
+    // A pixel of the down arrow's left cell in the System picture, where it lands on the board.
+    const std::uint16_t arrow = graphic.SystemSheet().Colors()[SystemIndex::FrameCell + 1 + 4 * 2];
+    const auto arrowShown = [&] {
+        TVendelBoard board;
+        Window.Draw(board);
+        return board.Pixel(160 - 8 + 1, 160 + 80 - 8 + 1) == arrow;
+    };
+    EXPECT_TRUE(arrowShown());
+    Steps(20);
+    EXPECT_FALSE(arrowShown());
+    Steps(20);
+    EXPECT_TRUE(arrowShown());
+    Window.Close();
+    EXPECT_FALSE(arrowShown()) << "a closing page waits for nothing";
+
+    OpenPage({"\\^Gone"});
+    TypeOut();
+    EXPECT_FALSE(arrowShown()) << "a page that closes by itself shows no arrow";
+}
+
 TEST_F(MessageWindowTest, GoldWindowAtItsFirstClosingStepComesBackAtOnce) {
     Environment.Position = 2;
     OpenPage({"\\$Prices"});
