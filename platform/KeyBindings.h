@@ -47,6 +47,10 @@ int VirtualKeyOfKeyName(std::string_view name);
 // any other.
 int PadButtonOfName(std::string_view name);
 
+// Gives SDL the bindings' game-controller mappings (the file, then each string); one line for
+// each that SDL refuses.
+std::vector<std::string> AddControllerMappings(const TKeyBindings& bindings);
+
 // Whether a text has the shape of an SDL game-controller mapping: "GUID,name,binding:value,...",
 // the GUID 32 hexadecimal digits.
 bool LooksLikeControllerMapping(std::string_view mapping);

@@ -4,6 +4,7 @@
 #include "platform/KeyState.h"
 
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -157,6 +158,19 @@ int PadButtonOfName(std::string_view name) {
     for (int i = 0; i < count; ++i)
         if (order[i] == button) return i;
     return -1;
+}
+
+std::vector<std::string> AddControllerMappings(const TKeyBindings& bindings) {
+    std::vector<std::string> refused;
+    if (!bindings.ControllerMappingFile.empty() &&
+        SDL_GameControllerAddMappingsFromFile(bindings.ControllerMappingFile.c_str()) < 0)
+        refused.push_back("the game-controller mappings in " + bindings.ControllerMappingFile +
+                          " cannot be read: " + SDL_GetError());
+    for (const std::string& mapping : bindings.ControllerMappings)
+        if (SDL_GameControllerAddMapping(mapping.c_str()) < 0)
+            refused.push_back("the game-controller mapping \"" + mapping +
+                              "\" is refused: " + SDL_GetError());
+    return refused;
 }
 
 } // namespace tavrel

@@ -37,19 +37,6 @@ SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
-// The user's mappings, before any pad is opened; SDL has read SDL_GAMECONTROLLERCONFIG (and
-// its _FILE) itself by now. What SDL refuses is said once here.
-void AddControllerMappings(const TKeyBindings& bindings) {
-    if (!bindings.ControllerMappingFile.empty() &&
-        SDL_GameControllerAddMappingsFromFile(bindings.ControllerMappingFile.c_str()) < 0)
-        std::cerr << "tavrel: the game-controller mappings in " << bindings.ControllerMappingFile
-                  << " cannot be read: " << SDL_GetError() << std::endl;
-    for (const std::string& mapping : bindings.ControllerMappings)
-        if (SDL_GameControllerAddMapping(mapping.c_str()) < 0)
-            std::cerr << "tavrel: the game-controller mapping \"" << mapping
-                      << "\" is refused: " << SDL_GetError() << std::endl;
-}
-
 class TSdlWindow final : public IGameWindow {
 public:
     explicit TSdlWindow(std::string_view caption) {
@@ -59,7 +46,9 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw ETavrelError(ErrorText::CannotOpenWindow(SDL_GetError()));
         SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
-        AddControllerMappings(Options().Bindings);
+        // Before any pad is opened; SDL has read SDL_GAMECONTROLLERCONFIG (and its _FILE) itself.
+        for (const std::string& line : AddControllerMappings(Options().Bindings))
+            std::cerr << "tavrel: " << line << std::endl;
         Window_ =
             SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);

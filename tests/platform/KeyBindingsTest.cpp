@@ -157,3 +157,26 @@ TEST_F(BoundInputTest, MappedPadButtonsReplaceTheBuiltInOnes) {
 
 } // namespace
 } // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// SDL takes a mapping of the README's shape; it says which it cannot take.
+TEST(KeyBindingsTest, SdlAcceptsAControllerMappingAndTheRefusalsAreSaid) {
+    TKeyBindings b;
+    b.ControllerMappings = {"030000005e0400008e02000014010000,My Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1"};
+    EXPECT_EQ(AddControllerMappings(b), std::vector<std::string>{});
+    b.ControllerMappings.push_back("no mapping at all");
+    b.ControllerMappingFile = ::testing::TempDir() + "no-such-gamecontrollerdb.txt";
+    const std::vector<std::string> refused = AddControllerMappings(b);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[1].rfind("the game-controller mapping \"no mapping at all\" is refused: ", 0), 0u)
+        << refused[1];
+    EXPECT_EQ(refused[0].rfind(
+                  "the game-controller mappings in " + b.ControllerMappingFile + " cannot be read: ", 0),
+              0u)
+        << refused[0];
+}
+
+} // namespace
+} // namespace tavrel
