@@ -1,5 +1,6 @@
 // Gold, items, the party and the actor commands as small scripts: caps, ignored cases, operands by variable,
 // the targets, damage with the defence factors, and the game-over check on the map.
+#include "gfx/GeneratedSheets.h"
 #include "party/LGD_Player.h"
 #include "party/LcfMessagePool.h"
 #include "tests/party/ActorFixture.h"
@@ -222,6 +223,23 @@ TEST_F(ScriptActorCommands, HpLossWithoutMayKillLeavesOneAndDamageCountsTheDefen
         EXPECT_LE(Var(9), 150);
         Actor(4).Hp = 101;
     }
+}
+
+TEST_F(ScriptActorCommands, APartyThatCanNoLongerActEndsTheGameOnTheMap) {
+    // The game-over fade draws the map.
+    GameMap().Tiles().LoadChipSetBitmap("ActorTestTiles", GenerateChipSetPicture());
+    GameMap().Tiles().SetChipSet(TChipSetLook{"ActorTestTiles", 0, 0});
+    Join({1, 2});
+    Run({L(Cmd::ChangeHp, {1, 1, 1, 0, 5000, 1})});
+    EXPECT_TRUE(Actor(1).HasState(DeathState));
+    EXPECT_EQ(ActiveScene(), SceneMap) << "one member still stands";
+    // Off the map the check waits.
+    SetActiveScene(SceneMenu);
+    Run({L(Cmd::ChangeHp, {1, 2, 1, 0, 5000, 1})});
+    EXPECT_EQ(ActiveScene(), SceneMenu);
+    SetActiveScene(SceneMap);
+    Run({L(Cmd::FullRecovery, {1, 2}), L(Cmd::DamageActors, {0, 0, 5000, 0, 0, 0, 0, 0})});
+    EXPECT_EQ(ActiveScene(), SceneGameOver);
 }
 
 TEST_F(ScriptActorCommands, NamesTitlesAndLooks) {
