@@ -15,6 +15,7 @@
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Panorama.h"
@@ -30,32 +31,9 @@ constexpr int MapSize = 100;
 
 void SetUpField(TLcfChipSetItem& chipSet) {
     Random().Seed(3);
-    System().Reset();
+    test::LaySampleField(chipSet, MapSize, MapSize, "BenchTiles");
     TLcfgMap& map = GameMap();
-    map.Reset();
-    map.Events.Clear();
-    TLcfMap& file = map.MapFile();
-    file.MapEvents.Clear();
-    const TSampleMap sample = GenerateSampleMap(MapSize, MapSize);
-    file.Id = 1;
-    file.MapWidth = file.MapHeight = MapSize;
-    file.ScrollKind = 0;
-    file.LowerLayer.ResizeLayer(MapSize, MapSize);
-    file.UpperLayer.ResizeLayer(MapSize, MapSize);
-    for (int y = 0; y < MapSize; ++y)
-        for (int x = 0; x < MapSize; ++x) {
-            const auto i = static_cast<std::size_t>(y * MapSize + x);
-            file.LowerLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Lower[i]));
-            file.UpperLayer.SetTileAt(x, y, static_cast<std::uint16_t>(sample.Upper[i]));
-        }
-    chipSet.LowerPassage.fill(0x0F);
-    chipSet.UpperPassage.fill(0x0F);
-    map.TileSet = &chipSet;
-    map.Tiles().LoadChipSetBitmap("BenchTiles", GenerateChipSetPicture());
-    map.Tiles().SetChipSet(TChipSetLook{"BenchTiles", 0, 0});
     TLcfgParty& player = PlayerCharacter();
-    player.Reset();
-    player.MapId = 1;
     player.X = player.Y = MapSize / 2;
     map.SetDisplayX(256 * MapSize / 2 - 2304);
     map.SetDisplayY(256 * MapSize / 2 - 1792);

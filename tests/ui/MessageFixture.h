@@ -56,21 +56,8 @@ public:
     std::vector<int> Party;
 };
 
-class MessageTest : public ::testing::Test {
+class MessageTest : public TWindowBench<TMessageEnvironment, TMessageContent> {
 protected:
-    void SetUp() override {
-        Options().Encoding = "CP932";
-        ResetServices();
-        Services().Windows = &Environment;
-        Services().WindowContent = &Content;
-        KeyState().ReleaseAll();
-        CreateInput();
-    }
-    void TearDown() override {
-        DestroyInput();
-        KeyState().ReleaseAll();
-        ResetServices();
-    }
     // One frame: time passes, input is taken, the window steps.
     void Step() {
         AdvanceVirtualTime(1000.0 / 60);
@@ -104,9 +91,6 @@ protected:
             Window.AddLine(line);
     }
 
-    THeadlessTimerScope Timers;
-    TMessageEnvironment Environment;
-    TMessageContent Content;
     TLcfMessageWindow Window;
 };
 

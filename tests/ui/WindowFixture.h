@@ -74,7 +74,9 @@ public:
     std::map<int, int> SubsetCommands;
 };
 
-class WindowTest : public ::testing::Test {
+// The windows' bench: a virtual clock, input, and the environment and content the test holds, installed
+// as the services.
+template <class TEnvironment, class TContent> class TWindowBench : public ::testing::Test {
 protected:
     void SetUp() override {
         Options().Encoding = "CP932";
@@ -89,6 +91,14 @@ protected:
         KeyState().ReleaseAll();
         ResetServices();
     }
+
+    THeadlessTimerScope Timers;
+    TEnvironment Environment;
+    TContent Content;
+};
+
+class WindowTest : public TWindowBench<TTestEnvironment, TTestContent> {
+protected:
     // One frame of the frame loop: time passes (the sampler runs), then input is taken.
     void Frame() {
         AdvanceVirtualTime(1000.0 / 60);
@@ -109,10 +119,6 @@ protected:
             window.Update();
         }
     }
-
-    THeadlessTimerScope Timers;
-    TTestEnvironment Environment;
-    TTestContent Content;
 };
 
 } // namespace tavrel::test

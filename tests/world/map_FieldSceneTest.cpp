@@ -13,6 +13,7 @@
 #include "gfx/VendelDraw.h"
 #include "party/LGD_System.h"
 #include "platform/Random.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -27,21 +28,7 @@ class FieldScene : public ::testing::Test {
 protected:
     void SetUp() override {
         WireFieldWorld();
-        System().Reset();
-        TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        TLcfMap& file = map.MapFile();
-        file.MapEvents.Clear();
-        LaySampleMap(file, 40, 30);
-        ChipSet.LowerPassage.fill(0x0F);
-        ChipSet.UpperPassage.fill(0x0F);
-        map.TileSet = &ChipSet;
-        map.Tiles().LoadChipSetBitmap("FieldTestTiles", GenerateChipSetPicture());
-        map.Tiles().SetChipSet(TChipSetLook{"FieldTestTiles", 0, 0});
-        TLcfgParty& player = PlayerCharacter();
-        player.Reset();
-        player.MapId = 1;
+        test::LaySampleField(ChipSet, 40, 30, "FieldTestTiles");
         Scene.Create();
         Scene.Entered = 1;
     }

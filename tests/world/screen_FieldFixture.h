@@ -13,6 +13,7 @@
 #include "party/LGD_System.h"
 #include "platform/FileIo.h"
 #include "platform/Random.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -38,23 +39,10 @@ class ScreenFieldFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         WireFieldWorld();
-        System().Reset();
         Random().Seed(3);
         Screen().Reset();
-        TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        TLcfMap& file = map.MapFile();
-        file.MapEvents.Clear();
-        LaySampleMap(file, 40, 30);
-        ChipSet.LowerPassage.fill(0x0F);
-        ChipSet.UpperPassage.fill(0x0F);
-        map.TileSet = &ChipSet;
-        map.Tiles().LoadChipSetBitmap("ScreenTestTiles", GenerateChipSetPicture());
-        map.Tiles().SetChipSet(TChipSetLook{"ScreenTestTiles", 0, 0});
+        LaySampleField(ChipSet, 40, 30, "ScreenTestTiles");
         TLcfgParty& player = PlayerCharacter();
-        player.Reset();
-        player.MapId = 1;
         player.X = 39;
         player.Y = 29;
         Scene.Create();
