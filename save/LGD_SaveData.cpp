@@ -15,6 +15,7 @@
 #include "party/SystemMedia.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
+#include "platform/RunLog.h"
 #include "save/SaveClock.h"
 #include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
@@ -169,10 +170,16 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
 
     // Rebuilt from the map state once the map is in; a file without the chunk leaves it without a picture.
     TSaveRecordSlot panorama = RecordSlot(Panorama());
+    // A picture that cannot be loaded leaves it without one, as a file without the chunk does: a save read
+    // without the chunk writes it, and that save must read again.
     panorama.AfterRead = [](const TSaveReadContext&) {
         if (Panorama().RebuildCount == 0) return;
         GameMap().SetupPanorama();
-        Panorama().LoadPicture();
+        try {
+            Panorama().LoadPicture();
+        } catch (const ETavrelError& failure) {
+            LogRunEvent(std::string("panorama not loaded: ") + failure.what());
+        }
     };
     SetSlot(ChunkPanorama, std::move(panorama));
 

@@ -21,6 +21,7 @@
 #include "save/SaveClock.h"
 #include "scenes/LS_SaveFile.h"
 #include "world/LGD_CommonEvent.h"
+#include "world/LGD_Map.h"
 #include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Picture.h"
@@ -200,6 +201,25 @@ TEST_F(SaveDataTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
         EXPECT_EQ(PartyInfo().Gold(), 5);
         EXPECT_EQ(SaveData().WriteSave(), before);
     }
+}
+
+TEST_F(SaveDataTest, APanoramaPictureGoneLeavesThePanoramaEmptyAndTheSaveReadsAgain) {
+    // The map names a panorama that is nowhere; the save written from that state must read back.
+    GameMap().PanoramaOverride = "Gone";
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    SaveData().ReadSave(bytes);
+    EXPECT_EQ(Panorama().RebuildCount, 1);
+    EXPECT_FALSE(Panorama().Draws());
+    EXPECT_EQ(GameMap().PanoramaOverride, "Gone");
+    EXPECT_EQ(SaveData().WriteSave(), bytes);
+    // One that is there is loaded.
+    fs::create_directories(Folder / "Panorama");
+    WriteFileAtomically(
+        (Folder / "Panorama" / "Gone.png").string(),
+        EncodePng8(4, 4, std::vector<std::uint32_t>(256, 0x404040), std::vector<std::uint8_t>(16, 1)));
+    SaveData().ReadSave(bytes);
+    EXPECT_TRUE(Panorama().Draws());
+    EXPECT_EQ(Panorama().PanoramaWidth, 4);
 }
 
 TEST_F(SaveDataTest, HeaderOnlyFileLoadsIntoAResetStateAndMissingPicturesAreMade) {
