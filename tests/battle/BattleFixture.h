@@ -21,7 +21,7 @@ public:
         Battle.Party = &Party;
         Battle.Actors = &Players;
         System().ResizeSwitches(20);
-        System().ActiveScene = SceneBattle;
+        SetActiveScene(SceneBattle);
         Random().Seed(7);
     }
 

@@ -54,10 +54,10 @@ public:
         hero.ActorExpBase = 30;
         hero.ActorExpInflation = 20;
         hero.ActorExpCorrection = 0;
-        System().ActiveScene = SceneMap;
+        SetActiveScene(SceneMap);
     }
     ~TActorWorld() {
-        System().ActiveScene = SceneMap;
+        SetActiveScene(SceneMap);
         Database().ResetDatabase();
     }
 

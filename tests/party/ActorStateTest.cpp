@@ -209,7 +209,7 @@ TEST_F(ActorStates, HalfSpCostAndSkillUse) {
     EXPECT_EQ(actor.SkillSpCost(Database().Skills.GetById(1)), 3);
     EXPECT_EQ(actor.SkillSpCost(Database().Skills.GetById(2)), 12);
 
-    System().ActiveScene = SceneBattle;
+    SetActiveScene(SceneBattle);
     actor.Sp = 3;
     EXPECT_TRUE(actor.CanUseSkill(1));
     actor.Sp = 2;
@@ -226,9 +226,9 @@ TEST_F(ActorStates, HalfSpCostAndSkillUse) {
     EXPECT_FALSE(actor.CanUseSkill(0));
     EXPECT_FALSE(actor.CanUseSkill(42));
     // On the map no skill is usable; in the menu only those that do something to allies.
-    System().ActiveScene = SceneMap;
+    SetActiveScene(SceneMap);
     EXPECT_FALSE(actor.CanUseSkill(2));
-    System().ActiveScene = SceneMenu;
+    SetActiveScene(SceneMenu);
     EXPECT_FALSE(actor.CanUseSkill(2));
     TLcfSkillItem& heal = Database().Skills.GetById(2);
     heal.SkillScope = 2;
