@@ -13,7 +13,7 @@
 #include "platform/FileIo.h"
 #include "save/LGD_SaveData.h"
 #include "scenes/LS_SaveFile.h"
-#include "tests/save/DemoFormFixture.h"
+#include "tests/scenes/DemoFormFixture.h"
 #include "ui/SaveFileRequest.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"

@@ -12,7 +12,7 @@
 #include "save/LGD_SaveData.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
-#include "tests/save/DemoFormFixture.h"
+#include "tests/scenes/DemoFormFixture.h"
 #include "world/LGD_Party.h"
 
 namespace tavrel {
