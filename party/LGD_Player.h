@@ -104,6 +104,8 @@ public:
     int HandAgility() const override;
     // Attack of a normal attack: of slots 0 and 1 only the attacking hand's weapon counts.
     int HandAttack() const;
+    // The weapon of the attacking hand, nullptr when that hand holds none.
+    const TLcfItemItem* HandWeapon() const;
     int AttributeRank(int attrib) const override;
     int StateRank(int state) const override;
     bool AttackHasAttribute(int attrib) const override;
@@ -214,8 +216,6 @@ private:
     int Curve(int curve) const;
     int EquipmentSum(int TLcfItemItem::*field, int skipHand) const;
     const TLcfItemItem* ItemIn(int slot) const;
-    // The weapon of the attacking hand, nullptr when that hand holds none.
-    const TLcfItemItem* HandWeapon() const;
     const TLcfPlayerLearning* Learning() const;
     void LearnFromList(int fromLevel, int toLevel, bool levelOneToo, bool showMessages, bool& shown);
     void PushMessage(std::string_view line) const;

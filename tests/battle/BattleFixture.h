@@ -44,6 +44,15 @@ public:
         action.ActionRating = rating;
         return action;
     }
+    // A skill of its base effect alone, without variance, that always succeeds.
+    TLcfSkillItem& BattleSkill(int id, std::string name = {}) {
+        TLcfSkillItem& skill = Skill(id, std::move(name));
+        skill.SkillVariance = 0;
+        skill.SkillPhysicalRate = 0;
+        skill.SkillMagicalRate = 0;
+        skill.SkillSuccessRate = 100;
+        return skill;
+    }
     // A troop of the given monsters at (x, y) each.
     TLcfMonGroupItem& DbTroop(int id, std::initializer_list<int> monsters) {
         TLcfMonGroupItem& troop = Database().Troops.FindOrCreate(id);
