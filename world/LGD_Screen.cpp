@@ -47,6 +47,11 @@ TLcfgScreen::TLcfgScreen() {
         for (int row = 16; row < 18; ++row)
             NoiseSheet_.SetPixel(column, row, static_cast<std::uint8_t>(4 + column));
     NoiseSheet_.UpdateColors();
+    FogStrip_.SetSize(16 * FogStripPieces, 16);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16 * FogStripPieces; ++column)
+            FogStrip_.SetPixel(column, row, NoiseSheet_.Pixel(column % 16, row));
+    FogStrip_.UpdateColors();
 }
 
 const TChunkSchema& TLcfgScreen::Schema() const {

@@ -132,11 +132,16 @@ private:
     void UpdateMapAnimation();
     void DrawCopies(TVendelBoard& board, const TVendelRect& source, TVendelSheet& sheet, int x, int y);
     void DrawFog(TVendelBoard& board);
+    void DrawFogLayer(TVendelBoard& board, int opacity, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn, int left, int top);
     void DrawGrains(TVendelBoard& board);
 
     std::array<TWeatherParticle, ParticleSlots + 1> Particles_{};
     TVendelSheet StreakSheet_;
     TVendelSheet NoiseSheet_;
+    // The noise's 16 by 16 texture repeated side by side, with its palette, for drawing fog a row at a time.
+    static constexpr int FogStripPieces = 22;
+    TVendelSheet FogStrip_;
 };
 
 TLcfgScreen& Screen();

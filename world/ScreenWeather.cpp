@@ -5,6 +5,7 @@
 
 #include "gfx/VendelAngle.h"
 #include "gfx/VendelBoard.h"
+#include "platform/FloorDivision.h"
 #include "platform/Random.h"
 #include "world/LGD_Screen.h"
 
@@ -22,7 +23,6 @@ constexpr int FogCounterPeriod = 32 * 256;
 
 constexpr TVendelRect StreakRect{0, 0, 6, 24};
 constexpr TVendelRect FlakeRect{0, 24, 2, 26};
-constexpr TVendelRect NoiseRect{0, 0, 16, 16};
 
 } // namespace
 
@@ -52,6 +52,8 @@ void TLcfgScreen::ApplyWeatherPalette() {
     FogOpacity1 = FogOpacities1[static_cast<std::size_t>(StrengthIndex())];
     FogOpacity2 = FogOpacities2[static_cast<std::size_t>(StrengthIndex())];
     NoiseSheet_.UpdateColors();
+    FogStrip_.SetPalette(NoiseSheet_.Palette());
+    FogStrip_.UpdateColors();
 }
 
 void TLcfgScreen::UpdateParticles() {
@@ -168,33 +170,31 @@ void TLcfgScreen::DrawWeather(TVendelBoard& board) {
     }
 }
 
+void TLcfgScreen::DrawFogLayer(TVendelBoard& board, int opacity, int firstRow, int lastRow, int firstColumn,
+                               int lastColumn, int left, int top) {
+    // The 16 by 16 pieces of a row lie side by side, so the visible ones are drawn as one run of the strip
+    // that repeats the noise: the same pixels as piece by piece, at a fraction of the draws.
+    FogStrip_.SetOpacity(opacity);
+    const int width = board.Width(), height = board.Height();
+    const int visibleFirst = std::max(firstColumn, FloorDiv(-16 - left, 16) + 1);
+    const int visibleLast = std::min(lastColumn, FloorDiv(width - 1 - left, 16));
+    for (int i = firstRow; i <= lastRow; ++i) {
+        const int y = 16 * i + top;
+        if (y + 16 <= 0 || y >= height) continue;
+        for (int j = visibleFirst; j <= visibleLast; j += FogStripPieces) {
+            const int pieces = std::min(FogStripPieces, visibleLast - j + 1);
+            board.DrawSheet(16 * j + left, y, TVendelRect{0, 0, 16 * pieces, 16}, FogStrip_);
+        }
+    }
+}
+
 void TLcfgScreen::DrawFog(TVendelBoard& board) {
     FogCounter1 = (FogCounter1 + 1) % FogCounterPeriod;
     FogCounter2 = (FogCounter2 + 1) % FogCounterPeriod;
     const int wave = static_cast<int>(std::trunc(SinOfAngle((FogCounter1 / 32) % 256) * 8));
-    const int width = board.Width(), height = board.Height();
-    NoiseSheet_.SetOpacity(FogOpacity1);
-    const int drift1 = (FogCounter1 / 4) % 16;
-    for (int i = 0; i <= 14; ++i) {
-        const int y = 16 * i + ShakeY;
-        if (y + 16 <= 0 || y >= height) continue;
-        for (int j = -16; j <= 19; ++j) {
-            const int x = 16 * j + ShakeX + drift1;
-            if (x + 16 <= 0 || x >= width) continue;
-            board.DrawSheet(x, y, NoiseRect, NoiseSheet_);
-        }
-    }
-    NoiseSheet_.SetOpacity(FogOpacity2);
-    const int drift2 = (FogCounter2 / 8) % 16;
-    for (int i = -16; i <= 15; ++i) {
-        const int y = 16 * i + ShakeY + wave - 4;
-        if (y + 16 <= 0 || y >= height) continue;
-        for (int j = 0; j <= 20; ++j) {
-            const int x = 16 * j + ShakeX - drift2;
-            if (x + 16 <= 0 || x >= width) continue;
-            board.DrawSheet(x, y, NoiseRect, NoiseSheet_);
-        }
-    }
+    ApplyColor(FogStrip_);
+    DrawFogLayer(board, FogOpacity1, 0, 14, -16, 19, ShakeX + (FogCounter1 / 4) % 16, ShakeY);
+    DrawFogLayer(board, FogOpacity2, -16, 15, 0, 20, ShakeX - (FogCounter2 / 8) % 16, ShakeY + wave - 4);
 }
 
 void TLcfgScreen::DrawGrains(TVendelBoard& board) {
