@@ -4,11 +4,6 @@
 
 namespace tavrel {
 
-TCatalogItem* TCatalog::ItemAt(int index) const {
-    if (index < 0 || index >= Count()) return nullptr;
-    return Items[static_cast<std::size_t>(index)].get();
-}
-
 TCatalogItem* TCatalog::FindById(std::int32_t id) const {
     if (!Items.empty() && Items.back()->Id < id) return nullptr;
     if (id >= 1 && id <= Count() && Items[static_cast<std::size_t>(id - 1)]->Id == id)

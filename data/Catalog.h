@@ -51,7 +51,9 @@ public:
     void Clear() { Items.clear(); }
     int Count() const { return static_cast<int>(Items.size()); }
     bool Empty() const { return Items.empty(); }
-    TCatalogItem* ItemAt(int index) const;
+    TCatalogItem* ItemAt(int index) const {
+        return index >= 0 && index < Count() ? Items[static_cast<std::size_t>(index)].get() : nullptr;
+    }
     TCatalogItem* FindById(std::int32_t id) const;
     TCatalogItem& FindOrCreate(std::int32_t id);
     // FindOrCreate for a record whose chunks are read next.

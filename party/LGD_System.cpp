@@ -117,6 +117,7 @@ void TLcfgSystem::ResetMembers() {
 }
 
 void TLcfgSystem::Reset() {
+    PageInputs_.Everything = true;
     ResetMembers();
     ReloadSystemGraphic();
     KeepWindowSounds();
@@ -126,6 +127,7 @@ void TLcfgSystem::Reset() {
 void TLcfgSystem::ReadChunks(TLcfReader& in) {
     // The generic reader resets first, which also keeps the window sounds of the new state.
     TCatalogBaseItem::ReadChunks(in);
+    PageInputs_.Everything = true;
     // A count and its block are separate chunks; trust neither beyond the other.
     SwitchCount_ = std::clamp<std::int32_t>(SwitchCount_, 0, static_cast<std::int32_t>(Switches_.size()));
     Switches_.resize(static_cast<std::size_t>(SwitchCount_));
@@ -147,25 +149,17 @@ void TLcfgSystem::SetSwitch(int id, bool on) {
     if (id < 1 || id > MaxSwitchId) return;
     if (id > SwitchCount_) ResizeSwitches(id);
     Switches_[static_cast<std::size_t>(id - 1)] = on ? 1 : 0;
+    PageInputs_.Note(PageInputs_.Switches, id);
 }
 
 void TLcfgSystem::ResizeSwitches(int count) {
+    PageInputs_.Everything = true;
     SwitchCount_ = std::clamp(count, 0, MaxSwitchId);
     Switches_.resize(static_cast<std::size_t>(SwitchCount_), 0);
 }
 
-std::int32_t TLcfgSystem::GetVariable(int id) const {
-    if (id < 1 || id > VariableCount_) return 0;
-    return Variables_[static_cast<std::size_t>(id - 1)];
-}
-
-void TLcfgSystem::SetVariable(int id, std::int32_t value) {
-    if (id < 1 || id > MaxVariableId) return;
-    if (id > VariableCount_) ResizeVariables(id);
-    Variables_[static_cast<std::size_t>(id - 1)] = value;
-}
-
 void TLcfgSystem::ResizeVariables(int count) {
+    PageInputs_.Everything = true;
     VariableCount_ = std::clamp(count, 0, MaxVariableId);
     Variables_.resize(static_cast<std::size_t>(VariableCount_), 0);
 }

@@ -65,6 +65,28 @@ enum class TSystemTransition {
 };
 constexpr int SystemTransitionCount = 6;
 
+// The switches and variables written since the map's event pages were last chosen, so that a page refresh
+// after a script's change looks only at the events whose pages read them. A long list, or any change it
+// cannot follow (a reset, a read, a resize), stands for "everything".
+struct TPageInputLog {
+    static constexpr std::size_t MaxEntries = 64;
+    std::vector<int> Switches;
+    std::vector<int> Variables;
+    bool Everything = true;
+    void Note(std::vector<int>& list, int id) {
+        if (Everything) return;
+        if (list.size() >= MaxEntries)
+            Everything = true;
+        else
+            list.push_back(id);
+    }
+    void Clear() {
+        Switches.clear();
+        Variables.clear();
+        Everything = false;
+    }
+};
+
 class TLcfgSystem : public TCatalogBaseItem {
 public:
     // Built with the running program's services; tests hand in their own.
@@ -109,8 +131,18 @@ public:
     void SetSwitch(int id, bool on);
     void ResizeSwitches(int count);
     int VariableCount() const { return VariableCount_; }
-    std::int32_t GetVariable(int id) const;
-    void SetVariable(int id, std::int32_t value);
+    // Inline: scripts read and write variables on most commands.
+    std::int32_t GetVariable(int id) const {
+        return id >= 1 && id <= VariableCount_ ? Variables_[static_cast<std::size_t>(id - 1)] : 0;
+    }
+    void SetVariable(int id, std::int32_t value) {
+        if (id < 1 || id > MaxVariableId) return;
+        if (id > VariableCount_) ResizeVariables(id);
+        Variables_[static_cast<std::size_t>(id - 1)] = value;
+        PageInputs_.Note(PageInputs_.Variables, id);
+    }
+    // Read and cleared by the map's page refresh.
+    TPageInputLog& PageInputs() { return PageInputs_; }
     void ResizeVariables(int count);
 
     // ---- music and sound
@@ -233,6 +265,7 @@ private:
     std::vector<std::uint8_t> Switches_;
     std::int32_t VariableCount_ = 0;
     std::vector<std::int32_t> Variables_;
+    TPageInputLog PageInputs_;
 
     std::string FaceName_;
     std::int32_t FaceIndex_ = 0;

@@ -5,12 +5,14 @@
 #include "gfx/LcfScene.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "party/LcfMessagePool.h"
 #include "platform/Errors.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptWindow.h"
+#include "ui/LcfMessageWindow.h"
 #include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -21,8 +23,27 @@ namespace tavrel {
 
 namespace {
 
-// Part of a call-stack message the main loop shows as it stands.
 constexpr const char* StackOverflowMessage = "Event call stack overflow.";
+
+TLcfMessagePool& Pool() {
+    static TLcfMessagePool& pool = MessagePool();
+    return pool;
+}
+
+// Counts a command running on the state for as long as it runs, also when it raises a failure.
+struct TExecuting {
+    explicit TExecuting(TLcfgScriptState& state) : State(state) { ++State.Executing; }
+    ~TExecuting() { --State.Executing; }
+    TExecuting(const TExecuting&) = delete;
+    TExecuting& operator=(const TExecuting&) = delete;
+    TLcfgScriptState& State;
+};
+
+// The window every command may look at; fetched once (the accessor is out of line and runs per command).
+TLcfMessageWindow& Window() {
+    static TLcfMessageWindow& window = MessageWindow();
+    return window;
+}
 
 bool AnyForcedRouteRunning() {
     TLcfgMap& map = GameMap();
@@ -37,7 +58,7 @@ bool AnyForcedRouteRunning() {
 // The key-input wait of a key-input command (p1 set): the variable takes the key newly pressed this frame.
 bool KeyInputStillWaits(TLcfgBaseScripter& scripter) {
     TLcfgScriptState& state = scripter.State;
-    if (ScriptWindow::Shown()) return true;
+    if (Window().IsSetUp()) return true;
     const int code = scripter.KeyCode(false);
     System().SetVariable(state.KeyVariable, code);
     TLcfgBaseScripter::RefreshPages();
@@ -100,7 +121,8 @@ void TLcfgBaseScripter::CallScript(const TLcfEventScriptList& script, int eventI
 }
 
 void TLcfgBaseScripter::RefreshPages() {
-    GameMap().Events.RefreshPages();
+    static TLcfgMap& map = GameMap();
+    map.Events.RefreshChangedPages();
 }
 
 int TLcfgBaseScripter::KeyCode(bool held) const {
@@ -175,6 +197,7 @@ void TLcfgBaseScripter::EndFrame() {
 
 bool TLcfgBaseScripter::WaitsAllowRunning() {
     TLcfgScriptState& s = State;
+    TLcfMessageWindow& window = Window();
     if (s.EscapeEndsEvent) {
         s.EscapeEndsEvent = 0;
         // The battle scene wrote its result at the battle command's depth; an escape ends the frame.
@@ -186,14 +209,14 @@ bool TLcfgBaseScripter::WaitsAllowRunning() {
             }
         }
     }
-    if (ScriptWindow::PriceCheck()) {
-        if (ScriptWindow::Shown()) return false;
-        ScriptWindow::ClearPriceCheck();
+    if (window.PriceCheck) {
+        if (window.IsSetUp()) return false;
+        window.PriceCheck = false;
         // The inn's answer was stored at the inn command's depth.
         if (TLcfgScriptData* top = s.Top(); top && top->LineIndex > 0 && top->LineIndex <= top->LineCount()) {
             const int depth = top->Lines[static_cast<std::size_t>(top->LineIndex - 1)].Indent;
             if (top->BranchResultAt(depth) == 0) {
-                PartyInfo().LoseGold(ScriptWindow::Price());
+                PartyInfo().LoseGold(window.Price);
                 if (TLcfFieldScene* scene = FieldScene()) scene->RunInn();
             }
         }
@@ -204,7 +227,7 @@ bool TLcfgBaseScripter::WaitsAllowRunning() {
     }
     if (s.WaitingForKeyInput && KeyInputStillWaits(*this)) return false;
     if (s.WaitingForAnyKey) {
-        if (ScriptWindow::Shown()) return false;
+        if (window.IsSetUp()) return false;
         if (!Input().Pressed().Has(TButton::Decision) && KeyCode(false) == 0) return false;
         s.WaitingForAnyKey = 0;
     }
@@ -212,7 +235,10 @@ bool TLcfgBaseScripter::WaitsAllowRunning() {
 }
 
 bool TLcfgBaseScripter::ExecuteCommand() {
-    if (!WaitsAllowRunning()) return false;
+    const TLcfgScriptState& s = State;
+    // Most commands run with no wait set and no inn question open.
+    const bool waits = s.EscapeEndsEvent | s.WaitingForMoves | s.WaitingForKeyInput | s.WaitingForAnyKey;
+    if ((waits || Window().PriceCheck) && !WaitsAllowRunning()) return false;
     TLcfgScriptData& frame = Top();
     // A script whose last line is not an end line (or a next line read from a damaged save) ends here.
     if (frame.LineIndex < 0) frame.LineIndex = 0;
@@ -221,28 +247,23 @@ bool TLcfgBaseScripter::ExecuteCommand() {
         return true;
     }
     const TLcfEventScriptLine& line = frame.Lines[static_cast<std::size_t>(frame.LineIndex)];
-    const TCommandEntry& entry = CommandTable().At(line.Code);
-    switch (entry.Gate) {
-    case TMessageGate::Message:
-        if (ScriptWindow::Shown() && !(ScriptWindow::ClosePhase() > 0 && ScriptWindow::IsOpen()))
+    static const TCommandTable& table = CommandTable();
+    const TCommandEntry& entry = table.At(line.Code);
+    if (entry.Gate != TMessageGate::None) {
+        const TLcfMessageWindow& window = Window();
+        if (entry.Gate == TMessageGate::Message) {
+            if (window.IsSetUp() && !(window.ClosePhase > 0 && window.IsOpen)) return false;
+        } else if (window.IsSetUp()) {
             return false;
-        break;
-    case TMessageGate::WindowClosed:
-        if (ScriptWindow::Shown()) return false;
-        break;
-    case TMessageGate::None:
-        break;
+        }
     }
     ++frame.LineIndex;
     if (!entry.Run) return true;
-    ++State.Executing;
-    try {
+    {
+        TExecuting running(State);
         entry.Run(*this, line);
-    } catch (...) {
-        --State.Executing;
-        throw;
     }
-    if (--State.Executing == 0 && State.ResetPending) State.Reset();
+    if (State.Executing == 0 && State.ResetPending) State.Reset();
     return true;
 }
 
@@ -268,20 +289,23 @@ bool TLcfgScripter::FindWork() {
 }
 
 bool TLcfgScripter::ShowPooledMessages() {
-    if (!ScriptWindow::PoolHasLines()) return false;
-    if (ScriptWindow::Shown() && ScriptWindow::ClosePhase() != 1) return true;
+    if (Pool().Count() == 0) return false;
+    if (Window().IsSetUp() && Window().ClosePhase != 1) return true;
     if (ScriptWindow::ShowPooledLines()) State.WaitingForMessage = 1;
     return true;
 }
 
 void TLcfgScripter::UpdateForeground() {
     TLcfgParty& player = PlayerCharacter();
+    const TLcfgShip& airship = Vehicle(VehicleAirship);
+    const TLcfMessageWindow& window = Window();
+    const bool testPlay = StartupFlags().TestPlayMode;
     for (int count = 0; count < MaxCommandsPerFrame;) {
         if (State.WaitFrames > 0) {
             --State.WaitFrames;
             return;
         }
-        if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F10)) {
+        if (testPlay && KeyState().KeyDown(Vk::F10)) {
             if (IsRunning()) {
                 ScriptWindow::Close();
                 player.EndMoveRoute();
@@ -291,8 +315,8 @@ void TLcfgScripter::UpdateForeground() {
         }
         if (ShowPooledMessages()) return;
         if (!IsRunning() && !FindWork()) return;
-        if (ScriptWindow::Shown() && ScriptWindow::ClosePhase() == 0) return;
-        if (player.Boarding || player.Leaving || Vehicle(VehicleAirship).InTransit()) return;
+        if (window.IsSetUp() && window.ClosePhase == 0) return;
+        if (player.Boarding || player.Leaving || airship.InTransit()) return;
         if (State.MeasureTime) ++State.FrameCount;
         if (!ExecuteCommand()) return;
         if (ActiveScene() != SceneMap) return;
@@ -318,7 +342,7 @@ void TLcfgRegularScripter::UpdateParallel() {
             return;
         }
         if (State.WaitingForMessage) {
-            if (ScriptWindow::Shown()) return;
+            if (Window().IsSetUp()) return;
             State.WaitingForMessage = 0;
         }
         if (State.MeasureTime) ++State.FrameCount;

@@ -46,6 +46,9 @@ bool Compare(std::int32_t value, std::int32_t target, std::int32_t op) {
     }
 }
 
+// Counts every time an event is given its map file's event: the page-input index is made again then.
+std::uint64_t SourcesAttached = 0;
+
 int RandomWaitFor(int frequency) {
     return (Random().R(4) + 3) * FrequencyWait(frequency) / 5;
 }
@@ -97,6 +100,7 @@ void TLcfgEventItem::Reset() {
 }
 
 void TLcfgEventItem::SetupFromSource(int mapId, const TLcfEventItem& source) {
+    ++SourcesAttached;
     Source = &source;
     SetId(source.Id);
     MapId = mapId;
@@ -109,6 +113,7 @@ void TLcfgEventItem::SetupFromSource(int mapId, const TLcfEventItem& source) {
 }
 
 void TLcfgEventItem::AttachSource(const TLcfEventItem* source) {
+    ++SourcesAttached;
     Source = source;
     // The saved state is the state of the page the event showed; it is kept when the same page still
     // wins.
@@ -353,6 +358,61 @@ std::unique_ptr<TCatalogItem> TLcfgEvent::CreateItemToRead(std::int32_t id) cons
 void TLcfgEvent::RefreshPages() {
     for (TLcfgEventItem& event : *this)
         event.SelectPage();
+    System().PageInputs().Clear();
+    // The pages may have been edited (tests do): the index is made again from them.
+    IndexMade_ = ~std::uint64_t{0};
+}
+
+void TLcfgEvent::BuildInputIndex() {
+    SwitchReaders_.clear();
+    VariableReaders_.clear();
+    AlwaysChosen_.clear();
+    constexpr int Other = ConditionOnItem | ConditionOnActor | ConditionOnTimer1 | ConditionOnTimer2;
+    for (int i = 0; i < Count(); ++i) {
+        const TLcfgEventItem& event = *ItemAt(i);
+        if (!event.Source) {
+            AlwaysChosen_.push_back(i);
+            continue;
+        }
+        bool other = false;
+        for (int p = 0; p < event.Source->EventPages.Count(); ++p) {
+            const TLcfEventCondition& c = event.Source->EventPages.ItemAt(p)->PageCondition;
+            if (c.ConditionFlags & ConditionOnSwitchA) SwitchReaders_.emplace_back(c.ConditionSwitchA, i);
+            if (c.ConditionFlags & ConditionOnSwitchB) SwitchReaders_.emplace_back(c.ConditionSwitchB, i);
+            if (c.ConditionFlags & ConditionOnVariable) VariableReaders_.emplace_back(c.ConditionVariable, i);
+            if (c.ConditionFlags & Other) other = true;
+        }
+        if (other) AlwaysChosen_.push_back(i);
+    }
+    std::sort(SwitchReaders_.begin(), SwitchReaders_.end());
+    std::sort(VariableReaders_.begin(), VariableReaders_.end());
+    IndexMade_ = RecordsMade_;
+    IndexSources_ = SourcesAttached;
+}
+
+void TLcfgEvent::RefreshChangedPages() {
+    TPageInputLog& log = System().PageInputs();
+    if (log.Everything || IndexMade_ != RecordsMade_ || IndexSources_ != SourcesAttached) {
+        RefreshPages();
+        BuildInputIndex();
+        return;
+    }
+    Marked_ = AlwaysChosen_;
+    const auto mark = [this](const std::vector<std::pair<int, int>>& readers, const std::vector<int>& ids) {
+        for (int id : ids)
+            for (auto at = std::lower_bound(readers.begin(), readers.end(), std::pair{id, 0});
+                 at != readers.end() && at->first == id; ++at)
+                Marked_.push_back(at->second);
+    };
+    mark(SwitchReaders_, log.Switches);
+    mark(VariableReaders_, log.Variables);
+    log.Clear();
+    if (Marked_.empty()) return;
+    // In list order, as a whole refresh chooses them (a page change may draw random numbers).
+    std::sort(Marked_.begin(), Marked_.end());
+    Marked_.erase(std::unique(Marked_.begin(), Marked_.end()), Marked_.end());
+    for (int i : Marked_)
+        if (TLcfgEventItem* event = ItemAt(i)) event->SelectPage();
 }
 
 } // namespace tavrel

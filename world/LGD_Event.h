@@ -74,6 +74,10 @@ public:
     TLcfgEvent() : TCatalogOf(LookupMessage::Event) {}
     // Every event chooses its page again, in list order.
     void RefreshPages();
+    // The same for the events whose page choice may have changed since the last refresh: those whose pages
+    // read a switch or variable written since (the system state's log), and every event whose pages read
+    // anything else. Equivalent to RefreshPages, and what scripts call after each change.
+    void RefreshChangedPages();
 
     std::unique_ptr<TCatalogItem> CreateItem(std::int32_t id) const override;
     std::unique_ptr<TCatalogItem> CreateItemToRead(std::int32_t id) const override;
@@ -82,7 +86,17 @@ public:
     std::uint64_t RecordsMade() const { return RecordsMade_; }
 
 private:
+    void BuildInputIndex();
+
     mutable std::uint64_t RecordsMade_ = 0;
+    // Which events (list positions) read each switch and variable in their pages' conditions, and which read
+    // items, actors or timers (always chosen again). Built for the list and sources as they are.
+    std::uint64_t IndexMade_ = ~std::uint64_t{0};
+    std::uint64_t IndexSources_ = 0;
+    std::vector<std::pair<int, int>> SwitchReaders_;   // (switch id, position), sorted
+    std::vector<std::pair<int, int>> VariableReaders_; // (variable id, position), sorted
+    std::vector<int> AlwaysChosen_;
+    std::vector<int> Marked_;
 };
 
 } // namespace tavrel

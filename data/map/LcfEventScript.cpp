@@ -6,11 +6,6 @@
 
 namespace tavrel {
 
-std::int32_t TLcfEventScriptLine::ParamAt(int index) const {
-    if (index < 0 || index >= ParamCount()) return 0;
-    return Params[static_cast<std::size_t>(index)];
-}
-
 void TLcfEventScriptLine::SetParam(int index, std::int32_t value) {
     if (index < 0 || index >= ParamCount()) return;
     Params[static_cast<std::size_t>(index)] = value;

@@ -19,8 +19,10 @@ struct TLcfEventScriptLine {
     std::vector<std::int32_t> Params;
 
     int ParamCount() const { return static_cast<int>(Params.size()); }
-    // 0 for an index at or past the count.
-    std::int32_t ParamAt(int index) const;
+    // 0 for an index at or past the count. Inline: the interpreter reads parameters on every command.
+    std::int32_t ParamAt(int index) const {
+        return index >= 0 && index < ParamCount() ? Params[static_cast<std::size_t>(index)] : 0;
+    }
     // Ignores an index at or past the count.
     void SetParam(int index, std::int32_t value);
     bool operator==(const TLcfEventScriptLine&) const = default;

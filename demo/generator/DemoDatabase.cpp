@@ -206,6 +206,9 @@ void SetLower(TLcfChipSetItem& t, int slot, std::uint8_t passage, int terrain) {
     t.TerrainTable[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(terrain);
 }
 
+// The upper tile's counter flag: the action key reaches across it.
+constexpr std::uint8_t CounterReach = 0x40;
+
 void TownTiles(TLcfChipSetItem& t) {
     t.ChipSetName = "Przystan i laki";
     t.ChipSetGraphic = "Town";
@@ -244,6 +247,8 @@ void TownTiles(TLcfChipSetItem& t) {
         t.UpperPassage[static_cast<std::size_t>(k)] = Walk;
     for (int k = TownUpper::Count; k < UpperTileSlots; ++k)
         t.UpperPassage[static_cast<std::size_t>(k)] = Above;
+    // The inn's counter blocks the way, but the action key reaches the innkeeper across it.
+    t.UpperPassage[Counter] = Block | CounterReach;
 }
 
 void DungeonTiles(TLcfChipSetItem& t) {

@@ -1,7 +1,9 @@
 // The interpreter core: branches, loops, labels, calls and their limits, and how much runs in one frame.
 #include "tests/script/ScriptFixture.h"
 
+#include "gfx/VendelDraw.h"
 #include "platform/Errors.h"
+#include "platform/StartupFlags.h"
 
 namespace tavrel::test {
 namespace {
@@ -226,6 +228,30 @@ TEST_F(ScriptFlow, AParallelPageResetsWhenItsPageChangesAndStopsWhenErased) {
     event.UpdatedThisFrame = 0;
     event.Update();
     EXPECT_EQ(Var(1), 2) << "page 1 starts again from its first line";
+}
+
+} // namespace
+} // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+TEST_F(ScriptFlow, F10InTestPlayEndsTheTopFrameEachFrameItIsHeld) {
+    AddCommonEvent(1, Script({L(Cmd::Wait, {100})}));
+    Foreground().Setup(0, Script({L(Cmd::CallEvent, {0, 1, 0}), L(Cmd::Wait, {100})}));
+    Foreground().UpdateForeground();
+    ASSERT_EQ(ForegroundScript().FrameTotal(), 2);
+    KeyState().SetKey(Vk::F10, true);
+    Foreground().UpdateForeground();
+    EXPECT_EQ(ForegroundScript().FrameTotal(), 2) << "only in test play";
+    StartupFlags().TestPlayMode = true;
+    ForegroundScript().WaitFrames = 0;
+    Foreground().UpdateForeground();
+    EXPECT_EQ(ForegroundScript().FrameTotal(), 1);
+    Foreground().UpdateForeground();
+    EXPECT_FALSE(Foreground().IsRunning());
+    StartupFlags().TestPlayMode = false;
+    KeyState().SetKey(Vk::F10, false);
 }
 
 } // namespace

@@ -140,3 +140,50 @@ TEST_F(ScriptPages, APageChangeSetsTheCharacterFromThePage) {
 
 } // namespace
 } // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+TEST_F(ScriptPages, ARefreshAfterAScriptsChangeChoosesAsAWholeRefreshWould) {
+    // Thirty events with two or three pages on switches and variables 1 to 5 (some also on an item), then
+    // random switch and variable changes by script; after each, the pages shown must be those a refresh of
+    // every event gives.
+    TRandom random(11);
+    for (int id = 1; id <= 30; ++id) {
+        std::vector<TLcfEventScriptList> pages(static_cast<std::size_t>(2 + random.R(2)), Script({}));
+        AddEvent(id, id % 20, id / 20, pages);
+        TLcfEventItem& source = GameMap().MapFile().MapEvents.GetById(id);
+        for (int p = 2; p <= source.EventPages.Count(); ++p) {
+            TLcfEventCondition& c = source.EventPages.GetById(p).PageCondition;
+            c.ConditionFlags =
+                static_cast<std::uint8_t>(random.R(2) ? ConditionOnSwitchA : ConditionOnVariable);
+            if (random.R(6) == 0) c.ConditionFlags |= ConditionOnItem;
+            c.ConditionSwitchA = 1 + random.R(5);
+            c.ConditionVariable = 1 + random.R(5);
+            c.ConditionValue = random.R(4);
+            c.ConditionCompare = static_cast<std::uint8_t>(random.R(6));
+            c.ConditionItem = 2;
+        }
+    }
+    GameMap().Events.RefreshPages();
+    for (int step = 0; step < 300; ++step) {
+        // An item gained outside scripts shows at the next refresh a script makes.
+        if (step % 50 == 0) PartyInfo().GainItem(2, 1);
+        const int id = 1 + random.R(5);
+        if (random.R(2))
+            RunForeground(Script({SetSwitch(id, random.R(2) != 0)}));
+        else
+            RunForeground(Script({SetVar(id, random.R(3), random.R(4))}));
+        std::vector<int> shown;
+        for (TLcfgEventItem& event : GameMap().Events)
+            shown.push_back(event.PageIndex());
+        GameMap().Events.RefreshPages();
+        std::vector<int> whole;
+        for (TLcfgEventItem& event : GameMap().Events)
+            whole.push_back(event.PageIndex());
+        ASSERT_EQ(shown, whole) << "step " << step;
+    }
+}
+
+} // namespace
+} // namespace tavrel::test

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "gfx/VendelDraw.h"
 #include "platform/AssetLookup.h"
 #include "platform/FileIo.h"
 #include "platform/GameServices.h"
@@ -43,7 +44,7 @@ protected:
         std::error_code ignored;
         fs::remove_all(Folder, ignored);
     }
-    void WriteMap(int saveCount) {
+    void WriteMap(int saveCount, int id = 1) {
         TLcfMap map;
         map.MapWidth = 20;
         map.MapHeight = 15;
@@ -54,7 +55,7 @@ protected:
         TLcfEventPageItem& page = clock.EventPages.FindOrCreate(1);
         page.PageTrigger = TriggerParallel;
         page.Script = Script({SetVar(1, 1, 1), L(Cmd::Wait, {1})});
-        WriteFileAtomically((Folder / "Map0001.lmu").string(), map.WriteFile());
+        WriteFileAtomically((Folder / (id == 1 ? "Map0001.lmu" : "Map0002.lmu")).string(), map.WriteFile());
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
@@ -115,6 +116,21 @@ TEST_F(ScriptSave, OnAMapFileEditedSinceEveryInterpreterStartsIdle) {
     Frames(1);
     EXPECT_EQ(Var(1), clock + 1);
     EXPECT_TRUE(GameMap().Events.GetById(1).Parallel.IsRunning());
+}
+
+TEST_F(ScriptSave, AForegroundTransferToAnotherMapLeavesNoFrameOnAnEventOfTheOldMap) {
+    WriteMap(1, 2);
+    // Event 1 of map 1 transfers the party to map 2, whose event 1 is another event: the erase after the
+    // transfer must not reach it through the old id.
+    Foreground().Setup(1,
+                       Script({L(Cmd::TransferPlayer, {2, 4, 4, 0}), L(Cmd::EraseEvent), SetVar(7, 0, 1)}));
+    Display().Board().SetBrightness(0);
+    Foreground().UpdateForeground();
+    Display().Board().SetBrightness(100);
+    EXPECT_EQ(PlayerCharacter().MapId, 2);
+    EXPECT_EQ(Var(7), 1);
+    EXPECT_TRUE(GameMap().Events.GetById(1).Active);
+    EXPECT_FALSE(Foreground().IsRunning());
 }
 
 } // namespace
