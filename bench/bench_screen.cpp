@@ -58,17 +58,17 @@ TVendelBitmap PictureBitmap() {
 }
 
 // Fifty pictures over the screen: a third rotating, a third waving, a third translucent and zoomed, each
-// with its transparent colour, so that both halves are drawn.
-void ShowPictures() {
+// with its transparent colour; split: the halves differ in transparency, so both are drawn.
+void ShowPictures(bool split) {
     const TVendelBitmap bitmap = PictureBitmap();
     for (int n = 1; n <= PictureCount; ++n) {
         TLcfgPictureItem& picture = Pictures().Item(n);
         const int effect = n % 3 == 0 ? 0 : n % 3;
-        picture.ShowPicture("", 20 + (n * 37) % 300, 20 + (n * 53) % 200, false, effect == 0 ? 150 : 100,
-                            effect == 0 ? 50 : 0, 30, true, 100, 80 + n, 100, 100, effect,
-                            effect == 1 ? 4 : 5);
+        const int top = effect == 0 ? 50 : 20;
+        picture.ShowPicture("", 20 + (n * 37) % 300, 20 + (n * 53) % 200, false, effect == 0 ? 150 : 100, top,
+                            split ? 30 : top, true, 100, 80 + n, 100, 100, effect, effect == 1 ? 4 : 5);
         picture.PictureName = "bench";
-        for (TVendelSheet* sheet : {&picture.TopSheet, &picture.BottomSheet}) {
+        for (TVendelSheet* sheet : {&picture.TopSheet, &picture.BottomSheet, &picture.WholeSheet}) {
             sheet->LoadFromBitmap(bitmap);
             sheet->SetTransparent(true);
         }
@@ -105,7 +105,7 @@ void BM_ScreenFrame(benchmark::State& state) {
     Screen().SetWeather(weather, 2);
     Pictures().Clear();
     Pictures().CreateAll();
-    if (pictures) ShowPictures();
+    if (pictures) ShowPictures(state.range(1) == 1);
     TLcfFieldScene scene;
     scene.Create();
     scene.Entered = 1;
@@ -126,7 +126,8 @@ void BM_ScreenFrame(benchmark::State& state) {
     GameMap().TileSet = nullptr;
     DestroyInput();
 }
-// Weather (0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm) at strength 2; 50 pictures.
+// Weather (0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm) at strength 2; 50 pictures (1: each half with its
+// own transparency, 2: one transparency for the whole picture).
 BENCHMARK(BM_ScreenFrame)
     ->ArgNames({"weather", "pictures"})
     ->Args({0, 0})
@@ -137,6 +138,8 @@ BENCHMARK(BM_ScreenFrame)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Args({4, 1})
+    ->Args({0, 2})
+    ->Args({4, 2})
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);

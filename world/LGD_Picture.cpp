@@ -48,6 +48,7 @@ TLcfgPictureItem::TLcfgPictureItem() {
     Reset();
     TopSheet.SetAutoSize(true);
     BottomSheet.SetAutoSize(true);
+    WholeSheet.SetAutoSize(true);
 }
 
 const TChunkSchema& TLcfgPictureItem::Schema() const {
@@ -147,6 +148,7 @@ void TLcfgPictureItem::ErasePicture() {
     PictureName.clear();
     TopSheet.Release();
     BottomSheet.Release();
+    WholeSheet.Release();
 }
 
 void TLcfgPictureItem::LoadPicture() {
@@ -156,7 +158,9 @@ void TLcfgPictureItem::LoadPicture() {
     BottomSheet.LoadFile(path, true);
     TopSheet.SetTransparent(TransparentColor != 0);
     BottomSheet.SetTransparent(TransparentColor != 0);
+    WholeSheet.Release();
     if (!TransparentColor) return;
+    WholeSheet = TopSheet;
     const int width = BottomSheet.Width(), height = BottomSheet.Height();
     for (int y = 0; y < height / 2; ++y)
         std::memset(BottomSheet.Row(y), 0, static_cast<std::size_t>(width));
@@ -209,10 +213,16 @@ void TLcfgPictureItem::Draw(TVendelBoard& board) {
     const TLcfgScreen& screen = Screen();
     const int red = RoundWithin(Red, 0, MaxTone), green = RoundWithin(Green, 0, MaxTone);
     const int blue = RoundWithin(Blue, 0, MaxTone), saturation = RoundWithin(Saturation, 0, MaxTone);
-    screen.ApplyFlashWithTone(TopSheet, red, green, blue, saturation);
-    screen.ApplyFlashWithTone(BottomSheet, red, green, blue, saturation);
-    TopSheet.SetOpacity(OpacityOf(TopTransparency));
-    BottomSheet.SetOpacity(OpacityOf(BottomTransparency));
+    const int topOpacity = OpacityOf(TopTransparency), bottomOpacity = OpacityOf(BottomTransparency);
+    // Each destination pixel shows one source pixel, which lies in one half: with equal opacities the two
+    // half draws give what one draw of the whole picture gives.
+    const bool whole = TransparentColor && topOpacity == bottomOpacity && WholeSheet.Width() > 0;
+    TVendelSheet* const sheets[2] = {whole ? &WholeSheet : &TopSheet,
+                                     TransparentColor && !whole ? &BottomSheet : nullptr};
+    for (TVendelSheet* sheet : sheets)
+        if (sheet) screen.ApplyFlashWithTone(*sheet, red, green, blue, saturation);
+    sheets[0]->SetOpacity(topOpacity);
+    if (sheets[1]) sheets[1]->SetOpacity(bottomOpacity);
 
     const int cx = RoundWithin(CurrentX, -FarAway, FarAway) + screen.ShakeX;
     const int cy = RoundWithin(CurrentY, -FarAway, FarAway) + screen.ShakeY;
@@ -223,17 +233,17 @@ void TLcfgPictureItem::Draw(TVendelBoard& board) {
         static_cast<std::int64_t>(std::ceil(zoom * std::max(BottomSheet.Width(), BottomSheet.Height())));
     if (extent > MaxDrawnExtent) return;
     const int angle = AngleOf(Angle);
-    for (TVendelSheet* sheet : {&TopSheet, &BottomSheet}) {
-        if (sheet == &BottomSheet && !TransparentColor) break;
-        const TVendelRect whole = sheet->BoundsRect();
+    for (TVendelSheet* sheet : sheets) {
+        if (!sheet) continue;
+        const TVendelRect bounds = sheet->BoundsRect();
         if (Effect == PictureWave) {
             const int amplitude = RoundWithin(EffectPower * 4, -FarAway, FarAway);
-            board.DrawSheetWaved(cx, cy, zoom, WavePhase, 32, amplitude, halfHeight, halfWidth, whole,
+            board.DrawSheetWaved(cx, cy, zoom, WavePhase, 32, amplitude, halfHeight, halfWidth, bounds,
                                  *sheet);
         } else if (Effect == PictureRotation || (Effect == PictureNoEffect && angle != 0)) {
-            board.DrawSheetRotated(cx, cy, zoom, angle, halfHeight, halfWidth, whole, *sheet);
+            board.DrawSheetRotated(cx, cy, zoom, angle, halfHeight, halfWidth, bounds, *sheet);
         } else if (Effect == PictureNoEffect) {
-            board.DrawSheetZoomed(cx, cy, zoom, halfHeight, halfWidth, whole, *sheet);
+            board.DrawSheetZoomed(cx, cy, zoom, halfHeight, halfWidth, bounds, *sheet);
         }
     }
 }

@@ -47,6 +47,9 @@ public:
     // lower one, so that each half takes its own transparency. Not saved.
     TVendelSheet TopSheet;
     TVendelSheet BottomSheet;
+    // The whole picture once more: with the transparent colour and both halves equally transparent it is
+    // drawn alone, the pixels of the two halves at half the work.
+    TVendelSheet WholeSheet;
 
     TLcfgPictureItem();
     const TChunkSchema& Schema() const override;

@@ -64,6 +64,35 @@ TEST_F(PicturesTest, EachHalfTakesItsOwnTransparencyOnlyWithTheTransparentColour
     }
 }
 
+TEST_F(PicturesTest, EquallyTransparentHalvesDrawAsTheWholePictureWould) {
+    struct TCase {
+        int Effect, Speed, Transparency;
+        double Angle, Magnification;
+    };
+    const TCase cases[] = {{0, 0, 0, 0, 100},   {0, 0, 40, 0, 150}, {0, 0, 70, 37, 100},
+                           {1, 6, 30, 90, 120}, {2, 5, 50, 0, 100}, {2, 9, 0, 0, 230}};
+    for (const TCase& c : cases) {
+        TLcfgPictureItem& picture = Show(10, true, c.Transparency, c.Transparency, c.Effect, c.Speed);
+        picture.Angle = c.Angle;
+        picture.Magnification = c.Magnification;
+        picture.WavePhase = 24;
+        TVendelBoard once, halves;
+        once.Clear(0x3333);
+        halves.Clear(0x3333);
+        picture.Draw(once);
+        // Without the whole picture at hand the two halves are drawn one after the other.
+        TVendelSheet whole = picture.WholeSheet;
+        picture.WholeSheet.Release();
+        picture.Draw(halves);
+        picture.WholeSheet = whole;
+        int differing = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                differing += once.Pixel(x, y) != halves.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "effect " << c.Effect << " transparency " << c.Transparency;
+    }
+}
+
 TEST_F(PicturesTest, MovesAreLinearAndAMapMovingPictureAddsWhatWasNotTravelled) {
     TLcfgPictureItem& picture = Show(2, false, 0, 0);
     picture.MovePicture(200, 100, 200, 50, 0, 0, 100, 100, 100, 0, 0, 4);
