@@ -93,13 +93,20 @@ public:
 
     ~TSdlWindow() override {
         if (Staging_) SDL_FreeSurface(Staging_);
-        if (Texture_) SDL_DestroyTexture(Texture_);
-        if (Renderer_) SDL_DestroyRenderer(Renderer_);
-        if (Window_) SDL_DestroyWindow(Window_);
+        // A window that something else destroyed is gone from the server: destroying it again only
+        // brings back errors, which arrive while SDL shuts its video down with the error handler it
+        // had before ours, and that handler reports them and ends the program with status 1. The
+        // program is ending, so the window's and the renderer's memory is left to the exit.
+        const bool gone = SdlWindowGone();
+        if (!gone) {
+            if (Texture_) SDL_DestroyTexture(Texture_);
+            if (Renderer_) SDL_DestroyRenderer(Renderer_);
+            if (Window_) SDL_DestroyWindow(Window_);
+        }
         if (Controller_) SDL_GameControllerClose(Controller_);
         if (Joystick_) SDL_JoystickClose(Joystick_);
         SDL_EnableScreenSaver();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem((gone ? 0 : SDL_INIT_VIDEO) | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 

@@ -99,6 +99,9 @@ protected:
         DisplayName = ":" + number;
         X = XOpenDisplay(DisplayName.c_str());
         ASSERT_NE(X, nullptr);
+        // Windows come and go while FindWindow walks the tree (the player's own window is made and
+        // remade as it starts); a request on one that is already gone must not end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
         Player.Kill();

@@ -14,7 +14,7 @@ namespace {
 using namespace tavrel::test;
 
 constexpr int FieldMap = 3, FieldWidth = 40, FieldHeight = 30;
-constexpr int Up = 0, Right = 1, Down = 2, Left = 3;
+constexpr int Right = 1, Down = 2, Left = 3; // facing rows of a character sheet (up is 0)
 
 TRoute FlightRoute() {
     TRoute route;
