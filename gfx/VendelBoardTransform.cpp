@@ -22,6 +22,43 @@ int TruncInt(double v) {
     return static_cast<int>(std::clamp<std::int64_t>(Trunc(v), -1000000000, 1000000000));
 }
 
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t d) {
+    const std::int64_t q = a / d;
+    return (a % d != 0 && (a < 0) != (d < 0)) ? q - 1 : q;
+}
+
+// Steps k = First .. Last - 1 along a row.
+struct TRun {
+    std::int64_t First, Last;
+};
+
+// start + k * step stays in 0 .. 2^32 - 1 for every k of 0 .. count - 1.
+bool Unwrapped(std::int64_t start, std::int64_t step, std::int64_t count) {
+    const std::int64_t end = start + (count - 1) * step;
+    constexpr std::int64_t limit = std::int64_t{1} << 32;
+    return std::min(start, end) >= 0 && std::max(start, end) < limit;
+}
+
+// The steps of run at which lo <= start + k * step < hi.
+TRun Within(TRun run, std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi) {
+    std::int64_t first, last;
+    if (step == 0) {
+        if (start >= lo && start < hi) return run;
+        return {0, 0};
+    }
+    if (step > 0) {
+        first = FloorDiv64(lo - start + step - 1, step);
+        last = FloorDiv64(hi - start + step - 1, step);
+    } else {
+        first = FloorDiv64(start - hi, -step) + 1;
+        last = FloorDiv64(start - lo, -step) + 1;
+    }
+    run.First = std::max(run.First, first);
+    run.Last = std::min(run.Last, last);
+    if (run.Last < run.First) run.Last = run.First;
+    return run;
+}
+
 } // namespace
 
 void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom, int angle, double halfHeight,
@@ -57,13 +94,30 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     const bool transparent = sheet.Transparent();
     const int opacity = sheet.Opacity();
     const TVendelSheet& from = sheet;
+    const std::int64_t stepU = Trunc(c * 65536 / zoom), stepV = Trunc(-s * 65536 / zoom);
+    const std::int64_t count = right - left;
     for (int y = top; y < bottom; ++y) {
         const double dx = left - centreX, dy = y - centreY;
-        std::uint32_t u =
-            static_cast<std::uint32_t>(Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536));
-        std::uint32_t v =
-            static_cast<std::uint32_t>(Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536));
+        const std::int64_t startU = Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536);
+        const std::int64_t startV = Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536);
         std::uint16_t* out = Row(y);
+        // While neither coordinate leaves the 32-bit range along the row, the pixels that land on the source
+        // rectangle are one run, found without testing each.
+        TRun run{0, count};
+        if (Unwrapped(startU, stepU, count) && Unwrapped(startV, stepV, count)) {
+            run = Within(run, startU, stepU, sLeft << 16, sRight << 16);
+            run = Within(run, startV, stepV, sTop << 16, sBottom << 16);
+            std::int64_t su = startU + run.First * stepU, sv = startV + run.First * stepV;
+            for (std::int64_t k = run.First; k < run.Last; ++k) {
+                span::Put(out[left + k], table, from.Row(static_cast<int>(sv >> 16))[su >> 16], transparent,
+                          opacity);
+                su += stepU;
+                sv += stepV;
+            }
+            continue;
+        }
+        std::uint32_t u = static_cast<std::uint32_t>(startU);
+        std::uint32_t v = static_cast<std::uint32_t>(startV);
         for (int x = left; x < right; ++x) {
             const std::uint32_t su = u >> 16, sv = v >> 16;
             if (su >= sLeft && su < sRight && sv >= sTop && sv < sBottom)
