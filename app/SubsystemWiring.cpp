@@ -5,16 +5,17 @@
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
+#include "menu/LS_Menu.h"
 #include "party/LGD_System.h"
 #include "party/LcfMessagePool.h"
 #include "platform/GameServices.h"
 #include "platform/TimerService.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
-#include "script/FieldScriptsWiring.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Title.h"
+#include "script/FieldScriptsWiring.h"
 #include "ui/FieldMessagePort.h"
 #include "ui/LcfMessageWindow.h"
 #include "ui/SaveFileRequest.h"
@@ -44,6 +45,7 @@ void WireServices() {
     // The map world: the map the characters stand on, the field's questions, the zoom focus, MustDraw.
     WireFieldWorld();
     RegisterSceneFactory(SceneMap, [] { return std::make_unique<TLcfFieldScene>(); });
+    RegisterSceneFactory(SceneMenu, [] { return std::make_unique<TLcfMenuScene>(); });
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
     services.ResetMessages = [] {
         MessagePool().Clear();

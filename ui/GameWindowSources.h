@@ -28,9 +28,8 @@ public:
     int BattleLayout() override;
 };
 
-// Gold, currency unit, labels, the party's items and the database's items, skills and battle
-// commands. What depends on one actor (skill lists, battle items, usability, info line) comes
-// with the runtime actors; a subclass adds it.
+// Gold, currency unit, labels, the party's items, the database's items, skills and battle
+// commands, and the runtime actors' skill lists, usability and info line.
 class TGameWindowContent : public IWindowContent {
 public:
     int Gold() override;
@@ -48,6 +47,12 @@ public:
     std::optional<int> SkillSubsetPosition(int commandId) override;
     int Variable(int id) override;
     int LeaderId() override;
+    // The runtime actors' part (GameWindowActors.cpp); an actor missing from the table has no skills.
+    int SkillCount(int actorId) override;
+    int SkillAt(int actorId, int index) override;
+    bool CanUseSkill(int actorId, int skillId) override;
+    bool HalfSpCost(int actorId) override;
+    TActorInfoLine ActorInfo(int actorId) override;
     std::string ActorName(int actorId) override;
 };
 
