@@ -2,6 +2,7 @@
 
 #include "app/SceneTable.h"
 #include "audio/Sonmere.h"
+#include "battle/BattleActorChoice.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
@@ -47,6 +48,7 @@ void WireServices() {
     RegisterSceneFactory(SceneMap, [] { return std::make_unique<TLcfFieldScene>(); });
     RegisterSceneFactory(SceneMenu, [] { return std::make_unique<TLcfMenuScene>(); });
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
+    services.ChooseActorAction = [](TLcfgUnitItem& actor) { ChooseActorActionInBattle(actor); };
     services.ResetMessages = [] {
         MessagePool().Clear();
         MessageWindow().Hide();

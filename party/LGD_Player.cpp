@@ -6,6 +6,7 @@
 #include "data/LD_Database.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LcfMessagePool.h"
+#include "platform/GameServices.h"
 
 namespace tavrel {
 
@@ -520,6 +521,10 @@ void TLcfgPlayer::Complete() {
 TLcfgPlayer& Actors() {
     static TLcfgPlayer actors;
     return actors;
+}
+
+void TLcfgPlayerItem::ChooseAction() {
+    if (const auto& choose = Services().ChooseActorAction) choose(*this);
 }
 
 } // namespace tavrel

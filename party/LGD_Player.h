@@ -127,8 +127,8 @@ public:
     bool IsActor() const override { return true; }
     bool IsAutomatic() const override { return false; }
     bool CanUseItem(int itemId) override;
-    // Stand-in until the battle scene arrives: an actor chooses nothing by itself.
-    void ChooseAction() override {}
+    // The battle's automatic choice (Services().ChooseActorAction); without a battle, nothing.
+    void ChooseAction() override;
     void RemoveState(int state) override;
     void RecoverAll() override;
 

@@ -16,6 +16,7 @@ class IWindowContent;      // ui/WindowContent.h
 class IFieldMessageWindow; // world/FieldMessageWindow.h
 class IFieldScripts;       // world/FieldScripts.h
 class TLcfScene;           // gfx/LcfScene.h
+class TLcfgUnitItem;       // party/LGD_Unit.h
 
 // The battle-test parameters from words 4 to 7.
 struct TBattleTestSetup {
@@ -65,6 +66,11 @@ struct TGameServices {
     IWindowContent* WindowContent = nullptr; // nullptr: the running game's
     // The message window as the field draws and updates it; nullptr: no message is ever shown.
     IFieldMessageWindow* MessageWindow = nullptr;
+
+    // ---- battles
+    // An actor's own choice of action in the running battle (auto battle, confusion); empty: it chooses
+    // nothing.
+    std::function<void(TLcfgUnitItem& actor)> ChooseActorAction;
 
     // ---- saving
     // The save header's time of saving in days since 30 December 1899; empty: the local clock.

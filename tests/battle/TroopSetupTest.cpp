@@ -244,3 +244,21 @@ TEST_F(TroopSetup, MonsterAnswersFromItsRecord) {
 
 } // namespace
 } // namespace tavrel::test
+
+#include "battle/BattleGauge.h"
+
+namespace tavrel::test {
+namespace {
+
+TEST(BattleGauge, StepsAndTheirGuards) {
+    // Four battlers of agility 50: 300000 div (20000 div 51) = 300000 div 392.
+    EXPECT_EQ(GaugeStep(200, 50), 765);
+    EXPECT_EQ(GaugeStep(0, 50), MaxGauge);
+    EXPECT_EQ(GaugeStep(1, 9999), MaxGauge);
+    // The formula as it is: agility 1 beside four of 9999 moves by 300000 div 1999800 = 0.
+    EXPECT_EQ(GaugeStep(4 * 9999, 1), 0);
+    EXPECT_EQ(GaugeStep(-5, 10), MaxGauge);
+}
+
+} // namespace
+} // namespace tavrel::test
