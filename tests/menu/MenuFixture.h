@@ -176,6 +176,8 @@ protected:
             r.SkillBaseEffect = power;
             r.SkillAffectHp = power > 0 ? 1 : 0;
             r.SkillSuccessRate = 100;
+            r.SkillVariance = 0;
+            r.SkillPhysicalRate = r.SkillMagicalRate = 0;
             r.SkillSpCost = 5;
             r.SkillUsableOnMap = 1;
             return r;
