@@ -25,6 +25,7 @@
 #include "world/LGD_CommonEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
 #include "world/LS_Field.h"
 
 namespace {
