@@ -35,6 +35,7 @@ namespace {
 
 constexpr int NoTransition = 20;
 constexpr int InnFrameLimit = 600;
+constexpr int ChainedTransferLimit = 16;
 TLcfFieldScene* Instance = nullptr;
 
 using TDrawEntry = TLcfFieldScene::TDrawEntry;
@@ -255,7 +256,9 @@ void TLcfFieldScene::DoTransfer() {
         player.ResetPattern();
         EraseScreen(erase);
     }
-    while (TransferPending) {
+    // A parallel script that transfers the party again on arrival would chain transfers here for good; after
+    // this many the next one waits for the next frame.
+    for (int chained = 0; TransferPending && chained < ChainedTransferLimit; ++chained) {
         TransferPending = 0;
         LogRunEvent("transfer " + std::to_string(TransferMap) + " " + std::to_string(TransferX) + " " +
                     std::to_string(TransferY));

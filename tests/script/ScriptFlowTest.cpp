@@ -256,3 +256,20 @@ TEST_F(ScriptFlow, F10InTestPlayEndsTheTopFrameEachFrameItIsHeld) {
 
 } // namespace
 } // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+TEST_F(ScriptFlow, AParallelScriptThatTransfersOnEveryPassDoesNotHoldTheTransferForGood) {
+    // Each transfer runs one step of the parallel common events, which asks for the next transfer.
+    AddCommonEvent(1, Script({L(Cmd::TransferPlayer, {1, 3, 3, 0})}), CommonParallel);
+    Display().Board().SetBrightness(0);
+    Scene.RequestTransfer(1, 2, 2, 0);
+    Scene.DoTransfer();
+    Display().Board().SetBrightness(100);
+    EXPECT_EQ(PlayerCharacter().X, 3);
+    EXPECT_TRUE(Scene.TransferPending) << "the next one waits for the next frame";
+}
+
+} // namespace
+} // namespace tavrel::test
