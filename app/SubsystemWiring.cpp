@@ -3,6 +3,7 @@
 #include "app/SceneTable.h"
 #include "audio/Sonmere.h"
 #include "battle/BattleActorChoice.h"
+#include "battle/BattleTest.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
 #include "data/map/MapTree.h"
@@ -49,6 +50,7 @@ void WireServices() {
     RegisterSceneFactory(SceneMenu, [] { return std::make_unique<TLcfMenuScene>(); });
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
     services.ChooseActorAction = [](TLcfgUnitItem& actor) { ChooseActorActionInBattle(actor); };
+    services.SetupBattleTest = [](const TBattleTestSetup& setup) { SetupBattleTest(setup); };
     services.ResetMessages = [] {
         MessagePool().Clear();
         MessageWindow().Hide();

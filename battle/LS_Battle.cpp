@@ -1,18 +1,615 @@
 #include "battle/LS_Battle.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleAction.h"
+#include "battle/BattleGauge.h"
+#include "battle/BattlePlacement.h"
+#include "battle/LGD_Monster.h"
+#include "data/LD_Database.h"
+#include "gfx/PictureFinder.h"
 #include "gfx/VendelDraw.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
+#include "party/LcfMessagePool.h"
+#include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "platform/RunLog.h"
+#include "ui/LcfMessageWindow.h"
+#include "world/FieldServices.h"
+#include "world/LS_Field.h"
 
 namespace tavrel {
 
-void TLcfBattleScene::Update() {
-    TLcfgSystem& system = System();
-    system.PlayMusic(system.MusicBeforeBattle, false);
-    SetActiveScene(SceneMap);
+namespace {
+
+const std::string& Term(int id) {
+    return Database().Vocabulary.Term(id);
 }
 
-void TLcfBattleScene::Draw() {
-    Display().Board().Clear();
+constexpr int TermFirstStrike = 2;
+constexpr int TermEscapeFailed = 4;
+constexpr int TermVictory = 5;
+constexpr int TermDefeat = 6;
+constexpr int TermExp = 7;
+constexpr int TermGoldStart = 8;
+constexpr int TermGoldEnd = 9;
+constexpr int TermItemFound = 10;
+constexpr int TermUses = 28;
+constexpr int TermBattleStart = 38;
+constexpr int TermCurrency = 95;
+constexpr int TermFight = 101, TermAuto = 102, TermEscape = 103;
+
+// Steps between the last blow and the victory or defeat.
+constexpr int EndDelaySteps = 60;
+// A battle animation never holds the battle longer than this, whatever its data says.
+constexpr int MaxAnimationWait = 600;
+
+} // namespace
+
+void SortDrawOrder(std::vector<TOrder>& order) {
+    std::stable_sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
+        if (a.Key != b.Key) return a.Key < b.Key;
+        return a.Index > b.Index;
+    });
+}
+
+TLcfBattleScene* BattleScene() {
+    return dynamic_cast<TLcfBattleScene*>(SceneObject(SceneBattle));
+}
+
+TLcfBattleScene::TLcfBattleScene() {
+    Sprites_.CharTransparent = true;
+    Animation.SoundPlayer = [](const TLcfSound& sound) { System().PlaySound(sound); };
+}
+
+TLcfBattleScene::~TLcfBattleScene() = default;
+
+void TLcfBattleScene::Reset() {
+    TLcfScene::Reset();
+    CloseChoiceWindows();
+    StatusWindow.Hide();
+    PartyCommandWindow.Hide();
+    MessageLine.Hide();
+    Started = false;
+    InputState = InputPartyCommand;
+    EndState = EndRunning;
+    EndCountdown = 0;
+    DefeatPending = VictoryPending = false;
+    AutoBattle = false;
+    EventsMayRun = false;
+    ActionQueue.clear();
+    WaitingActors.clear();
+    ActorActing.clear();
+    ActorAutomatic.clear();
+    CurrentActor = -1;
+    AnimationTargets.clear();
+    AnimationFrame = -1;
+    Animation.ClearAnimation();
+    Choice_ = TChoice::None;
+    InputSuspended_ = false;
+    Actors_.clear();
+    Backdrop_.Release();
+    Layer1_.Release();
+    Layer2_.Release();
+    Layered_ = false;
+    ScreenFlashFrames_ = 0;
+    Battle = TBattleContext{};
+}
+
+// ---- start
+
+void TLcfBattleScene::LoadBackdrop() {
+    Backdrop_.Release();
+    Layer1_.Release();
+    Layer2_.Release();
+    Layered_ = false;
+    for (TVendelSheet* sheet : {&Backdrop_, &Layer1_, &Layer2_})
+        sheet->SetAutoSize(true);
+    const TLcfGroundItem* terrain =
+        Start.TerrainId > 0 ? Database().Terrains.FindById(Start.TerrainId) : nullptr;
+    if (terrain && terrain->BackgroundKind == 1) {
+        Layered_ = true;
+        if (!terrain->Layer1Graphic.empty())
+            Layer1_.LoadFile(FindPicture(GamePictureFinder(), terrain->Layer1Graphic, "Frame"), false);
+        if (terrain->Layer2Enabled && !terrain->Layer2Graphic.empty()) {
+            Layer2_.LoadFile(FindPicture(GamePictureFinder(), terrain->Layer2Graphic, "Frame"), false);
+            Layer2_.SetTransparent(true);
+        }
+        return;
+    }
+    const std::string& name =
+        terrain && Start.BackdropName.empty() ? terrain->TerrainBackdrop : Start.BackdropName;
+    if (!name.empty()) Backdrop_.LoadFile(FindPicture(GamePictureFinder(), name, "Backdrop"), false);
+}
+
+void TLcfBattleScene::ReloadBackdrop() {
+    LoadBackdrop();
+}
+
+void TLcfBattleScene::PlaceBattlers() {
+    TLcfgMonster& monsters = Monsters();
+    const TPlacementGround ground = PlacementGroundFor(Start.TerrainId, Start.BackdropLayout);
+    int formation = Start.Formation;
+    monsters.SetupTroop(Start.TroopId, formation, Start.FirstStrike, ground);
+    Battle.Formation = formation;
+    const bool automatic = Database().BattleSettings.AutoPlacement != 0;
+    const std::vector<TBattlerPlace> places =
+        PlaceParty(Battle, formation, Battle.FirstStrike, automatic, ground);
+    const int n = Battle.PartySize();
+    Actors_.assign(static_cast<std::size_t>(n), TActorLook{});
+    std::vector<int> monsterX;
+    for (int i = 0; i < monsters.Count(); ++i)
+        if (monsters.MonsterAt(i).Present) monsterX.push_back(monsters.MonsterAt(i).X);
+    std::vector<int> actorX;
+    for (int i = 0; i < n; ++i) {
+        TActorLook& look = Actors_[static_cast<std::size_t>(i)];
+        look.X = places[static_cast<std::size_t>(i)].X;
+        look.Y = places[static_cast<std::size_t>(i)].Y;
+        look.Facing = ActorFacing(formation, i, look.X, monsterX);
+        actorX.push_back(look.X);
+        if (TLcfgPlayerItem* actor = Battle.Member(i)) {
+            look.Sprite = actor->CharSpriteName().empty() ? -1 : Sprites_.GetCharSet(actor->CharSpriteName());
+            if (look.Sprite >= 0) Sprites_.SheetAt(look.Sprite).SetTransparent(true);
+            actor->TurnsTaken = 0;
+            look.Pose = actor->IsIncapacitated() ? PoseDeadBattler : PoseStanding;
+        }
+    }
+    monsters.UpdateFacings(formation, actorX);
+    monsters.ClearTurnCounters();
+}
+
+void TLcfBattleScene::SetupWindows() {
+    const bool small = Database().BattleSettings.BattleWindowSmall != 0;
+    const int y = small ? 172 : 160, h = small ? 68 : 80;
+    StatusWindow.SetupStatus(Battle, Layout, small);
+    StatusWindow.FullGaugesOnly = true;
+    if (Layout != 0) {
+        const std::vector<std::string> labels{Term(TermFight), Term(TermAuto), Term(TermEscape)};
+        PartyCommandWindow.SetupCommands(0, y, 76, h, labels, {0, 0, EscapeAllowed() ? 0 : 3});
+        PartyCommandWindow.ItemCount = 3;
+        PartyCommandWindow.SetActive(true);
+        PartyCommandWindow.SetInputEnabled(true);
+    }
+}
+
+void TLcfBattleScene::StartBattle() {
+    Started = true;
+    if (!Request.BattleTest && Request.Start.TroopId == 0)
+        if (TLcfFieldScene* field = FieldScene()) {
+            const TFieldBattle& from = field->Battle;
+            Request.Start.TroopId = from.TroopId;
+            Request.Start.BackdropName = from.Backdrop;
+            Request.Start.BackdropLayout = from.BackdropLayout;
+            Request.Start.Formation = from.Formation;
+            Request.Start.TerrainId = from.TerrainId;
+            Request.Start.CanEscape = from.CanEscape;
+            Request.Start.DefeatHandled = from.DefeatHandled;
+            Request.Start.FirstStrike = from.FirstStrike;
+            Request.Start.FromEvent = from.FromEvent;
+            Request.StoreResult = from.StoreResult;
+            Request.ScreenWasDark = from.ScreenWasDark;
+            Request.RandomEncounter = !from.FromEvent;
+        }
+    Start = Request.Start;
+    LogRunEvent("battle troop " + std::to_string(Start.TroopId));
+
+    Battle = TBattleContext{};
+    Battle.Monsters = &Monsters();
+    Battle.Show = this;
+    Battle.MonstersMayAct = true;
+    Layout = std::clamp(Database().BattleSettings.BattleLayout, 0, 2);
+    LoadBackdrop();
+    if (Start.Formation == FormationBackAttack || Start.Formation == FormationPincer)
+        Start.FirstStrike = false;
+    Battle.FirstStrike = Start.FirstStrike;
+    PlaceBattlers();
+    if (Battle.Formation == FormationBackAttack || Battle.Formation == FormationPincer)
+        Battle.FirstStrike = false;
+    PartyInfo().ResetTurns();
+    ActorActing.assign(static_cast<std::size_t>(Battle.PartySize()), false);
+    ActorAutomatic.assign(static_cast<std::size_t>(Battle.PartySize()), false);
+    Battle.EscapeChance = InitialEscapeChance(Battle);
+    SetupWindows();
+    InputState = Layout == 0 ? InputRunning : InputPartyCommand;
+    if (Layout == 0)
+        for (int i = 0; i < Battle.PartySize(); ++i)
+            if (TLcfgPlayerItem* actor = Battle.Member(i))
+                ActorAutomatic[static_cast<std::size_t>(i)] = actor->AutoBattle;
+
+    ShowScreen(System().BattleStartShowTransition());
+    if (!Term(TermBattleStart).empty()) ShowLine(Term(TermBattleStart), 10, 80);
+    const int f = Battle.Formation;
+    if (f == FormationFirstStrike || f == FormationSurround || (f == FormationNormal && Battle.FirstStrike))
+        ShowLine(Term(TermFirstStrike), 30, 70);
+    else if (f == FormationBackAttack || f == FormationPincer)
+        BattleWait(30, 70);
+    EventsMayRun = true;
+}
+
+// ---- steps and waits
+
+void TLcfBattleScene::StepFrame() {
+    Input().Update();
+    BattleStep();
+    DrawAndWait();
+}
+
+void TLcfBattleScene::BattleWait(int minFrames, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        StepFrame();
+        if (frame >= minFrames &&
+            (Input().Pressed().Has(TButton::Decision) || Input().Held().Has(TButton::Shift)))
+            break;
+    }
+    InputSuspended_ = Input().Held().Has(TButton::Cancel);
+}
+
+void TLcfBattleScene::ShowLine(const std::string& text, int minFrames, int maxFrames) {
+    MessageLine.ShowLine(text);
+    BattleWait(minFrames, maxFrames);
+    MessageLine.Hide();
+}
+
+void TLcfBattleScene::BattleStep() {
+    AdvanceEffects();
+    if (DefeatPending && --EndCountdown <= 0) {
+        DefeatPending = false;
+        Defeat();
+    }
+    if (VictoryPending && --EndCountdown <= 0) {
+        VictoryPending = false;
+        Victory();
+    }
+    if (EndState == EndRunning) CheckEnd();
+    if (InputSuspended_ && !Input().Held().Has(TButton::Cancel)) InputSuspended_ = false;
+    TLcfMessageWindow& message = MessageWindow();
+    const bool messageShown = message.IsSetUp() && !message.IsFree();
+    if (!messageShown && !InputSuspended_) {
+        MonsterWindow.Update();
+        ActorCommandWindow.Update();
+        StatusWindow.Update();
+        PartyCommandWindow.Update();
+        SkillWindow.Update();
+        ItemWindow.Update();
+        AllyWindow.Update();
+    }
+    MessageLine.Update();
+    message.Update();
+
+    // The gauges: never in the party command, and in the wait mode only while no command window is open.
+    const bool waitMode = System().MenuOptionFlag != 0;
+    if (EndState == EndRunning && !AnimationPlaying() && InputState != InputPartyCommand &&
+        InputState != InputEscaping &&
+        (!waitMode ||
+         (InputState == InputRunning && Choice_ != TChoice::Commands && Choice_ != TChoice::Skill &&
+          Choice_ != TChoice::Item && Choice_ != TChoice::TargetMonster && Choice_ != TChoice::TargetAlly))) {
+        ActorActing.resize(static_cast<std::size_t>(Battle.PartySize()), false);
+        const TGaugeTick tick = AdvanceGauges(Battle, ActorActing);
+        for (int member : tick.FilledActors)
+            if (std::find(WaitingActors.begin(), WaitingActors.end(), member) == WaitingActors.end() &&
+                WaitingActors.size() < 4)
+                WaitingActors.push_back(member);
+        if (tick.ActingMonster >= 0) {
+            TLcfgMonsterItem& monster = Monsters().MonsterAt(tick.ActingMonster);
+            PartyInfo().CountTurn();
+            ++monster.TurnsTaken;
+            monster.ChooseAction();
+            ActionQueue.push_back(&monster);
+        }
+    }
+
+    // Timers that end battles.
+    TLcfgPartyInfo& party = PartyInfo();
+    bool runOut = false;
+    std::array<TPartyTimer, 2> before{party.Timer(0), party.Timer(1)};
+    party.UpdateTimers();
+    for (int t = 0; t < 2; ++t) {
+        const TPartyTimer after = party.Timer(t);
+        if (before[static_cast<std::size_t>(t)].Active && before[static_cast<std::size_t>(t)].InBattle &&
+            before[static_cast<std::size_t>(t)].Frames > 0 && after.Frames <= 0)
+            runOut = true;
+    }
+    if (runOut && EndState == EndRunning) EndBattle(ResultAborted);
+    // F9 opens the debug scene in test play once there is one; until then it does nothing here.
+}
+
+void TLcfBattleScene::Update() {
+    try {
+        if (!Started) {
+            StartBattle();
+            return;
+        }
+        BattleStep();
+        switch (InputState) {
+        case InputPartyCommand:
+            UpdatePartyCommand();
+            break;
+        case InputRunning:
+        case InputActorCommand:
+            UpdateActorInput();
+            if (InputState == InputRunning || InputState == InputActorCommand) RunQueue();
+            break;
+        case InputEscaping:
+            for (int i = 0; i < Battle.PartySize(); ++i)
+                if (TLcfgPlayerItem* actor = Battle.Member(i)) actor->Action.Reset();
+            System().PlaySound(System().EscapeSound());
+            BattleWait(10, 30);
+            EndBattle(ResultEscape);
+        default:
+            break;
+        }
+    } catch (const ELcfBattleEnd&) {
+    }
+}
+
+// ---- the end
+
+void TLcfBattleScene::CheckEnd() {
+    if (DefeatPending || VictoryPending || EndState != EndRunning) return;
+    bool anyPresent = false, allDown = true;
+    for (int i = 0; i < Battle.PartySize(); ++i)
+        if (const TLcfgPlayerItem* actor = Battle.Member(i); actor && actor->Present) {
+            anyPresent = true;
+            if (!actor->IsIncapacitated()) allDown = false;
+        }
+    if (!anyPresent) EndBattle(ResultEscape);
+    if (allDown) {
+        DefeatPending = true;
+        EndCountdown = EndDelaySteps;
+        return;
+    }
+    if (Monsters().AliveCount() == 0) {
+        VictoryPending = true;
+        EndCountdown = EndDelaySteps;
+    }
+}
+
+void TLcfBattleScene::AbortBattle() {
+    EndBattle(ResultAborted);
+}
+
+void TLcfBattleScene::RefreshStatusWindow() {
+    const int n = Battle.PartySize();
+    ActorActing.resize(static_cast<std::size_t>(n), false);
+    ActorAutomatic.resize(static_cast<std::size_t>(n), false);
+    Actors_.resize(static_cast<std::size_t>(n));
+    StatusWindow.SetupStatus(Battle, Layout, Database().BattleSettings.BattleWindowSmall != 0);
+}
+
+void TLcfBattleScene::ShowPool() {
+    TLcfMessagePool& pool = MessagePool();
+    TLcfMessageWindow& window = MessageWindow();
+    while (pool.Count() > 0 || !window.IsFree()) {
+        if (window.IsFree() && pool.Count() > 0) {
+            System().FaceActive = 0;
+            window.OpenMessage();
+            if (window.TakePooledLines(pool) == 0) continue;
+        }
+        StepFrame();
+    }
+}
+
+void TLcfBattleScene::Victory() {
+    EndState = EndVictory;
+    System().PlayMusic(System().VictoryMusic(), false);
+    BattleWait(30, 30);
+    long long exp = 0, gold = 0;
+    std::vector<int> drops;
+    TLcfgMonster& monsters = Monsters();
+    for (int i = 0; i < monsters.Count(); ++i) {
+        const TLcfgMonsterItem& monster = monsters.MonsterAt(i);
+        if (!monster.Present) continue;
+        exp += monster.Exp();
+        gold += monster.Gold();
+        // A chance of 0 still drops once in 100 draws.
+        if (monster.DropItem() > 0 && Database().Items.FindById(monster.DropItem()) &&
+            Random().R(100) <= monster.DropChance())
+            drops.push_back(monster.DropItem());
+    }
+    const int e = static_cast<int>(std::min<long long>(exp, MaxExp));
+    const int g = static_cast<int>(std::min<long long>(gold, MaxGold));
+    TLcfMessagePool& pool = MessagePool();
+    pool.Push(Term(TermVictory) + "\\|");
+    if (e > 0) pool.Push(std::to_string(e) + "\x01" + Term(TermExp) + "\\.");
+    if (g > 0)
+        pool.Push(Term(TermGoldStart) + "\x01" + std::to_string(g) + Term(TermCurrency) + Term(TermGoldEnd) +
+                  "\\.");
+    for (int item : drops)
+        pool.Push(Database().Items.FindById(item)->ItemName + Term(TermItemFound) + "\\.");
+    ShowPool();
+    for (int i = 0; i < Battle.PartySize(); ++i)
+        if (TLcfgPlayerItem* actor = Battle.Member(i); actor && actor->Hp > 0) actor->GainExp(e, true);
+    PartyInfo().GainGold(g);
+    for (int item : drops)
+        PartyInfo().GainItem(item, 1);
+    ShowPool();
+    EndBattle(ResultVictory);
+}
+
+void TLcfBattleScene::Defeat() {
+    EndState = EndDefeat;
+    System().PlayMusic(System().GameOverMusic(), false);
+    BattleWait(60, 60);
+    MessagePool().Push(Term(TermDefeat));
+    ShowPool();
+    EndBattle(ResultDefeat);
+}
+
+void TLcfBattleScene::EndBattle(int result) {
+    LogRunEvent("battle end " + std::to_string(result));
+    if (Start.FromEvent && Request.StoreResult) Request.StoreResult(result);
+    for (int i = 0; i < Battle.PartySize(); ++i)
+        if (TLcfgPlayerItem* actor = Battle.Member(i)) actor->ClearAfterBattle();
+    MessageWindow().Hide();
+    EraseScreen(System().BattleEndEraseTransition());
+    EndState = EndEnded;
+    const TBattleRequest request = Request;
+    const TBattleStart start = Start;
+    Request = TBattleRequest{};
+    const TLcfBattle& settings = Database().BattleSettings;
+    if (request.BattleTest) {
+        for (int i = 0; i < 30; ++i)
+            Display().WaitFrame();
+        Reset();
+        SetActiveScene(SceneGameOver);
+        throw ELcfBattleEnd{};
+    }
+    const bool defeatEnds =
+        result == ResultDefeat && ((!start.FromEvent && settings.ContinueAfterDefeat == 0) ||
+                                   (start.FromEvent && !start.DefeatHandled));
+    Reset();
+    if (defeatEnds) {
+        SetActiveScene(SceneGameOver);
+        throw ELcfBattleEnd{};
+    }
+    TLcfgPartyInfo& party = PartyInfo();
+    party.CountBattle();
+    if (result == ResultVictory) party.CountVictory();
+    if (result == ResultEscape) party.CountEscape();
+    if (result == ResultDefeat) party.CountDefeat();
+    FieldServices().RefreshEventPages();
+    SetActiveScene(SceneMap);
+    TLcfFieldScene* field = FieldScene();
+    if (result == ResultDefeat && request.RandomEncounter && settings.DefeatTeleport && field)
+        field->RequestTransfer(settings.DefeatMap, settings.DefeatX, settings.DefeatY,
+                               settings.DefeatDirection);
+    System().PlayMusic(System().MusicBeforeBattle, false);
+    if (!request.ScreenWasDark && field) field->ShowScreen(System().BattleEndShowTransition());
+    throw ELcfBattleEnd{};
+}
+
+// ---- the queue
+
+void TLcfBattleScene::RunQueue() {
+    if (ActionQueue.empty() || DefeatPending || VictoryPending || EndState != EndRunning) return;
+    TLcfgUnitItem* unit = ActionQueue.front();
+    RunAction(*unit);
+    if (unit->Action.Kind != ActBasic || unit->Action.SubKind != BasicDefend) unit->Action.Reset();
+    if (!unit->IsActor()) static_cast<TLcfgMonsterItem*>(unit)->Acting = 0;
+    for (int i = 0; i < Battle.PartySize(); ++i)
+        if (Battle.Member(i) == unit && i < static_cast<int>(ActorActing.size()))
+            ActorActing[static_cast<std::size_t>(i)] = false;
+    if (!ActionQueue.empty() && ActionQueue.front() == unit) ActionQueue.pop_front();
+    if (InputState == InputEscaping) return;
+    CheckEnd();
+}
+
+void TLcfBattleScene::ActionAnimation(TLcfgUnitItem& unit) {
+    TBattleActions actions(Battle);
+    const TLcfgUnitActItem& action = unit.Action;
+    int animation = 0;
+    if (action.Kind == ActSkill) {
+        if (const TLcfSkillItem* skill = Database().Skills.FindById(action.SkillId))
+            animation = skill->SkillAnimation;
+    } else if (action.Kind == ActItem) {
+        if (const TLcfItemItem* item = Database().Items.FindById(action.ItemId))
+            animation = item->ItemAnimation;
+    } else if (action.Kind == ActBasic && action.SubKind == BasicAttack && unit.IsActor()) {
+        const auto& actor = static_cast<const TLcfgPlayerItem&>(unit);
+        if (const TLcfItemItem* weapon = actor.HandWeapon())
+            animation = weapon->ItemAnimation;
+        else if (const TLcfPlayerItem* data = actor.Data())
+            animation = data->ActorUnarmedAnimation;
+    }
+    if (animation <= 0) return;
+    PlayAnimation(animation, actions.ActionTargets(unit));
+    for (int frame = 0; frame < MaxAnimationWait && AnimationPlaying(); ++frame)
+        StepFrame();
+}
+
+void TLcfBattleScene::RunAction(TLcfgUnitItem& unit) {
+    TBattleActions actions(Battle);
+    switch (actions.CheckAction(unit)) {
+    case TActionCheck::Finished:
+        return;
+    case TActionCheck::Dropped:
+        unit.Action.Reset();
+        return;
+    case TActionCheck::Run:
+        break;
+    }
+    if (unit.IsActor() &&
+        (unit.Action.Kind == ActChosenWhenDue || unit.AttacksRandomEnemies() || unit.AttacksRandomAllies()))
+        ChooseAutomatically(static_cast<TLcfgPlayerItem&>(unit));
+    const TLcfgUnitActItem& action = unit.Action;
+    const bool escaping = unit.IsActor() && action.Kind == ActBasic && action.SubKind == BasicEscape;
+    std::string line;
+    if (action.Kind == ActSkill) {
+        if (const TLcfSkillItem* skill = Database().Skills.FindById(action.SkillId)) line = skill->SkillName;
+    } else if (action.Kind == ActItem) {
+        if (const TLcfItemItem* item = Database().Items.FindById(action.ItemId))
+            line = unit.GetName() + Term(TermUses) + item->ItemName;
+    } else if (action.Kind == ActBasic && !unit.IsActor()) {
+        const std::string_view message = BasicActionMessage(action.SubKind);
+        if (!message.empty()) line = unit.GetName() + std::string(message);
+    }
+    if (!line.empty()) {
+        MessageLine.ShowLine(line);
+        BattleWait(20, 30);
+    }
+    ActionAnimation(unit);
+    actions.PerformActionAtOnce(unit);
+    MessageLine.Hide();
+    if (Battle.Escaped) {
+        InputState = InputEscaping;
+        CloseChoiceWindows();
+        return;
+    }
+    if (escaping) ShowLine(Term(TermEscapeFailed), 10, 30);
+    BattleWait(20, 30);
+}
+
+void TLcfBattleScene::PlayAnimation(int animationId, std::vector<TLcfgUnitItem*> targets) {
+    const TLcfAnimationItem* record = animationId > 0 ? Database().Animations.FindById(animationId) : nullptr;
+    if (!record) return;
+    Animation.SetAnimation(record, false, false);
+    if (Animation.FrameCount() <= 0) return;
+    AnimationTargets = std::move(targets);
+    AnimationFrame = 0;
+    AnimationTick = 0;
+    Animation.PlayFrameSounds(0);
+}
+
+// ---- cues of the rules
+
+void TLcfBattleScene::FlashUnit(TLcfgUnitItem& unit, int, int, int, int strength, int frames) {
+    if (!unit.IsActor()) {
+        static_cast<TLcfgMonsterItem&>(unit).FlashTimer = std::max(0, frames);
+        return;
+    }
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+        if (Battle.Member(i) == &unit) {
+            Actors_[static_cast<std::size_t>(i)].FlashFrames = std::max(0, frames);
+            Actors_[static_cast<std::size_t>(i)].FlashStrength = std::clamp(strength, 0, 31);
+        }
+}
+
+void TLcfBattleScene::FlashScreen(int red, int green, int blue, int strength, int frames) {
+    ScreenFlashColor_ = (static_cast<std::uint32_t>(std::clamp(red, 0, 31) * 255 / 31) << 16) |
+                        (static_cast<std::uint32_t>(std::clamp(green, 0, 31) * 255 / 31) << 8) |
+                        static_cast<std::uint32_t>(std::clamp(blue, 0, 31) * 255 / 31);
+    ScreenFlashStrength_ = std::clamp(strength, 0, 31);
+    ScreenFlashFrames_ = std::max(0, frames);
+}
+
+void TLcfBattleScene::BlinkUnit(TLcfgUnitItem& unit, int frames) {
+    if (!unit.IsActor()) static_cast<TLcfgMonsterItem&>(unit).BlinkTimer = std::max(0, frames);
+}
+
+void TLcfBattleScene::FadeOutUnit(TLcfgUnitItem& unit, int frames) {
+    if (!unit.IsActor()) static_cast<TLcfgMonsterItem&>(unit).FadeTimer = std::max(0, frames);
+}
+
+void TLcfBattleScene::TakePose(TLcfgUnitItem& unit, int pose) {
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+        if (Battle.Member(i) == &unit) Actors_[static_cast<std::size_t>(i)].Pose = pose;
+}
+
+void TLcfBattleScene::ShowMissText(TLcfgUnitItem& unit) {
+    unit.PopupTimer = PopupTimerText;
 }
 
 } // namespace tavrel

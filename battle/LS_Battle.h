@@ -1,15 +1,207 @@
-// The battle scene (scene 2). The battle itself is not played yet: the scene ends the battle it is
-// given at once and returns to the map, so encounters and battle commands leave the game running.
+// The battle scene (scene 2): the battle's start from its parameters, one battle step per frame (effects,
+// windows, time gauges, the action queue), the party's and the actors' commands, the end check, victory,
+// defeat, escape and abort, and the way back to the map, to the game over or, in a battle test, out.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleContext.h"
+#include "battle/BattleWindows.h"
+#include "gfx/LcfAnimationGraphic.h"
+#include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfScene.h"
+#include "gfx/VendelSheet.h"
+#include "ui/LcfItemWindow.h"
+#include "ui/LcfSkillWindow.h"
 
 namespace tavrel {
 
-class TLcfBattleScene : public TLcfScene {
+class TLcfgPlayerItem;
+class TLcfgUnitItem;
+
+// Ends the running battle step: whatever runs when the battle ends (a wait, an action) is abandoned and
+// the frame loop goes on with the next scene.
+class ELcfBattleEnd {};
+
+// The sort record of the draw order.
+struct TOrder {
+    int Index = 0;
+    int Key = 0;
+    bool Actor = false;
+};
+
+// The draw order of battlers by foot line, ascending; on equal keys the higher index first.
+void SortDrawOrder(std::vector<TOrder>& order);
+
+// Where the battle's parameters come from; the map's battle set-up and the battle test fill it.
+struct TBattleRequest {
+    TBattleStart Start;
+    // Receives the result (TBattleResult) when the battle came from an event.
+    std::function<void(int)> StoreResult;
+    bool BattleTest = false;
+    // The battle began on a dark map, so the map comes back dark.
+    bool ScreenWasDark = false;
+    bool RandomEncounter = false;
+};
+
+class TLcfBattleScene : public TLcfScene, public IBattleShow {
 public:
+    // 0 party command, 1 running, 2 actor command input, 4 escaping.
+    enum TInputState : int {
+        InputPartyCommand = 0,
+        InputRunning = 1,
+        InputActorCommand = 2,
+        InputEscaping = 4
+    };
+    // 0 running, 1 defeat, 2 victory, 3 ended.
+    enum TEndState : int { EndRunning = 0, EndDefeat = 1, EndVictory = 2, EndEnded = 3 };
+
+    TLcfBattleScene();
+    ~TLcfBattleScene() override;
+
+    void Reset() override;
     void Update() override;
     void Draw() override;
+
+    // ---- what events and timers ask of the battle
+    void AbortBattle();
+    void ReloadBackdrop();
+    void RefreshStatusWindow();
+
+    // ---- the cues of the rules
+    void FlashUnit(TLcfgUnitItem& unit, int red, int green, int blue, int strength, int frames) override;
+    void FlashScreen(int red, int green, int blue, int strength, int frames) override;
+    void BlinkUnit(TLcfgUnitItem& unit, int frames) override;
+    void FadeOutUnit(TLcfgUnitItem& unit, int frames) override;
+    void TakePose(TLcfgUnitItem& unit, int pose) override;
+    void ShowMissText(TLcfgUnitItem& unit) override;
+
+    // The next battle's parameters (filled before the scene becomes active).
+    TBattleRequest Request;
+
+    // ---- runtime state (public for tests and the benchmark)
+    TBattleContext Battle;
+    TBattleStart Start;
+    bool Started = false;
+    int InputState = InputPartyCommand;
+    int EndState = EndRunning;
+    int EndCountdown = 0;
+    bool DefeatPending = false, VictoryPending = false;
+    bool AutoBattle = false;
+    bool EventsMayRun = false;
+    int Layout = 0;
+    std::deque<TLcfgUnitItem*> ActionQueue;
+    std::vector<int> WaitingActors;
+    // Per party index: the actor's action is queued or running.
+    std::vector<bool> ActorActing;
+    // Per party index: the actor chooses by itself this battle.
+    std::vector<bool> ActorAutomatic;
+    int CurrentActor = -1;
+
+    TLcfBattleStatusWindow StatusWindow;
+    TLcfCommandWindow2 PartyCommandWindow;
+    TLcfCommandWindow2 ActorCommandWindow;
+    TLcfSkillWindow SkillWindow;
+    TLcfItemWindow ItemWindow;
+    TLcfBattleStatusWindow AllyWindow;
+    TLcfBattleMonsterWindow MonsterWindow;
+    TLcfBattleMessageWindow MessageLine;
+
+    // The battle animation playing, on which units (empty with Screen set: the whole screen).
+    TLcfAnimationGraphic Animation;
+    std::vector<TLcfgUnitItem*> AnimationTargets;
+    int AnimationFrame = -1; // -1: none playing
+    int AnimationTick = 0;
+
+    // Display frames per frame of a battle animation.
+    static constexpr int AnimationFrameTicks = 2;
+
+    // One battle step without input handling (the benchmark and BattleWait run it).
+    void BattleStep();
+    // Starts a battle animation on the units; id 0 or one that names no record plays nothing.
+    void PlayAnimation(int animationId, std::vector<TLcfgUnitItem*> targets);
+    bool AnimationPlaying() const { return AnimationFrame >= 0; }
+
+private:
+    // Command input phases inside states 1 and 2.
+    enum class TChoice { None, StatusCursor, Commands, Skill, Item, TargetMonster, TargetAlly };
+
+    void StartBattle();
+    void LoadBackdrop();
+    void PlaceBattlers();
+    void SetupWindows();
+    void BattleWait(int minFrames, int maxFrames);
+    void StepFrame();
+    void CheckEnd();
+    void RunQueue();
+    void RunAction(TLcfgUnitItem& unit);
+    void ActionAnimation(TLcfgUnitItem& unit);
+    void Victory();
+    void Defeat();
+    [[noreturn]] void EndBattle(int result);
+    void ShowPool();
+    void ShowLine(const std::string& text, int minFrames, int maxFrames);
+
+    // ---- commands (LS_BattleInput.cpp)
+    void UpdatePartyCommand();
+    void UpdateActorInput();
+    void CollectWaitingActors();
+    void OpenCommands(int member);
+    void CloseChoiceWindows();
+    void DecideCommand();
+    void DecideSkill();
+    void DecideItem();
+    void DecideTarget(bool monsterSide);
+    void ChooseTargetByScope(int scope, bool fromItem);
+    void Confirm();
+    void CancelChoice();
+    void EscapeFromPartyCommand();
+    void StartEscape();
+    bool EscapeAllowed() const;
+    void ChooseAutomatically(TLcfgPlayerItem& actor);
+    void QueueActor(int member);
+
+    // ---- drawing (LS_BattleDraw.cpp)
+    void DrawBackdrop(TVendelBoard& board);
+    void DrawBattlers(TVendelBoard& board);
+    void DrawAnimation(TVendelBoard& board);
+    void DrawPopups(TVendelBoard& board);
+    void DrawWindows(TVendelBoard& board);
+    void AdvanceEffects();
+
+    TChoice Choice_ = TChoice::None;
+    int ChosenCommand_ = 0;
+    int ChosenSkill_ = 0;
+    int ChosenItem_ = 0;
+    int SkillCursor_ = 0, ItemCursor_ = 0;
+    bool InputSuspended_ = false;
+    int SlideFrames_ = 0;
+    int SelectionFlash_ = 0;
+    // The backdrop picture, or the two scrolling layers of a terrain.
+    TVendelSheet Backdrop_;
+    TVendelSheet Layer1_, Layer2_;
+    bool Layered_ = false;
+    int Layer1X_ = 0, Layer1Y_ = 0, Layer2X_ = 0, Layer2Y_ = 0;
+    // Party places on the screen, by party index.
+    struct TActorLook {
+        int X = 0, Y = 0, Facing = 0;
+        int Pose = 15;
+        int FlashFrames = 0, FlashStrength = 0;
+        int Sprite = -1;
+    };
+    std::vector<TActorLook> Actors_;
+    TLcfCharSetGraphic Sprites_;
+    int ScreenFlashFrames_ = 0, ScreenFlashStrength_ = 0;
+    std::uint32_t ScreenFlashColor_ = 0;
 };
+
+// The battle scene object; nullptr before the scenes are made.
+TLcfBattleScene* BattleScene();
 
 } // namespace tavrel

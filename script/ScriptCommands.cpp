@@ -36,6 +36,7 @@ TCommandTable MakeTable() {
     AddMessageCommands(table);
     AddWorldCommands(table);
     AddActorCommands(table);
+    AddBattleCommands(table);
     for (int code : WindowClosedCodes)
         table.SetGate(code, TMessageGate::WindowClosed);
     for (int code : MessageCodes)

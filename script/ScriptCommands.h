@@ -57,5 +57,11 @@ void AddKeyInputCommands(TCommandTable& table); // ScriptKeyInput.cpp
 void AddMessageCommands(TCommandTable& table);  // ScriptMessages.cpp
 void AddWorldCommands(TCommandTable& table);    // ScriptWorld.cpp: transfer, erase event, save scene
 void AddActorCommands(TCommandTable& table);    // ScriptActorCommands.cpp: gold, items, party, actors
+void AddBattleCommands(TCommandTable& table);   // ScriptBattle.cpp: the battle start
+
+class TLcfgScriptState;
+// The interpreter state with this serial, wherever it lives now; nullptr once it is gone. Answers that come
+// back later (a choice, a battle's result) find their frame through it.
+TLcfgScriptState* StateBySerial(std::uint64_t serial);
 
 } // namespace tavrel

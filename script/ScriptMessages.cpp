@@ -23,16 +23,6 @@ const TLcfEventScriptLine* NextLine(TLcfgScriptData& frame) {
     return &frame.Lines[static_cast<std::size_t>(frame.LineIndex)];
 }
 
-// The interpreter state with this serial, wherever it lives now; nullptr once it is gone.
-TLcfgScriptState* StateBySerial(std::uint64_t serial) {
-    if (ForegroundScript().Serial == serial) return &ForegroundScript();
-    for (TLcfgEventItem& event : GameMap().Events)
-        if (event.Parallel.Serial == serial) return &event.Parallel;
-    for (TLcfgCommonEventItem& common : CommonEventStates())
-        if (common.Parallel.Serial == serial) return &common.Parallel;
-    return nullptr;
-}
-
 int ChoiceCaseCount(const TLcfgScriptData& frame, int start, int indent) {
     int count = 0;
     for (int i = start; i < frame.LineCount(); ++i) {
@@ -123,6 +113,15 @@ void MessageFace(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
 }
 
 } // namespace
+
+TLcfgScriptState* StateBySerial(std::uint64_t serial) {
+    if (ForegroundScript().Serial == serial) return &ForegroundScript();
+    for (TLcfgEventItem& event : GameMap().Events)
+        if (event.Parallel.Serial == serial) return &event.Parallel;
+    for (TLcfgCommonEventItem& common : CommonEventStates())
+        if (common.Parallel.Serial == serial) return &common.Parallel;
+    return nullptr;
+}
 
 void AddMessageCommands(TCommandTable& table) {
     table.Set(Cmd::ShowMessage, ShowMessage);

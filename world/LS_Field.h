@@ -27,6 +27,13 @@ struct TFieldBattle {
     int Formation = 0;
     // The battle began on a dark screen, so it ends on one.
     bool ScreenWasDark = false;
+    // Set by the battle command of an event; random encounters keep the defaults.
+    int BackdropLayout = 0;
+    bool CanEscape = true;
+    bool DefeatHandled = false;
+    bool FromEvent = false;
+    // Where the event that started the battle expects the result (0 victory, 1 escape, 2 defeat, 3 aborted).
+    std::function<void(int)> StoreResult;
 };
 
 // The special formation a terrain picks: formations 1 to 4 are tried in order, each when the terrain

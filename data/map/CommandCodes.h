@@ -155,6 +155,7 @@ constexpr int ChoicesEnd = 20141;
 constexpr int BattleVictoryCase = 20710; // battle result 0
 constexpr int BattleEscapeCase = 20711;  // battle result 1
 constexpr int BattleDefeatCase = 20712;  // battle result 2
+constexpr int BattleCasesEnd = 20713;
 constexpr int ShopTradedCase = 20720;    // shop result 0: something was bought or sold
 constexpr int ShopNoTradeCase = 20721;   // shop result 1
 constexpr int InnStayCase = 20730;       // inn answer 0

@@ -539,9 +539,19 @@ TDemoMapPlan Dungeon() {
                                .NoFace()
                                .Flash(31, 31, 31, 31, 5)
                                .Sound("Thunder")
-                               .Battle(DemoTroop::Serpent, false, false)
-                               .Switch(DemoSwitch::BossDefeated, true)
-                               .Message({"Waz morski zostal pokonany!", "Przystan jest bezpieczna."})
+                               .BattleCases(
+                                   DemoTroop::Serpent,
+                                   [](TScriptBuilder& b) {
+                                       b.Switch(DemoSwitch::BossDefeated, true)
+                                           .Message({"Waz morski zostal pokonany!", "Przystan jest bezpieczna."});
+                                   },
+                                   [](TScriptBuilder& b) {
+                                       b.Message({"Uciekliscie przed Wezem...", "Wroci, gdy znow podejdziecie."});
+                                   },
+                                   [](TScriptBuilder& b) {
+                                       b.Message({"Kaplan: Glebiny jeszcze nie dla was.", "Odejdzcie i nabierzcie sil."})
+                                           .Recover();
+                                   })
                                .Finish();
     TDemoPagePlan after;
     after.ConditionSwitch = DemoSwitch::BossDefeated;

@@ -78,6 +78,22 @@ TScriptBuilder& TScriptBuilder::Battle(int troop, bool escape, bool defeatCase) 
     return Line(Cmd::StartBattle, {0, troop, 0, escape ? 1 : 0, defeatCase ? 1 : 0, 0, 0});
 }
 
+TScriptBuilder& TScriptBuilder::BattleCases(int troop, const std::function<void(TScriptBuilder&)>& victory,
+                                            const std::function<void(TScriptBuilder&)>& escape,
+                                            const std::function<void(TScriptBuilder&)>& defeat) {
+    Line(Cmd::StartBattle, {0, troop, 0, 2, 1, 0, 0});
+    const std::pair<int, const std::function<void(TScriptBuilder&)>*> cases[] = {
+        {Cmd::BattleVictoryCase, &victory}, {Cmd::BattleEscapeCase, &escape}, {Cmd::BattleDefeatCase, &defeat}};
+    for (const auto& [code, body] : cases) {
+        Line(code, {});
+        ++Indent_;
+        if (*body) (*body)(*this);
+        Line(Cmd::EmptyLine, {});
+        --Indent_;
+    }
+    return Line(Cmd::BattleCasesEnd, {});
+}
+
 TScriptBuilder& TScriptBuilder::Shop(int kind, int messages, std::initializer_list<int> items) {
     TLcfEventScriptLine line;
     line.Code = Cmd::OpenShop;

@@ -26,6 +26,10 @@ public:
     TScriptBuilder& Item(int id, int amount);
     TScriptBuilder& Transfer(int map, int x, int y, int direction);
     TScriptBuilder& Battle(int troop, bool escape, bool defeatCase);
+    // A battle whose victory, escape and (handled) defeat each run their own commands.
+    TScriptBuilder& BattleCases(int troop, const std::function<void(TScriptBuilder&)>& victory,
+                                const std::function<void(TScriptBuilder&)>& escape,
+                                const std::function<void(TScriptBuilder&)>& defeat);
     TScriptBuilder& Shop(int kind, int messages, std::initializer_list<int> items);
     TScriptBuilder& Inn(int type, int price);
     TScriptBuilder& Sound(const std::string& name, int volume = 100);

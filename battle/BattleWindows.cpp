@@ -1,0 +1,237 @@
+#include "battle/BattleWindows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/BattleContext.h"
+#include "battle/LGD_Monster.h"
+#include "data/LD_Database.h"
+#include "gfx/LcfSystemGraphic.h"
+#include "party/LGD_Player.h"
+#include "platform/Errors.h"
+#include "platform/MultiInput.h"
+#include "ui/WindowEnvironment.h"
+
+namespace tavrel {
+
+namespace {
+
+std::string Format(const char* format, int value) {
+    char text[24];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+const std::string& Term(int id) {
+    return Database().Vocabulary.Term(id);
+}
+
+constexpr int TermHpShort = 129;
+constexpr int TermSpShort = 130;
+// The lines are redrawn this often, so HP, SP and conditions follow the battle.
+constexpr int StatusRedrawFrames = 8;
+
+} // namespace
+
+// ---- status window
+
+void TLcfBattleStatusWindow::SetupStatus(TBattleContext& battle, int layout, bool small) {
+    Battle = &battle;
+    Layout = layout;
+    const int x = layout == 0 ? 104 : 76;
+    const int width = layout == 0 ? 216 : 244;
+    Setup(x, small ? 172 : 160, width, small ? 68 : 80, false);
+    CustomCursor = true;
+    ItemCount = battle.PartySize();
+    if (layout == 2) BackgroundHidden = 1;
+    Refresh();
+}
+
+void TLcfBattleStatusWindow::DrawItem(int x, int y, int index) {
+    if (!Battle) return;
+    const TLcfgPlayerItem* actor = Battle->Member(index);
+    if (!actor) return;
+    const int left = x - 8;
+    DrawText(left + 8, y, false, 0, actor->GetName());
+    DrawText(left + 84, y, false, actor->ConditionColour(), actor->ConditionText());
+    if (Layout == 0) {
+        DrawText(left + 140, y, false, actor->HpColour(), Format("%4d", actor->Hp));
+        return;
+    }
+    DrawText(left + 140, y, false, 1, Term(TermHpShort));
+    DrawText(left + 152, y, false, actor->HpColour(), Format("%4d", actor->Hp));
+    DrawText(left + 176, y, false, 0, Format("/%4d", actor->MaxHp()));
+    DrawText(left + 206, y, false, 1, Term(TermSpShort));
+    DrawText(left + 218, y, false, actor->SpColour(), Format("%3d", actor->Sp));
+}
+
+void TLcfBattleStatusWindow::Update() {
+    if (IsReady() && Battle && FrameCounter % StatusRedrawFrames == 0) {
+        ItemCount = Battle->PartySize();
+        Refresh();
+        if (Active) DrawCell(CursorIndex, true);
+    }
+    TLcfWindow::Update();
+}
+
+bool TLcfBattleStatusWindow::Selectable(int index) const {
+    if (!Battle) return false;
+    const TLcfgPlayerItem* actor = Battle->Member(index);
+    if (!actor) return false;
+    return !FullGaugesOnly || (actor->Gauge >= MaxGauge && actor->CanAct());
+}
+
+void TLcfBattleStatusWindow::UpdateCustomCursor() {
+    const TButtonSet repeated = Input().Repeated();
+    const int step = repeated.Has(TButton::Down) ? 1 : (repeated.Has(TButton::Up) ? -1 : 0);
+    if (step == 0 || ItemCount <= 0) return;
+    for (int k = 1; k <= ItemCount; ++k) {
+        const int candidate = ((CursorIndex + step * k) % ItemCount + ItemCount) % ItemCount;
+        if (Selectable(candidate)) {
+            CursorIndex = candidate;
+            return;
+        }
+    }
+}
+
+void TLcfBattleStatusWindow::DrawGauges(TVendelBoard& board) {
+    if (!Battle || !IsReady()) return;
+    TLcfSystemGraphic& graphic = WindowEnvironment().SystemGraphic();
+    const int gaugeX = Layout == 0 ? 176 : 212;
+    for (int i = 0; i < Battle->PartySize() && i < VisibleRows; ++i) {
+        const TLcfgPlayerItem* actor = Battle->Member(i);
+        if (!actor) continue;
+        const int fill = std::clamp(actor->Gauge / 12000, 0, 25);
+        graphic.DrawGauge(board, X + gaugeX, Y + TextTop + i * TextStep, fill >= 25 ? 1 : 0, fill);
+    }
+}
+
+void TLcfBattleStatusWindow::Draw(TVendelBoard& board) {
+    // Behind the window's text when windows are translucent, so the numbers stay readable.
+    const bool behind = WindowEnvironment().BattleWindowTransparent() && Layout == 1;
+    if (behind) DrawGauges(board);
+    TLcfWindow::Draw(board);
+    if (!behind) DrawGauges(board);
+}
+
+// ---- command windows
+
+void TLcfCommandWindow2::SetupCommands(int x, int y, int width, int height,
+                                       const std::vector<std::string>& labels,
+                                       const std::vector<int>& colors) {
+    Labels = labels;
+    Colors = colors;
+    Setup(x, y, width, height, false);
+    ItemCount = static_cast<int>(Labels.size());
+    Refresh();
+}
+
+void TLcfCommandWindow2::DrawItem(int x, int y, int index) {
+    if (index < 0 || index >= static_cast<int>(Labels.size())) return;
+    const int color = index < static_cast<int>(Colors.size()) ? Colors[static_cast<std::size_t>(index)] : 0;
+    DrawText(x, y, false, color, Labels[static_cast<std::size_t>(index)]);
+}
+
+// ---- monster target window
+
+void TLcfBattleMonsterWindow::SetupMonsters(TBattleContext& battle, int x, int y, int width, int height) {
+    Battle = &battle;
+    Setup(x, y, width, height, false);
+    StateWindow.Setup(0, 0, 320, 32, false);
+    ShownFor_ = -2;
+    UpdateList();
+}
+
+void TLcfBattleMonsterWindow::UpdateList() {
+    if (!Battle || !IsSetUp()) return;
+    const int selected = SelectedMonster();
+    std::vector<int> targets;
+    for (int i = 0; i < Battle->MonsterCount(); ++i)
+        if (const TLcfgUnitItem* monster = Battle->MonsterUnit(i); monster && monster->IsAlive())
+            targets.push_back(i);
+    if (targets == Targets) return;
+    Targets = std::move(targets);
+    ItemCount = static_cast<int>(Targets.size());
+    const auto kept = std::find(Targets.begin(), Targets.end(), selected);
+    CursorIndex = kept != Targets.end() ? static_cast<int>(kept - Targets.begin()) : 0;
+    if (CursorIndex >= ItemCount) CursorIndex = std::max(0, ItemCount - 1);
+    Refresh();
+    if (Active) DrawCell(CursorIndex, true);
+}
+
+void TLcfBattleMonsterWindow::DrawItem(int x, int y, int index) {
+    if (!Battle || index < 0 || index >= static_cast<int>(Targets.size())) return;
+    if (const TLcfgUnitItem* monster = Battle->MonsterUnit(Targets[static_cast<std::size_t>(index)]))
+        DrawText(x, y, false, 0, monster->GetName());
+}
+
+int TLcfBattleMonsterWindow::SelectedMonster() const {
+    if (CursorIndex < 0 || CursorIndex >= static_cast<int>(Targets.size())) return -1;
+    return Targets[static_cast<std::size_t>(CursorIndex)];
+}
+
+void TLcfBattleMonsterWindow::DrawStates() {
+    const int selected = Active ? SelectedMonster() : -1;
+    if (selected == ShownFor_) return;
+    ShownFor_ = selected;
+    StateWindow.Refresh();
+    if (selected < 0 || !Battle) return;
+    TLcfgUnitItem* monster = Battle->MonsterUnit(selected);
+    if (!monster) return;
+    monster->UpdateShownStates();
+    int column = 0;
+    for (int state : monster->ShownStates) {
+        if (state <= 0) continue;
+        const TLcfStatusItem* record = Database().States.FindById(state);
+        if (!record) continue;
+        StateWindow.DrawText(8 + 54 * column, 8, true, std::clamp(record->StateColor, 0, 19),
+                             record->StateName);
+        if (++column >= ShownStateCount) break;
+    }
+}
+
+void TLcfBattleMonsterWindow::Update() {
+    UpdateList();
+    TLcfWindow::Update();
+    StateWindow.Update();
+}
+
+void TLcfBattleMonsterWindow::Draw(TVendelBoard& board) {
+    TLcfWindow::Draw(board);
+    if (Active && IsReady()) {
+        DrawStates();
+        StateWindow.Draw(board);
+    } else {
+        ShownFor_ = -2;
+    }
+}
+
+void TLcfBattleMonsterWindow::Hide() {
+    TLcfWindow::Hide();
+    StateWindow.Hide();
+    Targets.clear();
+    ShownFor_ = -2;
+}
+
+// ---- battle message window
+
+void TLcfBattleMessageWindow::Clear() {
+    for (std::string& line : Lines)
+        line.clear();
+}
+
+void TLcfBattleMessageWindow::SetLine(int index, const std::string& text) {
+    if (index < 0 || index > 3) throw EAssertionFailure("LS_Battle", __LINE__);
+    Lines[static_cast<std::size_t>(index)] = text;
+}
+
+void TLcfBattleMessageWindow::ShowLine(const std::string& text) {
+    Clear();
+    SetLine(0, text);
+    if (!IsSetUp()) Setup(0, 0, 320, 32, false);
+    ItemCount = 0;
+    Refresh();
+    DrawText(8, 8, true, 0, text);
+}
+
+} // namespace tavrel

@@ -1,0 +1,215 @@
+// Drawing the battle scene: the backdrop or its two scrolling layers, the battlers by their foot line, the
+// battle animation, the floating numbers, the weather and the windows; and the per-step presentation
+// timers behind them.
+#include <algorithm>
+
+#include "battle/BattleEffects.h"
+#include "battle/LGD_Monster.h"
+#include "battle/LS_Battle.h"
+#include "data/LD_Database.h"
+#include "gfx/LcfSystemGraphic.h"
+#include "gfx/VendelDraw.h"
+#include "party/LGD_Player.h"
+#include "ui/LcfMessageWindow.h"
+#include "ui/WindowEnvironment.h"
+#include "world/LGD_Screen.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr int DirectionRight = 1;
+constexpr int DirectionLeft = 3;
+// A monster fading out sorts behind everything standing.
+constexpr int FadingKeyOffset = 1000;
+
+// Layer speeds from data are kept small; a scroll wraps at the picture's size.
+int Wrap(int value, int size) {
+    if (size <= 0) return 0;
+    return ((value % size) + size) % size;
+}
+
+void DrawTiled(TVendelBoard& board, TVendelSheet& sheet, int offsetX, int offsetY) {
+    const int w = sheet.Width(), h = sheet.Height();
+    if (w <= 0 || h <= 0) return;
+    for (int y = -Wrap(offsetY, h); y < board.Height(); y += h)
+        for (int x = -Wrap(offsetX, w); x < board.Width(); x += w)
+            board.DrawSheet(x, y, sheet.BoundsRect(), sheet);
+}
+
+} // namespace
+
+void TLcfBattleScene::AdvanceEffects() {
+    Screen().Update();
+    TLcfgMonster& monsters = Monsters();
+    for (int i = 0; i < monsters.Count(); ++i) {
+        TLcfgMonsterItem& monster = monsters.MonsterAt(i);
+        ++monster.IdleCounter;
+        if (monster.FlashTimer > 0) --monster.FlashTimer;
+        if (monster.BlinkTimer > 0) --monster.BlinkTimer;
+        if (monster.FadeTimer > 0) --monster.FadeTimer;
+        if (monster.PopupTimer > 0) --monster.PopupTimer;
+    }
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i) {
+        TActorLook& look = Actors_[static_cast<std::size_t>(i)];
+        if (look.FlashFrames > 0) --look.FlashFrames;
+        if (TLcfgPlayerItem* actor = Battle.Member(i)) {
+            if (actor->PopupTimer > 0) --actor->PopupTimer;
+            if (actor->IsIncapacitated() && actor->Hp <= 0)
+                look.Pose = PoseDeadBattler;
+            else if (look.Pose == PoseDeadBattler)
+                look.Pose = PoseStanding;
+        }
+    }
+    if (ScreenFlashFrames_ > 0) --ScreenFlashFrames_;
+    if (AnimationFrame >= 0 && ++AnimationTick >= AnimationFrameTicks) {
+        AnimationTick = 0;
+        if (++AnimationFrame >= Animation.FrameCount()) {
+            AnimationFrame = -1;
+            AnimationTargets.clear();
+        } else {
+            Animation.PlayFrameSounds(AnimationFrame);
+        }
+    }
+    if (Layered_ && Start.TerrainId > 0)
+        if (const TLcfGroundItem* terrain = Database().Terrains.FindById(Start.TerrainId)) {
+            if (terrain->Layer1ScrollH) Layer1X_ += std::clamp(terrain->Layer1SpeedH, -8, 8);
+            if (terrain->Layer1ScrollV) Layer1Y_ += std::clamp(terrain->Layer1SpeedV, -8, 8);
+            if (terrain->Layer2ScrollH) Layer2X_ += std::clamp(terrain->Layer2SpeedH, -8, 8);
+            if (terrain->Layer2ScrollV) Layer2Y_ += std::clamp(terrain->Layer2SpeedV, -8, 8);
+        }
+}
+
+void TLcfBattleScene::DrawBackdrop(TVendelBoard& board) {
+    if (Layered_) {
+        Screen().ApplyColor(Layer1_);
+        DrawTiled(board, Layer1_, Layer1X_, Layer1Y_);
+        Screen().ApplyColor(Layer2_);
+        DrawTiled(board, Layer2_, Layer2X_, Layer2Y_);
+        return;
+    }
+    if (Backdrop_.Width() <= 0) return;
+    Screen().ApplyColor(Backdrop_);
+    board.DrawSheet(0, 0, Backdrop_.BoundsRect(), Backdrop_);
+}
+
+void TLcfBattleScene::DrawBattlers(TVendelBoard& board) {
+    TLcfgMonster& monsters = Monsters();
+    std::vector<TOrder> order;
+    for (int i = 0; i < monsters.Count(); ++i) {
+        const TLcfgMonsterItem& monster = monsters.MonsterAt(i);
+        if (!monster.IsAlive() && monster.FadeTimer <= 0) continue;
+        const int key =
+            monster.Y + monster.PictureHeight() / 2 + (monster.FadeTimer > 0 ? FadingKeyOffset : 0);
+        order.push_back({i, key, false});
+    }
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+        order.push_back({i, Actors_[static_cast<std::size_t>(i)].Y + 24, true});
+    SortDrawOrder(order);
+    const bool facings = Database().System.BattlerFacingEnabled != 0;
+    for (const TOrder& entry : order) {
+        if (!entry.Actor) {
+            TLcfgMonsterItem& monster = monsters.MonsterAt(entry.Index);
+            if (monster.BlinkTimer > 0 && (monster.BlinkTimer / 2) % 2 == 1) continue;
+            TVendelSheet& sheet = facings && monster.Facing == 1 ? monster.MirrorSheet : monster.Sheet;
+            if (sheet.Width() <= 0) continue;
+            sheet.SetTransparent(true);
+            sheet.SetOpacity(monster.IsAlive() ? 255
+                                               : 255 * monster.FadeTimer / std::max(1, MonsterFadeFrames));
+            sheet.SetBrightness(monster.FlashTimer > 0 ? 160 : 100);
+            board.DrawSheet(monster.X - sheet.Width() / 2, monster.Y - sheet.Height() / 2, sheet.BoundsRect(),
+                            sheet);
+            continue;
+        }
+        const TActorLook& look = Actors_[static_cast<std::size_t>(entry.Index)];
+        const TLcfgPlayerItem* actor = Battle.Member(entry.Index);
+        if (!actor || look.Sprite < 0 || !actor->Present) continue;
+        Sprites_.CharGrey = look.Pose == PoseDeadBattler;
+        Sprites_.CharTransparency = actor->CharSpriteTranslucent() ? 3 : 0;
+        const int direction = facings && look.Facing == 1 ? DirectionRight : DirectionLeft;
+        const int pattern = look.FlashFrames > 0 ? 0 : 1;
+        Sprites_.DrawCharacter(board, look.X, 0, pattern, direction, actor->CharSpriteIndex(), look.Sprite,
+                               look.Y + 16);
+    }
+    Sprites_.CharGrey = false;
+    Sprites_.CharTransparency = 0;
+}
+
+void TLcfBattleScene::DrawAnimation(TVendelBoard& board) {
+    if (AnimationFrame < 0) return;
+    const TLcfAnimationItem* record = Animation.Animation();
+    if (!record) return;
+    if (record->AnimationScope == 1 || AnimationTargets.empty()) {
+        Animation.DrawFrame(board, 160, 120, AnimationFrame);
+        return;
+    }
+    for (TLcfgUnitItem* unit : AnimationTargets) {
+        int x = 160, y = 120;
+        if (unit->IsActor()) {
+            for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+                if (Battle.Member(i) == unit)
+                    x = Actors_[static_cast<std::size_t>(i)].X, y = Actors_[static_cast<std::size_t>(i)].Y;
+        } else {
+            const auto* monster = static_cast<const TLcfgMonsterItem*>(unit);
+            x = monster->X, y = monster->Y;
+        }
+        Animation.DrawFrame(board, x, y, AnimationFrame);
+    }
+}
+
+void TLcfBattleScene::DrawPopups(TVendelBoard& board) {
+    TLcfSystemGraphic& graphic = WindowEnvironment().SystemGraphic();
+    auto draw = [&](const TLcfgUnitItem& unit, int x, int y) {
+        if (unit.PopupTimer < 1 || unit.PopupTimer > 127) return;
+        const int rise = std::min(12, (127 - unit.PopupTimer));
+        const int value = std::abs(unit.PopupValue);
+        const int width = 8 * static_cast<int>(std::to_string(value).size());
+        graphic.DrawDigits(board, x - width / 2, y - rise, value);
+    };
+    TLcfgMonster& monsters = Monsters();
+    for (int i = 0; i < monsters.Count(); ++i) {
+        const TLcfgMonsterItem& monster = monsters.MonsterAt(i);
+        draw(monster, monster.X, monster.Y - 8);
+    }
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+        if (const TLcfgPlayerItem* actor = Battle.Member(i))
+            draw(*actor, Actors_[static_cast<std::size_t>(i)].X, Actors_[static_cast<std::size_t>(i)].Y - 24);
+}
+
+void TLcfBattleScene::DrawWindows(TVendelBoard& board) {
+    if (StatusWindow.IsSetUp()) StatusWindow.Draw(board);
+    if (PartyCommandWindow.IsSetUp()) PartyCommandWindow.Draw(board);
+    if (ActorCommandWindow.IsSetUp()) ActorCommandWindow.Draw(board);
+    if (MonsterWindow.IsSetUp()) MonsterWindow.Draw(board);
+    if (AllyWindow.IsSetUp()) AllyWindow.Draw(board);
+    if (SkillWindow.IsSetUp()) SkillWindow.Draw(board);
+    if (ItemWindow.IsSetUp()) ItemWindow.Draw(board);
+    if (MessageLine.IsSetUp()) MessageLine.Draw(board);
+    TLcfMessageWindow& message = MessageWindow();
+    if (message.IsSetUp()) message.Draw(board);
+}
+
+void TLcfBattleScene::Draw() {
+    TVendelBoard& board = Display().Board();
+    board.Clear();
+    DrawBackdrop(board);
+    DrawBattlers(board);
+    DrawAnimation(board);
+    DrawPopups(board);
+    Screen().DrawWeather(board);
+    if (ScreenFlashFrames_ > 0 && ScreenFlashStrength_ > 0) {
+        // A light veil: every other pixel of every other row in the flash colour, as strong as the data asks.
+        const std::uint16_t color = static_cast<std::uint16_t>(((ScreenFlashColor_ >> 19) & 0x1F) << 11 |
+                                                               ((ScreenFlashColor_ >> 10) & 0x3F) << 5 |
+                                                               ((ScreenFlashColor_ >> 3) & 0x1F));
+        const int step = ScreenFlashStrength_ >= 24 ? 1 : 2;
+        for (int y = 0; y < board.Height(); y += step) {
+            std::uint16_t* row = board.Row(y);
+            for (int x = (y / step) % 2; x < board.Width(); x += 2)
+                row[x] = color;
+        }
+    }
+    DrawWindows(board);
+}
+
+} // namespace tavrel
