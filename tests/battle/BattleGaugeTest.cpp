@@ -8,7 +8,7 @@
 namespace tavrel::test {
 namespace {
 
-class BattleGauge : public ::testing::Test, public TBattleWorld {};
+class GaugeTick : public ::testing::Test, public TBattleWorld {};
 
 TEST(GaugeStepTest, StepsAndTheCasesThatWouldDivideByZero) {
     struct TCase {
@@ -27,7 +27,7 @@ TEST(GaugeStepTest, StepsAndTheCasesThatWouldDivideByZero) {
         EXPECT_EQ(GaugeStep(c.Total, c.Agility), c.Expected) << c.Total << " " << c.Agility;
 }
 
-TEST_F(BattleGauge, ActorsFillToFullAndTwoOverflowingMonstersActInConsecutiveSteps) {
+TEST_F(GaugeTick, ActorsFillToFullAndTwoOverflowingMonstersActInConsecutiveSteps) {
     DbMonster(1, 100, 0, 10, 10, 10, 50);
     DbTroop(1, {1, 1});
     PartyOf(1);
@@ -49,7 +49,7 @@ TEST_F(BattleGauge, ActorsFillToFullAndTwoOverflowingMonstersActInConsecutiveSte
     EXPECT_EQ(Monster(0).Gauge, 0) << "an acting monster's gauge stands still";
 }
 
-TEST_F(BattleGauge, MonstersDoNotActWhileTheyMayNotAndDeadOnesStandStill) {
+TEST_F(GaugeTick, MonstersDoNotActWhileTheyMayNotAndDeadOnesStandStill) {
     DbMonster(1, 100, 0, 10, 10, 10, 50);
     DbTroop(1, {1, 1});
     PartyOf(1);
@@ -64,7 +64,7 @@ TEST_F(BattleGauge, MonstersDoNotActWhileTheyMayNotAndDeadOnesStandStill) {
     EXPECT_EQ(Monster(1).Gauge, 5);
 }
 
-TEST_F(BattleGauge, ARelativeSpeedOfAgilityOverTheSum) {
+TEST_F(GaugeTick, ARelativeSpeedOfAgilityOverTheSum) {
     DbMonster(1, 100, 0, 10, 10, 10, 30);
     DbTroop(1, {1});
     PartyOf(1);
