@@ -313,7 +313,7 @@ void TLcfgScripter::UpdateForeground() {
             }
             return;
         }
-        if (ShowPooledMessages()) return;
+        if (Pool().Count() != 0 && ShowPooledMessages()) return;
         if (!IsRunning() && !FindWork()) return;
         if (window.IsSetUp() && window.ClosePhase == 0) return;
         if (player.Boarding || player.Leaving || airship.InTransit()) return;

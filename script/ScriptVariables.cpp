@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::int64_t VariableLimit = 9999999;
 
+// The process-wide state, fetched once: these commands run in scripts' tightest loops.
+TLcfgSystem& Sys() {
+    static TLcfgSystem& system = System();
+    return system;
+}
+
 // The ids a switch or variable command changes, in increasing order: p0 0 id p1, 1 ids p1 to p2, 2 the id in
 // variable p1. Only ids that can exist are visited.
 
@@ -37,7 +43,7 @@ TTargets TargetsOf(const TLcfEventScriptLine& line, int maxId) {
         last = line.ParamAt(2);
         break;
     case 2:
-        first = last = System().GetVariable(line.ParamAt(1));
+        first = last = Sys().GetVariable(line.ParamAt(1));
         break;
     default:
         break;
@@ -47,7 +53,7 @@ TTargets TargetsOf(const TLcfEventScriptLine& line, int maxId) {
 }
 
 void ChangeSwitches(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
-    TLcfgSystem& system = System();
+    TLcfgSystem& system = Sys();
     const TTargets targets = TargetsOf(line, MaxSwitchId);
     const int operation = line.ParamAt(3);
     for (int id = targets.First; id <= targets.Last; ++id) {
@@ -115,7 +121,7 @@ int OtherOperand(int which) {
     case 2:
         return party.PartySize();
     case 3:
-        return System().SaveCount;
+        return Sys().SaveCount;
     case 4:
         return party.BattleCount();
     case 5:
@@ -145,9 +151,9 @@ std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
     case 0:
         return a;
     case 1:
-        return System().GetVariable(a);
+        return Sys().GetVariable(a);
     case 2:
-        return System().GetVariable(System().GetVariable(a));
+        return Sys().GetVariable(Sys().GetVariable(a));
     case 3:
         return RandomBetween(a, b);
     case 4:
@@ -165,7 +171,7 @@ std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
 }
 
 void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
-    TLcfgSystem& system = System();
+    TLcfgSystem& system = Sys();
     const TTargets targets = TargetsOf(line, MaxVariableId);
     const int operation = line.ParamAt(3);
     for (int id = targets.First; id <= targets.Last; ++id) {

@@ -397,6 +397,11 @@ void TLcfgEvent::RefreshChangedPages() {
         BuildInputIndex();
         return;
     }
+    // A map whose pages read no switch, variable or anything else has nothing to choose again.
+    if (AlwaysChosen_.empty() && SwitchReaders_.empty() && VariableReaders_.empty()) {
+        log.Clear();
+        return;
+    }
     Marked_ = AlwaysChosen_;
     const auto mark = [this](const std::vector<std::pair<int, int>>& readers, const std::vector<int>& ids) {
         for (int id : ids)
