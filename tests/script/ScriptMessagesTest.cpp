@@ -3,6 +3,7 @@
 #include "tests/script/ScriptFixture.h"
 
 #include "gfx/VendelDraw.h"
+#include "party/LcfMessagePool.h"
 #include "ui/LcfMessageWindow.h"
 
 namespace tavrel::test {
@@ -202,6 +203,68 @@ TEST_F(ScriptKeyInput, SingleKeysOfLongLinesAndAllFourBecomeTheDirections) {
     RunForeground(Script({L(Cmd::KeyInput, {1, 0, 0, 0, 0, 0, 1, 1, 1, 1})}));
     EXPECT_EQ(Var(1), 4) << "ten parameters: the single keys from p5";
     EXPECT_TRUE(ForegroundScript().KeyDirections) << "all four single directions are the direction keys";
+}
+
+} // namespace
+} // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+TEST_F(ScriptMessages, PooledLinesShowAPageAtATimeWithoutAFace) {
+    System().SetFace("Faces", 1, false, false);
+    MessagePool().Push("Aren awansuje!");
+    MessagePool().Push("");
+    MessagePool().Push("Druga strona");
+    Foreground().UpdateForeground();
+    ASSERT_TRUE(MessageWindow().IsSetUp());
+    EXPECT_EQ(MessageWindow().LineCount(), 1) << "the page break ends the page";
+    EXPECT_FALSE(System().FaceActive);
+    EXPECT_EQ(MessagePool().Count(), 1);
+    // While the page is shown nothing else runs.
+    Foreground().Setup(0, Script({SetVar(1, 0, 1)}));
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(1), 0);
+    MessageWindow().Hide();
+    Foreground().UpdateForeground();
+    EXPECT_EQ(MessageWindow().LineCount(), 1) << "the second page";
+    EXPECT_EQ(MessagePool().Count(), 0);
+    MessageWindow().Hide();
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(1), 1);
+    MessagePool().Clear();
+}
+
+TEST_F(ScriptMessages, AWaitForAKeyEndsOnANewDecisionPress) {
+    Foreground().Setup(0, Script({L(Cmd::Wait, {0, 1}), SetVar(1, 0, 1)}));
+    Foreground().UpdateForeground();
+    EXPECT_TRUE(ForegroundScript().WaitingForAnyKey);
+    for (int i = 0; i < 5; ++i) {
+        InputFrame();
+        Foreground().UpdateForeground();
+    }
+    EXPECT_EQ(Var(1), 0);
+    KeyState().SetKey(Vk::Return, true);
+    InputFrame();
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(1), 1);
+}
+
+TEST_F(ScriptMessages, AnEscapeFromABattleThatEndsTheEventEndsItsFrame) {
+    // The battle scene wrote result 1 (escape) at the battle command's depth.
+    Foreground().Setup(0, Script({L(Cmd::StartBattle, {0, 1, 0, 1, 0}), SetVar(1, 0, 1)}));
+    ForegroundScript().Top()->LineIndex = 1;
+    ForegroundScript().Top()->SetBranchResult(0, 1);
+    ForegroundScript().EscapeEndsEvent = 1;
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(1), 0);
+    EXPECT_FALSE(Foreground().IsRunning());
+    // A victory goes on.
+    Foreground().Setup(0, Script({L(Cmd::StartBattle, {0, 1, 0, 1, 0}), SetVar(1, 0, 2)}));
+    ForegroundScript().Top()->LineIndex = 1;
+    ForegroundScript().EscapeEndsEvent = 1;
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(1), 2);
 }
 
 } // namespace
