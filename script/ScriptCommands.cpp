@@ -37,6 +37,7 @@ TCommandTable MakeTable() {
     AddWorldCommands(table);
     AddActorCommands(table);
     AddBattleCommands(table);
+    AddPermissionCommands(table);
     for (int code : WindowClosedCodes)
         table.SetGate(code, TMessageGate::WindowClosed);
     for (int code : MessageCodes)

@@ -58,6 +58,8 @@ void AddMessageCommands(TCommandTable& table);  // ScriptMessages.cpp
 void AddWorldCommands(TCommandTable& table);    // ScriptWorld.cpp: transfer, erase event, save scene
 void AddActorCommands(TCommandTable& table);    // ScriptActorCommands.cpp: gold, items, party, actors
 void AddBattleCommands(TCommandTable& table);   // ScriptBattle.cpp: the battle start
+// ScriptPermissions.cpp: teleport and escape targets, permissions, menu
+void AddPermissionCommands(TCommandTable& table);
 
 class TLcfgScriptState;
 // The interpreter state with this serial, wherever it lives now; nullptr once it is gone. Answers that come

@@ -1,4 +1,5 @@
 #include "demo/generator/DemoDatabase.h"
+#include "demo/generator/DemoMenuData.h"
 
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoTiles.h"
@@ -393,6 +394,7 @@ std::vector<std::uint8_t> WriteDemoDatabase() {
     TDEZEVEROVED root;
     FillDemoSystemTables(root);
     FillDemoBattleTables(root);
+    FillDemoMenuTables(root);
     return root.WriteFile();
 }
 

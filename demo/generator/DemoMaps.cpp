@@ -1,5 +1,6 @@
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoMapPlan.h"
+#include "demo/generator/DemoMenuData.h"
 #include "demo/generator/DemoTalk.h"
 #include "demo/generator/DemoTiles.h"
 #include "demo/generator/MapBuilder.h"
@@ -24,6 +25,20 @@ TDemoPagePlan Page(const std::string& sheet, int index, int direction, int moveT
     p.Trigger = trigger;
     p.Script = std::move(script);
     return p;
+}
+
+std::vector<TLcfEventScriptLine> TravelPack() {
+    TScriptBuilder pack;
+    AddTravelPack(pack);
+    return pack.Finish();
+}
+TScriptBuilder NoEscape(TScriptBuilder script) {
+    ClearEscape(script);
+    return script;
+}
+TScriptBuilder DungeonEscape(TScriptBuilder script) {
+    SetDungeonEscape(script);
+    return script;
 }
 
 // Runs once each time the party enters the map, then erases itself for the visit.
@@ -169,7 +184,7 @@ TDemoMapPlan Town() {
     plan.ChipSet = 1;
     plan.Music = "Town";
     auto& ev = plan.Events;
-    ev.push_back(OnEntry("Pogoda", TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0)));
+    ev.push_back(OnEntry("Pogoda", NoEscape(TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0))));
     ev.push_back(Passage("Drzwi gospody", 5, 5,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 9, 13, ToUp).Finish()));
     ev.push_back(Passage("Drzwi sklepu", 24, 5,
@@ -257,6 +272,7 @@ TDemoMapPlan Town() {
                                   TScriptBuilder()
                                       .Message({"\\>Swita nad Przystania. Dobrej drogi!\\^"})
                                       .Switch(DemoSwitch::IntroSeen, true)
+                                      .Lines(TravelPack())
                                       .Finish());
     greeting.Layer = 2;
     TDemoPagePlan greeted = Page("", 0, Down, 0, 0, TScriptBuilder().Finish());
@@ -404,7 +420,7 @@ TDemoMapPlan Field() {
     plan.Troops = {DemoTroop::Slimes, DemoTroop::Bats, DemoTroop::WolfPack, DemoTroop::Shrooms};
     plan.EncounterSteps = 30;
     auto& ev = plan.Events;
-    ev.push_back(OnEntry("Pogoda", TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0)));
+    ev.push_back(OnEntry("Pogoda", NoEscape(TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0))));
     for (int y = 13; y <= 16; ++y)
         ev.push_back(Passage("Do Przystani", 0, y,
                              TScriptBuilder()
@@ -527,7 +543,7 @@ TDemoMapPlan Dungeon() {
     plan.EncounterSteps = 20;
     auto& ev = plan.Events;
     // The cave is dim and bluish, with a light mist.
-    ev.push_back(OnEntry("Mrok", TScriptBuilder().Tint(70, 75, 95, 80, 0).Weather(3, 0)));
+    ev.push_back(OnEntry("Mrok", DungeonEscape(TScriptBuilder().Tint(70, 75, 95, 80, 0).Weather(3, 0))));
     ev.push_back(
         Passage("Wyjscie", 11, 19, TScriptBuilder().Transfer(DemoMap::Field, 33, 9, ToDown).Finish()));
     ev.push_back(Chest("Skrzynia", 20, 3, 1, DemoItem::Elixir, 100, DemoSwitch::DungeonChest,
