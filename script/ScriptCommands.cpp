@@ -38,6 +38,7 @@ TCommandTable MakeTable() {
     AddActorCommands(table);
     AddBattleCommands(table);
     AddPermissionCommands(table);
+    AddShopNameCommands(table);
     for (int code : WindowClosedCodes)
         table.SetGate(code, TMessageGate::WindowClosed);
     for (int code : MessageCodes)

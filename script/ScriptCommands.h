@@ -65,5 +65,6 @@ class TLcfgScriptState;
 // The interpreter state with this serial, wherever it lives now; nullptr once it is gone. Answers that come
 // back later (a choice, a battle's result) find their frame through it.
 TLcfgScriptState* StateBySerial(std::uint64_t serial);
+void AddShopNameCommands(TCommandTable& table); // ScriptShopName.cpp: shop and name entry
 
 } // namespace tavrel
