@@ -54,9 +54,15 @@ TEST_P(ShopSceneTest, KeysLeadOnOrAreRefused) {
     Start(false);
     bool opened = false;
     int result = -1;
+    // What the shop left: the map's own events may change the party once the scene is over.
+    int goldInShop = -1, heldInShop = -1;
     TapWhen([&] { return opened && SceneReady(); }, c.Keys, 60,
             [&](std::int64_t) {
-                if (opened || !TitleReady()) return;
+                if (opened && ActiveScene() == SceneShop) {
+            goldInShop = PartyInfo().Gold();
+            heldInShop = PartyInfo().ItemCount(Potion);
+        }
+        if (opened || !TitleReady()) return;
                 opened = true;
                 SaveData().NewGame();
                 TLcfgPartyInfo& party = PartyInfo();
@@ -78,8 +84,8 @@ TEST_P(ShopSceneTest, KeysLeadOnOrAreRefused) {
         EXPECT_EQ(Scene().NumberWindow.Quantity, c.Quantity);
     }
     EXPECT_TRUE(test::SoundStarted(c.Sound)) << c.Sound;
-    EXPECT_EQ(PartyInfo().Gold(), c.GoldAfter);
-    EXPECT_EQ(PartyInfo().ItemCount(Potion), c.HeldAfter);
+    EXPECT_EQ(goldInShop, c.GoldAfter);
+    EXPECT_EQ(heldInShop, c.HeldAfter);
     EXPECT_EQ(result, c.Result);
 }
 
