@@ -24,9 +24,14 @@ int ClampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// A heal of a non-positive amount would lower HP; such a heal does nothing here.
+// A recovery that works out at or below 0 (negative amounts or percentages in the data) would lower HP or
+// SP; it does nothing here instead.
 void HealBy(TLcfgUnitItem& unit, std::int64_t amount) {
     if (amount > 0) unit.Heal(ClampToInt(amount));
+}
+
+int GainSpBy(TLcfgUnitItem& unit, std::int64_t amount) {
+    return amount > 0 ? unit.GainSp(ClampToInt(amount)) : 0;
 }
 
 void ShowMapAfterLeaving() {
@@ -108,7 +113,7 @@ bool TLcfMenuScene::MedicineOn(TLcfgPlayerItem& member, const TLcfItemItem& item
     }
     if (item.ItemSpPercent > 0 || item.ItemSp > 0) {
         const std::int64_t gain = std::int64_t{member.MaxSp()} * item.ItemSpPercent / 100 + item.ItemSp;
-        success = member.GainSp(ClampToInt(gain)) > 0 || success;
+        success = GainSpBy(member, gain) > 0 || success;
     }
     const int states = Database().States.Count();
     for (int state = 1; state <= states; ++state) {
@@ -242,7 +247,7 @@ bool TLcfMenuScene::SkillOn(TLcfgPlayerItem& user, TLcfgPlayerItem& target, cons
         HealBy(target, power);
         happened = target.Hp > before || happened;
     }
-    if (skill.SkillAffectSp != 0) happened = target.GainSp(power) > 0 || happened;
+    if (skill.SkillAffectSp != 0) happened = GainSpBy(target, power) > 0 || happened;
     for (std::size_t i = 0; i < skill.SkillStates.size(); ++i) {
         if (skill.SkillStates[i] == 0) continue;
         const int state = static_cast<int>(i) + 1;

@@ -251,3 +251,38 @@ TEST_F(MenuItemsTest, HalfCostIsShownInTheSkillListAndPaidOnUse) {
 
 } // namespace
 } // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+TEST_F(MenuItemsTest, MedicinesOfExtremeValuesKeepHpAndSpInRange) {
+    struct TCase {
+        int HpPercent, Hp, SpPercent, Sp;
+    };
+    const TCase cases[] = {{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+                           {0, INT32_MIN, 0, INT32_MIN},
+                           {-100, 50, -100, 5},
+                           {100, -1000, 100, -1000}};
+    for (const TCase& c : cases) {
+        TLcfItemItem& item = Database().Items.GetById(MenuFix::Potion);
+        item.ItemHpPercent = c.HpPercent;
+        item.ItemHp = c.Hp;
+        item.ItemSpPercent = c.SpPercent;
+        item.ItemSp = c.Sp;
+        PartyInfo().LoseItem(MenuFix::Potion, 99);
+        Give(MenuFix::Potion);
+        Actor(1).Hp = 10;
+        Actor(1).Sp = 3;
+        Scene.Reset();
+        UseFromList(0);
+        ASSERT_EQ(Scene.Screen, ScreenItemTarget);
+        Tap(Vk::Return);
+        EXPECT_GE(Actor(1).Hp, 10) << c.Hp;
+        EXPECT_LE(Actor(1).Hp, Actor(1).MaxHp()) << c.Hp;
+        EXPECT_GE(Actor(1).Sp, 3) << c.Sp;
+        EXPECT_LE(Actor(1).Sp, Actor(1).MaxSp()) << c.Sp;
+    }
+}
+
+} // namespace
+} // namespace tavrel::test
