@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "battle/BattleActorChoice.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleDamage.h"
 #include "battle/LGD_Monster.h"
@@ -82,7 +83,12 @@ TActionCheck TBattleActions::CheckAction(TLcfgUnitItem& unit) {
 }
 
 void TBattleActions::ChooseIfDue(TLcfgUnitItem& unit) {
-    if (unit.Action.Kind == ActChosenWhenDue || unit.AttacksRandomEnemies() || unit.AttacksRandomAllies())
+    if (unit.Action.Kind != ActChosenWhenDue && !unit.AttacksRandomEnemies() && !unit.AttacksRandomAllies())
+        return;
+    // An actor chooses on this battle's monsters, which need not be the process-wide table.
+    if (unit.IsActor())
+        ChooseActorAction(static_cast<TLcfgPlayerItem&>(unit), Battle);
+    else
         unit.ChooseAction();
 }
 

@@ -69,7 +69,8 @@ void TBattleEffects::HandleDeath(TLcfgUnitItem& unit) {
 
 bool TBattleEffects::HitDamage(TLcfgUnitItem& target, int amount, int popup, int recoverFactor, int chance) {
     if (!Draw(chance)) return false;
-    int d = std::min(MaxHitDamage, Guarded(target, amount));
+    // Negative damage heals, and healing is capped like damage, so any int from data stays in range.
+    const int d = std::clamp(Guarded(target, amount), -MaxHitDamage, MaxHitDamage);
     if (d < 0) return HitHeal(target, -d, chance);
     DamageCues(target, d);
     target.Damage(d, true);

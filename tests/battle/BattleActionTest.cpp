@@ -245,6 +245,18 @@ TEST_F(BattleAction, SkillsAtOncePayAndApply) {
     EXPECT_TRUE(System().GetSwitch(7));
 }
 
+TEST_F(BattleAction, AnActionChosenWhenDueIsChosenOnThisBattlesMonsters) {
+    SetCurve(Database().Actors.FindById(1)->ActorCurves, CurveAttack, [](int) { return 400; });
+    State(2, 50, "Sleep").StateRestriction = RestrictCannotAct; // never missed
+    Monster(0).AddState(2);
+    Monster(1).AddState(2);
+    Member(0).Action.Kind = ActChosenWhenDue;
+    Actions.PerformActionAtOnce(Member(0));
+    EXPECT_EQ(Member(0).Action.Kind, ActBasic);
+    EXPECT_EQ(Member(0).Action.TargetKind, TargetOneMonster);
+    EXPECT_LT(Monster(0).Hp + Monster(1).Hp, 200);
+}
+
 TEST_F(BattleAction, CombosMultiplyTheHitsOfAttackCommands) {
     TLcfBattleCMDItem& attack = Database().BattleSettings.BattleCommands.FindOrCreate(1);
     attack.CommandKind = CommandAttack;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/BattleAction.h"
 #include "battle/BattleDamage.h"
@@ -153,6 +154,10 @@ TEST_F(BattleDamage, DamageIsCappedAndNegativeDamageHeals) {
     EXPECT_EQ(Monster(0).PopupTimer, HitPopupTimer);
     EXPECT_TRUE(effects.HitDamage(Monster(0), -50, HitPopupTimer, 0, 100));
     EXPECT_EQ(Monster(0).Hp, 30000 - 9999 + 50);
+    // The lowest int heals 9999 like any other large negative damage.
+    Monster(0).Hp = 100;
+    EXPECT_TRUE(effects.HitDamage(Monster(0), INT32_MIN, HitPopupTimer, 0, 100));
+    EXPECT_EQ(Monster(0).Hp, 100 + 9999);
     EXPECT_FALSE(effects.HitDamage(Monster(0), 10, HitPopupTimer, 0, 0));
     EXPECT_TRUE(effects.HitDamage(Monster(0), 99999, HitPopupTimer, 0, 100));
     EXPECT_TRUE(effects.HitDamage(Monster(0), 99999, HitPopupTimer, 0, 100));
