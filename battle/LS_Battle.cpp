@@ -175,7 +175,7 @@ void TLcfBattleScene::SetupWindows() {
     }
 }
 
-void TLcfBattleScene::StartBattle() {
+void TLcfBattleScene::PrepareBattle() {
     Started = true;
     if (!Request.BattleTest && Request.Start.TroopId == 0)
         if (TLcfFieldScene* field = FieldScene()) {
@@ -218,7 +218,10 @@ void TLcfBattleScene::StartBattle() {
         for (int i = 0; i < Battle.PartySize(); ++i)
             if (TLcfgPlayerItem* actor = Battle.Member(i))
                 ActorAutomatic[static_cast<std::size_t>(i)] = actor->AutoBattle;
+}
 
+void TLcfBattleScene::StartBattle() {
+    PrepareBattle();
     ShowScreen(System().BattleStartShowTransition());
     if (!Term(TermBattleStart).empty()) ShowLine(Term(TermBattleStart), 10, 80);
     const int f = Battle.Formation;

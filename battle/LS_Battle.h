@@ -122,6 +122,8 @@ public:
     // Display frames per frame of a battle animation.
     static constexpr int AnimationFrameTicks = 2;
 
+    // The battle start without its transition and messages: parameters, troop, places, windows.
+    void PrepareBattle();
     // One battle step without input handling (the benchmark and BattleWait run it).
     void BattleStep();
     // Starts a battle animation on the units; id 0 or one that names no record plays nothing.

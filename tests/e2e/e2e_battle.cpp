@@ -1,6 +1,7 @@
 // Battles on the demo game in the headless player: the editor's battle test run to victory by replayed
 // commands, with its command phase, an attack animation and the victory report on screen, the rewards in
-// the dumped state, and the program's own end when the battle ends.
+// the dumped state, and the program's own end when the battle ends; a random encounter on the meadows won,
+// escaped and lost (on a copy of the demo whose slimes hit hard), and the party command of layout 1.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/LcfStream.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "platform/FileIo.h"
+#include "save/LGD_SaveData.h"
+#include "save/SaveFileImage.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace tavrel::test {
@@ -45,10 +52,10 @@ protected:
     int Run(const std::string& replay, int frames, const std::vector<int>& shots, const std::string& words) {
         std::ofstream(Dir / "input.txt") << replay;
         std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
-                              "' --game '" + Game.string() + "' --headless --fast --seed 3 --frames " +
-                              std::to_string(frames) + " --input '" + (Dir / "input.txt").string() +
-                              "' --log '" + (Dir / "log.txt").string() + "' --dump-save '" +
-                              (Dir / "state.lsd").string() + "'";
+                              "' --game '" + GameFolder().string() + "' --headless --fast --seed " +
+                              std::to_string(Seed) + " --frames " + std::to_string(frames) + " --input '" +
+                              (Dir / "input.txt").string() + "' --log '" + (Dir / "log.txt").string() +
+                              "' --dump-save '" + (Dir / "state.lsd").string() + "'";
         for (int frame : shots)
             command += " --screenshot " + std::to_string(frame) + ":'" + Shot(frame).string() + "'";
         command += " " + words + " 2>'" + (Dir / "stderr.txt").string() + "' >/dev/null";
@@ -61,6 +68,35 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Log() const { return ReadText(Dir / "log.txt"); }
+    fs::path GameFolder() const { return Patched ? Dir / "game" : Game; }
+    // A copy of the demo game whose database has each text of the dump replaced once.
+    void PatchGame(const std::vector<std::pair<std::string, std::string>>& replacements) {
+        fs::copy(Game, Dir / "game", fs::copy_options::recursive);
+        const std::string dump = "'" + Tool.string() + "' dump '" + (Game / "Tavrel_RT.ldb").string() +
+                                 "' >'" + (Dir / "db.json").string() + "'";
+        ASSERT_EQ(std::system(dump.c_str()), 0);
+        std::string json = ReadText(Dir / "db.json");
+        for (const auto& [from, to] : replacements) {
+            const std::size_t at = json.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            json.replace(at, from.size(), to);
+        }
+        std::ofstream(Dir / "db.json") << json;
+        const std::string build = "'" + Tool.string() + "' build '" + (Dir / "db.json").string() + "' '" +
+                                  (Dir / "game" / "Tavrel_RT.ldb").string() + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+        Patched = true;
+    }
+    std::unique_ptr<TSaveFileImage> State() const {
+        const auto bytes = ReadWholeFile((Dir / "state.lsd").string());
+        TLcfReader in(bytes);
+        CheckLcfHeader(in, SaveFileHeader);
+        auto image = std::make_unique<TSaveFileImage>();
+        image->ReadChunksToEnd(in);
+        return image;
+    }
+    bool Patched = false;
+    int Seed = 1;
     std::string Dump() const { return ReadText(Dir / "state.json"); }
 
     // The decision button tapped every 12 frames: fight, attack, the first monster, again and again.
@@ -73,6 +109,36 @@ protected:
 
     fs::path Game, Program, Tool, Dir;
 };
+
+// New game, out of the harbour town to the meadows, off the road into the tall grass and to and fro until
+// the seeded encounter comes (troop 1 at frame 1112); nothing is pressed after that.
+std::string MeadowWalk() {
+    std::ostringstream text;
+    text << "0\n100 Decision\n104\n200 Decision\n204\n300 Decision\n304\n";
+    int frame = 360;
+    auto tap = [&](const char* button, int count) {
+        for (int i = 0; i < count && frame < 1112; ++i, frame += 12)
+            text << frame << ' ' << button << '\n' << frame + 2 << '\n';
+    };
+    tap("Up", 1);
+    tap("Right", 14);
+    frame += 60;
+    tap("Right", 3);
+    tap("Up", 4);
+    for (int k = 0; k < 30; ++k) {
+        tap("Right", 3);
+        tap("Left", 3);
+    }
+    return text.str();
+}
+
+// The frame of a log line, -1 when the log has none.
+int FrameOf(const std::string& log, const std::string& what) {
+    const std::size_t at = log.find(what);
+    if (at == std::string::npos) return -1;
+    const std::size_t line = log.rfind('\n', at);
+    return std::atoi(log.c_str() + (line == std::string::npos ? 0 : line + 1));
+}
 
 // The share of pixels in the rectangle whose colour is close to (r, g, b).
 double Share(const TRgbImage& image, int x0, int y0, int x1, int y1, int r, int g, int b) {
@@ -100,6 +166,7 @@ std::string Mean(const TRgbImage& image, int x0, int y0, int x1, int y1) {
 
 TEST_F(BattleEndToEnd, TheBattleTestWordsFightTroopOneToVictoryAndCloseTheProgram) {
     constexpr int Command = 400, Animation = 560, Victory = 1080;
+    Seed = 3;
     const int status =
         Run(Decisions(100, 3000), 3000, {Command, Animation, Victory}, "BattleTest HideTitle Window 1 0 0 0");
     ASSERT_EQ(status, 0) << ReadText(Dir / "stderr.txt");
@@ -135,6 +202,62 @@ TEST_F(BattleEndToEnd, ABattleTestOfATroopThatDoesNotExistFailsWithTheTroopMessa
     EXPECT_EQ(status, 1);
     EXPECT_NE(ReadText(Dir / "stderr.txt").find("Grupa potwor"), std::string::npos)
         << ReadText(Dir / "stderr.txt");
+}
+
+TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2300), 2440, {1300, 2420}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_EQ(FrameOf(log, "battle start 1"), 1112) << log;
+    EXPECT_GT(FrameOf(log, "battle end 0"), 1167) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 0")) << log;
+    Keep(1300, "encounter-commands");
+    Keep(2420, "encounter-back-on-the-meadows");
+    const auto state = State();
+    EXPECT_EQ(state->PartyState.Gold(), 12) << "two slimes of 6 gold";
+    EXPECT_EQ(state->PartyState.BattleCount(), 1);
+    EXPECT_EQ(state->PartyState.VictoryCount(), 1);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(state->ActorStates.ActorById(id).Exp, 8)
+            << "actor " << id << ": two slimes of 4 experience";
+}
+
+TEST_F(BattleEndToEnd, TheEscapeCommandLeavesTheEncounterWithNothingGained) {
+    // Down four times to the escape command, then decide; again while an attempt fails.
+    std::ostringstream escape;
+    for (int frame = 1250, k = 0; k < 8; ++k, frame += 200)
+        for (int i = 0; i < 5; ++i)
+            escape << frame + 10 * i << (i < 4 ? " Down\n" : " Decision\n") << frame + 10 * i + 3 << '\n';
+    ASSERT_EQ(Run(MeadowWalk() + escape.str(), 1900, {}, ""), 0) << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 1"), 1167) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 1")) << log;
+    const auto state = State();
+    EXPECT_EQ(state->PartyState.Gold(), 0);
+    EXPECT_EQ(state->PartyState.EscapeCount(), 1);
+    EXPECT_EQ(state->ActorStates.ActorById(1).Exp, 0);
+}
+
+TEST_F(BattleEndToEnd, ALostEncounterLeadsToTheGameOverScene) {
+    // Slimes that cannot be felled and hit the party hard.
+    PatchGame({{"\"MonsterMaxHp\": 24,", "\"MonsterMaxHp\": 9999,"},
+               {"\"MonsterAttack\": 9,", "\"MonsterAttack\": 999,"}});
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 3800), 4000, {}, ""), 0) << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 2"), 1167) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 7"), FrameOf(log, "battle end 2")) << log;
+    EXPECT_EQ(FrameOf(log, "scene 2 -> 0"), -1) << log;
+}
+
+TEST_F(BattleEndToEnd, LayoutOneOpensWithThePartyCommandAndFightsFromTheStatusCursor) {
+    PatchGame({{"\"AutoPlacement\": 1,", "\"AutoPlacement\": 1,\n\"BattleLayout\": 1,"}});
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1400, 2600), 2700, {1350, 1700}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(1350, "layout-1-party-command");
+    Keep(1700, "layout-1-fight");
+    // The party command window at the left of the status window, with the window's blue.
+    EXPECT_GT(Share(Image(1350), 8, 170, 68, 230, 40, 60, 160), 0.3) << Mean(Image(1350), 8, 170, 68, 230);
+    EXPECT_GT(FrameOf(Log(), "battle end 0"), 1400) << Log();
 }
 
 } // namespace
