@@ -438,9 +438,10 @@ void TBattleActions::PerformActionAtOnce(TLcfgUnitItem& unit) {
     case ActItem:
         if (const TLcfItemItem* item = Database().Items.FindById(unit.Action.ItemId)) {
             UseItem(unit);
-            if (const TLcfSkillItem* skill = ItemSkill(*item))
+            if (const TLcfSkillItem* skill = ItemSkill(*item)) {
+                unit.Action.SkillId = skill->Id;
                 SkillAtOnce(unit, skill->Id, true);
-            else
+            } else
                 ApplyItem(unit, *item);
         }
         break;

@@ -257,6 +257,41 @@ TEST_F(BattleAction, AnActionChosenWhenDueIsChosenOnThisBattlesMonsters) {
     EXPECT_LT(Monster(0).Hp + Monster(1).Hp, 200);
 }
 
+TEST_F(BattleAction, ItemSkillsAreFreeAndEffectsWorkOutsideABattle) {
+    SetCurve(Database().Actors.FindById(1)->ActorCurves, CurveMaxHp, [](int) { return 300; });
+    TLcfSkillItem& cure = BattleSkill(3, "Cure");
+    cure.SkillScope = 3;
+    cure.SkillAffectHp = 1;
+    cure.SkillBaseEffect = 80;
+    cure.SkillSpCost = 15;
+    TLcfItemItem& staff = Item(3, ItemSpecial, "Staff");
+    staff.ItemSkill = 3;
+    staff.ItemUses = 1;
+    Party.GainItem(3, 1);
+    Member(0).Hp = 100;
+    Member(1).Action.Kind = ActItem;
+    Member(1).Action.ItemId = 3;
+    Member(1).Action.TargetKind = TargetOneMember;
+    Member(1).Action.TargetIndex = 0;
+    const int sp = Member(1).Sp;
+    Actions.PerformActionAtOnce(Member(1));
+    EXPECT_EQ(Member(0).Hp, 180);
+    EXPECT_EQ(Member(1).Sp, sp) << "an item's skill costs no SP";
+    EXPECT_EQ(Member(1).Action.SkillId, 3);
+    EXPECT_EQ(Party.ItemCount(3), 0);
+
+    // The menu's way: a default context, no troop, the process-wide party.
+    System().ActiveScene = SceneMenu;
+    TBattleContext noBattle;
+    TBattleEffects effects(noBattle);
+    EXPECT_TRUE(effects.ApplySkill(Member(1), Member(0), cure));
+    EXPECT_EQ(Member(0).Hp, 260);
+    TLcfItemItem& potion = Item(4, ItemMedicine, "Potion");
+    potion.ItemHp = 100;
+    EXPECT_TRUE(effects.ApplyMedicine(Member(0), potion));
+    EXPECT_EQ(Member(0).Hp, 300);
+}
+
 TEST_F(BattleAction, CombosMultiplyTheHitsOfAttackCommands) {
     TLcfBattleCMDItem& attack = Database().BattleSettings.BattleCommands.FindOrCreate(1);
     attack.CommandKind = CommandAttack;
