@@ -94,6 +94,10 @@ void TLcfgPartyInfo::ReadChunks(TLcfReader& in) {
     ItemCounts_.resize(static_cast<std::size_t>(ItemKindCount_));
     ItemUses_.resize(static_cast<std::size_t>(ItemKindCount_));
     ClearFaces();
+}
+
+void TLcfgPartyInfo::ReloadAllFaces() {
+    ClearFaces();
     for (int position = 0; position < PartySize_; ++position)
         LoadFace(position);
     if (World_ != nullptr && PartySize_ > 0) World_->TakeLeaderGraphic();

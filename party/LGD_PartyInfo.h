@@ -54,9 +54,13 @@ public:
     void Reset() override;
     // The same with a given start party and actor count.
     void StartNewGame(std::span<const int> startParty, int actorCount);
-    // Reads a save; then counts agree with their blocks, faces are rebuilt and the player takes the leader's
-    // look.
+    // Reads a save; then counts agree with their blocks. The faces wait for ReloadAllFaces.
     void ReadChunks(TLcfReader& in) override;
+    // After a save is read, once the actor table holds exactly the database's actors: every position
+    // takes its face again and the player takes the leader's look; a member naming an actor that is
+    // not there raises the actor table's message, so a save whose party names one is refused on its
+    // first reading as on every later one.
+    void ReloadAllFaces();
 
     // Members.
     int PartySize() const { return PartySize_; }

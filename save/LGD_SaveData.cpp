@@ -162,6 +162,8 @@ TLcfgSaveData::TLcfgSaveData() : Slots_(LastSaveChunk - FirstSaveChunk + 1) {
     party.Reset = [] { PartyInfo().Reset(); };
     party.Write = [](TLcfWriter& out) { PartyInfo().WriteChunks(out); };
     party.Read = [](TLcfReader& in, const TSaveReadContext&) { PartyInfo().ReadChunks(in); };
+    // After the actors' slot completed the actor table (slots finish in id order).
+    party.AfterRead = [](const TSaveReadContext&) { PartyInfo().ReloadAllFaces(); };
     party.Validate = [](TLcfReader& in, const TSaveReadContext&) {
         TLcfgPartyInfo scratch;
         scratch.ReadChunks(in);

@@ -18,9 +18,11 @@ Bytes Write(TLcfgPartyInfo& party) {
     return out.Bytes();
 }
 
+// As a save is read: the record, then its faces once the actor table is complete.
 void Read(TLcfgPartyInfo& party, const Bytes& bytes) {
     TLcfReader in(bytes);
     party.ReadChunks(in);
+    party.ReloadAllFaces();
 }
 
 TEST(PartyInfoSave, EveryMemberRoundTrips) {

@@ -203,6 +203,28 @@ TEST_F(SaveDataTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
     }
 }
 
+// The actor table holds exactly the database's actors after reading, so a party naming one beyond them
+// is refused at once, as the save written after a reading would be; the game stays as it was.
+TEST_F(SaveDataTest, APartyNamingAnActorTheDatabaseLacksIsRefusedOnItsFirstReading) {
+    MakeState();
+    const int beyond = Database().Actors.Count() + 1;
+    Actors().FindOrCreate(beyond);
+    PartyInfo().AddMember(beyond);
+    ASSERT_TRUE(PartyInfo().IsMember(beyond));
+    const std::vector<std::uint8_t> bytes = SaveData().WriteSave();
+    SaveData().ResetAll();
+    PartyInfo().GainGold(5);
+    const std::vector<std::uint8_t> before = SaveData().WriteSave();
+    try {
+        SaveData().ReadSave(bytes);
+        ADD_FAILURE() << "the save was read";
+    } catch (const EDamagedSave& refused) {
+        EXPECT_NE(std::string(refused.what()).find(LookupMessage::Actor), std::string::npos) << refused.what();
+    }
+    EXPECT_EQ(PartyInfo().Gold(), 5);
+    EXPECT_EQ(SaveData().WriteSave(), before);
+}
+
 TEST_F(SaveDataTest, APanoramaPictureGoneLeavesThePanoramaEmptyAndTheSaveReadsAgain) {
     // The map names a panorama that is nowhere; the save written from that state must read back.
     GameMap().PanoramaOverride = "Gone";
