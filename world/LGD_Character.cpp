@@ -351,8 +351,13 @@ void TLcfgCharacter::Update() {
 void TLcfgCharacter::Draw(TVendelBoard& board) {
     if (!Active) return;
     IFieldServices& field = FieldServices();
-    const int x = ScreenX() + field.ShakeX();
-    const int y = ScreenY() + field.ShakeY() - JumpHeight();
+    // A character far off the board is drawn nowhere; its place is kept within a range where the offsets
+    // of the drawing cannot overflow, whatever position a script gave it.
+    auto far = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 20), 1 << 20));
+    };
+    const int x = far(std::int64_t{ScreenX()} + field.ShakeX());
+    const int y = far(std::int64_t{ScreenY()} + field.ShakeY() - JumpHeight());
     if (GraphicName.empty())
         DrawAsTile(board, x - 8, y - 16);
     else
