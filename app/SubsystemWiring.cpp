@@ -16,6 +16,7 @@
 #include "save/SaveClock.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_SaveFile.h"
+#include "scenes/LS_Name.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "script/FieldScriptsWiring.h"
@@ -65,6 +66,7 @@ void WireServices() {
         services.SaveClock = [] { return HeadlessSaveDate + TimerService().NowMs() / 86400000.0; };
 
     RegisterSceneFactory(SceneShop, [] { return std::make_unique<TLcfShopScene>(); });
+    RegisterSceneFactory(SceneName, [] { return std::make_unique<TLcfNameScene>(); });
     RegisterSceneFactory(SceneSaveFile, [] { return std::make_unique<TLcfSaveFileScene>(); });
     RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
     RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });
