@@ -69,23 +69,41 @@ protected:
     }
     std::string Log() const { return ReadText(Dir / "log.txt"); }
     fs::path GameFolder() const { return Patched ? Dir / "game" : Game; }
-    // A copy of the demo game whose database has each text of the dump replaced once.
-    void PatchGame(const std::vector<std::pair<std::string, std::string>>& replacements) {
-        fs::copy(Game, Dir / "game", fs::copy_options::recursive);
-        const std::string dump = "'" + Tool.string() + "' dump '" + (Game / "Tavrel_RT.ldb").string() +
-                                 "' >'" + (Dir / "db.json").string() + "'";
-        ASSERT_EQ(std::system(dump.c_str()), 0);
-        std::string json = ReadText(Dir / "db.json");
-        for (const auto& [from, to] : replacements) {
-            const std::size_t at = json.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            json.replace(at, from.size(), to);
-        }
-        std::ofstream(Dir / "db.json") << json;
-        const std::string build = "'" + Tool.string() + "' build '" + (Dir / "db.json").string() + "' '" +
-                                  (Dir / "game" / "Tavrel_RT.ldb").string() + "'";
-        ASSERT_EQ(std::system(build.c_str()), 0);
+    // A copy of the demo game whose file (the database unless named) has each text of its dump replaced once.
+    void PatchGame(const std::vector<std::pair<std::string, std::string>>& replacements,
+                   const std::string& file = "Tavrel_RT.ldb") {
+        if (!Patched) fs::copy(Game, Dir / "game", fs::copy_options::recursive);
         Patched = true;
+        const fs::path json = Dir / (file + ".json");
+        const std::string dump =
+            "'" + Tool.string() + "' dump '" + (Dir / "game" / file).string() + "' >'" + json.string() + "'";
+        ASSERT_EQ(std::system(dump.c_str()), 0);
+        std::string text = ReadText(json);
+        for (const auto& [pattern, to] : replacements) {
+            // "ANCHOR => TEXT": the first TEXT after ANCHOR.
+            const std::size_t arrow = pattern.find(" => ");
+            const std::string from = arrow == std::string::npos ? pattern : pattern.substr(arrow + 4);
+            const std::size_t after = arrow == std::string::npos ? 0 : text.find(pattern.substr(0, arrow));
+            ASSERT_NE(after, std::string::npos) << pattern;
+            const std::size_t at = text.find(from, after);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        std::ofstream(json) << text;
+        const std::string build =
+            "'" + Tool.string() + "' build '" + json.string() + "' '" + (Dir / "game" / file).string() + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+    }
+    // The party starts below the dungeon's priest, who wakes the sea serpent when spoken to.
+    void StartAtThePriest() {
+        PatchGame({{"\"PartyStartMap\": 1,", "\"PartyStartMap\": 4,"},
+                   {"\"PartyStartX\": 15,", "\"PartyStartX\": 12,"},
+                   {"\"PartyStartY\": 12,", "\"PartyStartY\": 5,"}},
+                  "Tavrel_RT.lmt");
+    }
+    // New game, face the priest and speak to him; the decisions that follow close his page.
+    static std::string SpeakToThePriest() {
+        return "0\n100 Decision\n104\n200 Decision\n204\n300 Decision\n304\n360 Up\n362\n";
     }
     std::unique_ptr<TSaveFileImage> State() const {
         const auto bytes = ReadWholeFile((Dir / "state.lsd").string());
@@ -258,6 +276,66 @@ TEST_F(BattleEndToEnd, LayoutOneOpensWithThePartyCommandAndFightsFromTheStatusCu
     // The party command window at the left of the status window, with the window's blue.
     EXPECT_GT(Share(Image(1350), 8, 170, 68, 230, 40, 60, 160), 0.3) << Mean(Image(1350), 8, 170, 68, 230);
     EXPECT_GT(FrameOf(Log(), "battle end 0"), 1400) << Log();
+}
+
+int Switch(const TSaveFileImage& state, int id) {
+    return state.SystemState.GetSwitch(id) ? 1 : 0;
+}
+
+constexpr int BossDefeatedSwitch = 4;
+
+TEST_F(BattleEndToEnd, TheSerpentsEventBranchesOnVictory) {
+    StartAtThePriest();
+    PatchGame({{"Waz morski => \"MonsterMaxHp\": 400,", "\"MonsterMaxHp\": 1,"}});
+    ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 1900), 2000, {}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 0"), 0) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 0")) << log;
+    const auto state = State();
+    EXPECT_EQ(Switch(*state, BossDefeatedSwitch), 1) << "the victory case ran";
+    EXPECT_EQ(state->PartyState.Gold(), 300);
+}
+
+TEST_F(BattleEndToEnd, TheSerpentsEventBranchesOnEscape) {
+    StartAtThePriest();
+    // A sluggish serpent: the party's escape chance is the full 100.
+    PatchGame({{"Waz morski => \"MonsterAgility\": 14,", "\"MonsterAgility\": 1,"}});
+    std::ostringstream escape;
+    for (int frame = 700, k = 0; k < 6; ++k, frame += 200)
+        for (int i = 0; i < 5; ++i)
+            escape << frame + 10 * i << (i < 4 ? " Down\n" : " Decision\n") << frame + 10 * i + 3 << '\n';
+    // The priest's page is closed before the battle; afterwards the escape case's page.
+    ASSERT_EQ(
+        Run(SpeakToThePriest() + Decisions(400, 480) + escape.str() + Decisions(2000, 2300), 2400, {}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 1"), 0) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 1")) << log;
+    const auto state = State();
+    EXPECT_EQ(Switch(*state, BossDefeatedSwitch), 0);
+    EXPECT_EQ(state->PartyState.EscapeCount(), 1);
+}
+
+TEST_F(BattleEndToEnd, TheSerpentsEventHandlesADefeatAndThePriestHealsTheParty) {
+    StartAtThePriest();
+    PatchGame({{"Waz morski => \"MonsterAttack\": 28,", "\"MonsterAttack\": 999,"},
+               {"Waz morski => \"MonsterAgility\": 14,", "\"MonsterAgility\": 999,"}});
+    // Decisions through the battle and the defeat case's page, none after it, so the priest is not woken
+    // again.
+    ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 1290) + "1340 Decision\n1343\n", 1500, {1320}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(1320, "serpent-defeat-case");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 2"), 0) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 2"))
+        << "a handled defeat goes back to the map\n"
+        << log;
+    EXPECT_EQ(FrameOf(log, "scene 2 -> 7"), -1) << log;
+    const auto state = State();
+    EXPECT_EQ(Switch(*state, BossDefeatedSwitch), 0);
+    EXPECT_EQ(state->PartyState.DefeatCount(), 1);
+    EXPECT_GT(state->ActorStates.ActorById(1).Hp, 0) << "the defeat case healed the party";
 }
 
 } // namespace
