@@ -34,7 +34,11 @@ TCommandTable MakeTable() {
     AddVariableCommands(table);
     AddKeyInputCommands(table);
     AddMessageCommands(table);
-    AddWorldCommands(table);
+    AddMapCommands(table);
+    AddMovementCommands(table);
+    AddScreenCommands(table);
+    AddAudioCommands(table);
+    AddSceneCommands(table);
     AddActorCommands(table);
     AddBattleCommands(table);
     AddPermissionCommands(table);

@@ -57,6 +57,12 @@ bool PriceCheck() {
     return MessageWindow().PriceCheck;
 }
 
+void SetPriceCheck(int price) {
+    TLcfMessageWindow& window = MessageWindow();
+    window.PriceCheck = true;
+    window.Price = price;
+}
+
 void ClearPriceCheck() {
     MessageWindow().PriceCheck = false;
 }

@@ -29,6 +29,8 @@ void SetNumberEntry(int digits, int variableId);
 
 // ---- the inn's question: the first choice costs the price
 bool PriceCheck();
+// The first choice costs the price (0: the stay is already decided).
+void SetPriceCheck(int price);
 void ClearPriceCheck();
 int Price();
 

@@ -149,14 +149,14 @@ TScriptBuilder& TScriptBuilder::Tint(int red, int green, int blue, int saturatio
 }
 
 TScriptBuilder& TScriptBuilder::Route(int character, std::initializer_list<TLcfMoveRouteItem> commands,
-                                      bool repeat) {
+                                      bool repeat, int frequency) {
     std::vector<std::uint8_t> bytes;
     for (const auto& c : commands)
         AppendMoveCommand(bytes, c);
     TLcfEventScriptLine line;
     line.Code = Cmd::SetMoveRoute;
     line.Indent = Indent_;
-    line.Params = {character, 3, repeat ? 1 : 0, 0};
+    line.Params = {character, frequency, repeat ? 1 : 0, 0};
     for (std::uint8_t b : bytes)
         line.Params.push_back(b);
     Lines_.push_back(std::move(line));

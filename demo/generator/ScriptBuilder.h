@@ -43,8 +43,9 @@ public:
     TScriptBuilder& ShowPicture(int number, const std::string& name, int x, int y);
     TScriptBuilder& ErasePicture(int number);
     TScriptBuilder& Tint(int red, int green, int blue, int saturation, int tenths);
+    // Frequency 8 runs the route's commands with no pause between them.
     TScriptBuilder& Route(int character, std::initializer_list<TLcfMoveRouteItem> commands,
-                          bool repeat = false);
+                          bool repeat = false, int frequency = 8);
     TScriptBuilder& WaitForMoves();
     TScriptBuilder& EraseEvent();
     TScriptBuilder& Save();

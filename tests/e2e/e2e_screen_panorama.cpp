@@ -3,6 +3,8 @@
 // drifts sideways by itself while the rest of the hall stands still.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "data/map/MapTree.h"
 #include "platform/FileIo.h"
 #include "tests/e2e/e2e_world_replay.h"
@@ -16,12 +18,16 @@ constexpr int DungeonMap = 4;
 // right of the map's left edge and at its top.
 constexpr int OpeningX = 8 * 16 - 16, OpeningY = 3 * 16, OpeningSize = 32;
 
+// Pixels whose channels differ by more than the dungeon's fog moves them between two frames.
 int DifferingPixels(const TRgbImage& a, const TRgbImage& b, int left, int top, int width, int height) {
+    constexpr int FogDrift = 24;
+    auto far = [](int u, int v) { return std::abs(u - v) > FogDrift; };
     int count = 0;
     for (int y = top; y < top + height; ++y)
         for (int x = left; x < left + width; ++x) {
             const std::size_t i = static_cast<std::size_t>((y * a.Width + x) * 3);
-            if (a.Rgb[i] != b.Rgb[i] || a.Rgb[i + 1] != b.Rgb[i + 1] || a.Rgb[i + 2] != b.Rgb[i + 2]) ++count;
+            if (far(a.Rgb[i], b.Rgb[i]) || far(a.Rgb[i + 1], b.Rgb[i + 1]) || far(a.Rgb[i + 2], b.Rgb[i + 2]))
+                ++count;
         }
     return count;
 }
