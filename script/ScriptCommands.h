@@ -55,11 +55,11 @@ void AddFlowCommands(TCommandTable& table);     // ScriptFlow.cpp: branches, loo
 void AddVariableCommands(TCommandTable& table); // ScriptVariables.cpp: switches, variables, timers
 void AddKeyInputCommands(TCommandTable& table); // ScriptKeyInput.cpp
 void AddMessageCommands(TCommandTable& table);  // ScriptMessages.cpp
-void AddMapCommands(TCommandTable& table);      // ScriptMap.cpp: transfers, positions, map data, permissions
+void AddMapCommands(TCommandTable& table);      // ScriptMap.cpp: transfers, positions, map data
 void AddMovementCommands(TCommandTable& table); // ScriptMovement.cpp: move routes, visibility, flash
 void AddScreenCommands(TCommandTable& table);   // ScriptScreen.cpp: screen effects, animations, pictures
 void AddAudioCommands(TCommandTable& table);    // ScriptAudio.cpp: music, sound, system settings
-void AddSceneCommands(TCommandTable& table);    // ScriptScenes.cpp: battle, shop, inn, menus, title
+void AddSceneCommands(TCommandTable& table);    // ScriptScenes.cpp: inn, save, game over, title
 void AddActorCommands(TCommandTable& table);    // ScriptActorCommands.cpp: gold, items, party, actors
 void AddBattleCommands(TCommandTable& table);   // ScriptBattle.cpp: the battle start
 // ScriptPermissions.cpp: teleport and escape targets, permissions, menu

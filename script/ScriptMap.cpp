@@ -1,5 +1,5 @@
 // The map commands: transfers and positions, vehicles, terrain and event queries, the map's tile set,
-// panorama, encounter steps and tiles, erase event, teleport and escape targets and the permissions.
+// panorama, encounter steps and tiles, erase event.
 #include <algorithm>
 #include <string>
 
@@ -10,7 +10,6 @@
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
-#include "world/LGD_Teleport.h"
 #include "world/LS_Field.h"
 
 namespace tavrel {
@@ -146,27 +145,6 @@ void EraseEvent(TLcfgBaseScripter& s, const TLcfEventScriptLine&) {
     if (TLcfgEventItem* event = s.CurrentEvent()) event->Active = 0;
 }
 
-void ChangeTeleportTargets(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
-    if (line.ParamAt(0) == 0)
-        TeleportTable().SetTarget(line.ParamAt(1), line.ParamAt(2), line.ParamAt(3), line.ParamAt(4) != 0,
-                                  line.ParamAt(5));
-    else
-        TeleportTable().RemoveTarget(line.ParamAt(1));
-}
-
-void SetEscapeTarget(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
-    TLcfgTeleportItem& target = TeleportTable().EscapeTarget();
-    target.TargetMap = line.ParamAt(0);
-    target.TargetX = line.ParamAt(1);
-    target.TargetY = line.ParamAt(2);
-    target.SetsSwitch = line.ParamAt(3) != 0 ? 1 : 0;
-    target.TargetSwitch = line.ParamAt(4);
-}
-
-template <std::uint8_t TLcfgSystem::*Flag> void Allow(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
-    System().*Flag = line.ParamAt(0) != 0 ? 1 : 0;
-}
-
 } // namespace
 
 void AddMapCommands(TCommandTable& table) {
@@ -184,12 +162,6 @@ void AddMapCommands(TCommandTable& table) {
     table.Set(Cmd::ChangeEncounterSteps, ChangeEncounterSteps);
     table.Set(Cmd::ChangeTile, ChangeTile);
     table.Set(Cmd::EraseEvent, EraseEvent);
-    table.Set(Cmd::ChangeTeleportTargets, ChangeTeleportTargets);
-    table.Set(Cmd::SetEscapeTarget, SetEscapeTarget);
-    table.Set(Cmd::AllowTeleport, Allow<&TLcfgSystem::TeleportAllowed>);
-    table.Set(Cmd::AllowEscape, Allow<&TLcfgSystem::EscapeAllowed>);
-    table.Set(Cmd::AllowSaving, Allow<&TLcfgSystem::SaveAllowed>);
-    table.Set(Cmd::AllowMainMenu, Allow<&TLcfgSystem::MenuAllowed>);
 }
 
 } // namespace tavrel

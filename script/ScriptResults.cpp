@@ -4,23 +4,9 @@
 #include <cstdint>
 
 #include "script/LGD_Scripter.h"
-#include "world/LGD_CommonEvent.h"
-#include "world/LGD_Map.h"
+#include "script/ScriptCommands.h"
 
 namespace tavrel {
-
-namespace {
-
-TLcfgScriptState* StateBySerial(std::uint64_t serial) {
-    if (ForegroundScript().Serial == serial) return &ForegroundScript();
-    for (TLcfgEventItem& event : GameMap().Events)
-        if (event.Parallel.Serial == serial) return &event.Parallel;
-    for (TLcfgCommonEventItem& common : CommonEventStates())
-        if (common.Parallel.Serial == serial) return &common.Parallel;
-    return nullptr;
-}
-
-} // namespace
 
 std::function<void(int result)> ResultAtDepth(TLcfgBaseScripter& scripter, int depth) {
     TLcfgScriptData& frame = scripter.Top();

@@ -6,7 +6,6 @@
 #include "script/ScriptWindow.h"
 #include "tests/script/ScriptFixture.h"
 #include "ui/LcfMessageWindow.h"
-#include "ui/SceneRequests.h"
 #include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_Teleport.h"
@@ -293,63 +292,6 @@ TEST_F(ScriptWorldCommands, AnInnWithPriceZeroAsksNothingAndAPriceIsAskedAndPaid
     EXPECT_EQ(Var(3), 3);
     Display().Board().SetBrightness(100);
     Scene.HealParty = nullptr;
-}
-
-TEST_F(ScriptWorldCommands, ABattleWritesItsParametersAndItsResultAtTheCommandsDepth) {
-    Database().Terrains.Resize(3);
-    Database().Terrains.GetById(2).TerrainBackdrop = "Meadow";
-    Display().Board().SetBrightness(0);
-    const std::vector<TLcfEventScriptLine> lines = {IfSwitch(1, false),
-                                                    L(Cmd::StartBattle, {0, 4, 2, 2, 1, 1, 3, 0, 2}, 1),
-                                                    L(Cmd::BattleVictoryCase, {}, 1),
-                                                    SetVar(3, 0, 10, 2),
-                                                    L(Cmd::EmptyLine, {}, 2),
-                                                    L(Cmd::BattleEscapeCase, {}, 1),
-                                                    SetVar(3, 0, 11, 2),
-                                                    L(Cmd::EmptyLine, {}, 2),
-                                                    L(Cmd::BranchEnd, {}, 1),
-                                                    L(Cmd::BranchEnd)};
-    Foreground().Setup(0, Script(lines));
-    Foreground().UpdateForeground();
-    const TFieldBattle& battle = Scene.Battle;
-    EXPECT_EQ(battle.TroopId, 4);
-    EXPECT_EQ(battle.Backdrop, "Meadow");
-    EXPECT_EQ(battle.TerrainId, 2);
-    EXPECT_TRUE(battle.CanEscape);
-    EXPECT_TRUE(battle.DefeatHandled);
-    EXPECT_TRUE(battle.FirstStrike);
-    EXPECT_TRUE(battle.FromEvent);
-    EXPECT_EQ(battle.Formation, 3);
-    EXPECT_EQ(ActiveScene(), SceneBattle);
-    ASSERT_TRUE(battle.StoreResult);
-    battle.StoreResult(1);
-    SetActiveScene(SceneMap);
-    Foreground().UpdateForeground();
-    EXPECT_EQ(Var(3), 11) << "the escape case of the battle's depth";
-
-    // Six parameters: formation 0, the layout and terrain parameters 1; a string backdrop.
-    Foreground().Setup(0, Script({L(Cmd::StartBattle, {1, 6, 1, 1, 0, 0}, 0, "Cave")}));
-    System().SetVariable(6, 9);
-    Foreground().UpdateForeground();
-    EXPECT_EQ(Scene.Battle.TroopId, 9);
-    EXPECT_EQ(Scene.Battle.Backdrop, "Cave");
-    EXPECT_EQ(Scene.Battle.BackdropLayout, 1);
-    EXPECT_EQ(Scene.Battle.TerrainId, 0);
-    EXPECT_EQ(Scene.Battle.Formation, 0);
-    EXPECT_EQ(ForegroundScript().EscapeEndsEvent, 1);
-    SetActiveScene(SceneMap);
-    Display().Board().SetBrightness(100);
-}
-
-TEST_F(ScriptWorldCommands, ShopAndNameEntryHandOverTheirParameters) {
-    Run({L(Cmd::OpenShop, {1, 2, 0, 0, 5, 6, 7}), L(Cmd::NameEntry, {3, 1, 1})});
-    EXPECT_EQ(ShopRequest().Kind, 1);
-    EXPECT_EQ(ShopRequest().MessageSet, 2);
-    EXPECT_EQ(ShopRequest().Items, (std::vector<int>{5, 6, 7}));
-    EXPECT_TRUE(ShopRequest().StoreResult);
-    EXPECT_EQ(NameEntryRequest().ActorId, 3);
-    EXPECT_TRUE(NameEntryRequest().StartFromName);
-    EXPECT_EQ(ActiveScene(), SceneMap) << "without their scenes the script goes on";
 }
 
 } // namespace
