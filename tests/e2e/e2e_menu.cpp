@@ -1,7 +1,8 @@
 // The main menu on a copy of the demo game, by keyboard only: the bell (a switch item) wakes Borys, who
 // hurts himself; a potion heals him; Aren takes the steel sword (preview, then the status view); the
 // party order changes (Lira leads on the map); the teleport scroll takes the party to the field; the
-// menu saves into slot 3; the game ends to the title, and slot 3 is loaded. The dumped state and the
+// menu saves into slot 3; the game ends to the title, and slot 3 is loaded. A second run escapes from
+// the cave with Lira's skill. The dumped state and the
 // slot show each step; the main screen, item list, equipment screen and status view are compared with
 // their golden pictures at the corners of the windows the layout puts there (TAVREL_UPDATE_GOLDEN=1
 // rewrites them).
@@ -122,6 +123,34 @@ TReplay MenuReplay() {
     r.Tap("Decision", 1, 60); // continue
     r.Tap("Decision", 1, 110);
     r.Mark("loaded");
+    r.WaitUntil(r.End() + 10);
+    return r;
+}
+
+// The scroll to the field, one step up into the cave, then Lira's escape skill back out.
+TReplay EscapeReplay() {
+    TReplay r;
+    r.WaitUntil(240);
+    r.Tap("Decision");
+    r.WaitUntil(400);
+    r.Tap("Cancel", 1, 40);
+    r.Tap("Decision", 1, 30);
+    r.Tap("Down"); // potion, bell / feather, scroll / sword
+    r.Tap("Right");
+    r.Tap("Decision", 1, 30);
+    r.Tap("Right");
+    r.Tap("Decision", 1, 140);
+    r.Tap("Up", 1, 80); // the cave's entrance
+    r.Mark("cave", -5);
+    r.Tap("Cancel", 1, 40);
+    r.Tap("Down"); // skills of Lira
+    r.Tap("Decision");
+    r.Tap("Down");
+    r.Tap("Decision", 1, 30);
+    r.Mark("skills", -5);
+    r.Tap("Right"); // the escape
+    r.Tap("Decision", 1, 140);
+    r.Mark("escaped", -5);
     r.WaitUntil(r.End() + 10);
     return r;
 }
@@ -277,6 +306,23 @@ TEST_F(MenuEndToEnd, BellPotionSwordOrderScrollSaveGameEndAndLoad) {
         for (int x = 150; x < 170; ++x, ++all)
             same += PixelAt(bell, x, y) == PixelAt(leader, x, y);
     EXPECT_LT(same, all * 3 / 4) << "Lira's graphic on the map";
+}
+
+TEST_F(MenuEndToEnd, EscapeSkillInTheCaveLeadsBackToItsEntrance) {
+    Run(EscapeReplay());
+    const std::string log = ReadText(Dir / "run.log");
+    const std::size_t cave = log.find("transfer 4 11 17");
+    ASSERT_NE(cave, std::string::npos) << log;
+    EXPECT_NE(log.find("scene 0 -> 1", cave), std::string::npos) << log;
+    Database().LoadDatabaseFrom((Dir / "game" / "Tavrel_RT.ldb").string());
+    auto end = ReadImage(Dir / "end.lsd");
+    EXPECT_EQ(end->PlayerState.MapId, 3);
+    EXPECT_EQ(end->PlayerState.X, 33);
+    EXPECT_EQ(end->PlayerState.Y, 9);
+    const TLcfgPlayerItem& lira = end->ActorStates.ActorById(2);
+    EXPECT_EQ(lira.Sp, lira.MaxSp() - 2) << "the escape's cost";
+    // Back on the field, the escape target is gone again.
+    EXPECT_EQ(end->TeleportStates.EscapeTarget().TargetMap, 0);
 }
 
 } // namespace
