@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleAction.h"
+#include "battle/BattleFlow.h"
 #include "battle/BattleGauge.h"
 #include "battle/BattlePlacement.h"
 #include "battle/LGD_Monster.h"
@@ -282,13 +283,11 @@ void TLcfBattleScene::BattleStep() {
     MessageLine.Update();
     message.Update();
 
-    // The gauges: never in the party command, and in the wait mode only while no command window is open.
-    const bool waitMode = System().MenuOptionFlag != 0;
-    if (EndState == EndRunning && !AnimationPlaying() && InputState != InputPartyCommand &&
-        InputState != InputEscaping &&
-        (!waitMode ||
-         (InputState == InputRunning && Choice_ != TChoice::Commands && Choice_ != TChoice::Skill &&
-          Choice_ != TChoice::Item && Choice_ != TChoice::TargetMonster && Choice_ != TChoice::TargetAlly))) {
+    const bool choiceOpen = Choice_ == TChoice::Commands || Choice_ == TChoice::Skill ||
+                            Choice_ == TChoice::Item || Choice_ == TChoice::TargetMonster ||
+                            Choice_ == TChoice::TargetAlly;
+    if (EndState == EndRunning && !AnimationPlaying() &&
+        GaugesMove(InputState, System().MenuOptionFlag != 0, choiceOpen)) {
         ActorActing.resize(static_cast<std::size_t>(Battle.PartySize()), false);
         const TGaugeTick tick = AdvanceGauges(Battle, ActorActing);
         for (int member : tick.FilledActors)
@@ -399,21 +398,9 @@ void TLcfBattleScene::Victory() {
     EndState = EndVictory;
     System().PlayMusic(System().VictoryMusic(), false);
     BattleWait(30, 30);
-    long long exp = 0, gold = 0;
-    std::vector<int> drops;
-    TLcfgMonster& monsters = Monsters();
-    for (int i = 0; i < monsters.Count(); ++i) {
-        const TLcfgMonsterItem& monster = monsters.MonsterAt(i);
-        if (!monster.Present) continue;
-        exp += monster.Exp();
-        gold += monster.Gold();
-        // A chance of 0 still drops once in 100 draws.
-        if (monster.DropItem() > 0 && Database().Items.FindById(monster.DropItem()) &&
-            Random().R(100) <= monster.DropChance())
-            drops.push_back(monster.DropItem());
-    }
-    const int e = static_cast<int>(std::min<long long>(exp, MaxExp));
-    const int g = static_cast<int>(std::min<long long>(gold, MaxGold));
+    const TBattleRewards rewards = SumRewards(Monsters());
+    const int e = rewards.Exp, g = rewards.Gold;
+    const std::vector<int>& drops = rewards.Items;
     TLcfMessagePool& pool = MessagePool();
     pool.Push(Term(TermVictory) + "\\|");
     if (e > 0) pool.Push(std::to_string(e) + "\x01" + Term(TermExp) + "\\.");

@@ -4,6 +4,7 @@
 
 #include "battle/BattleAction.h"
 #include "battle/BattleActorChoice.h"
+#include "battle/BattleFlow.h"
 #include "battle/LGD_Monster.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
@@ -60,9 +61,7 @@ void TLcfBattleScene::UpdatePartyCommand() {
 }
 
 void TLcfBattleScene::EscapeFromPartyCommand() {
-    const int f = Battle.Formation;
-    const bool initiative = Battle.FirstStrike || f == FormationFirstStrike || f == FormationSurround;
-    if (Start.CanEscape && PartyInfo().TurnCount() == 0 && initiative) {
+    if (PartyCommandEscapes(Start.CanEscape, PartyInfo().TurnCount(), Battle.FirstStrike, Battle.Formation)) {
         System().PlaySound(System().DecisionSound());
         PartyCommandWindow.Hide();
         InputState = InputEscaping;

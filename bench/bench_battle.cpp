@@ -1,6 +1,7 @@
 // A battle frame on the demo game's pictures: 8 monsters against 4 actors with the status and command
-// windows, gauges filling and a battle animation playing, one battle step plus its draw per iteration,
-// against a copy of the board in the same run.
+// windows, gauges filling and a battle animation playing on one monster or on all eight, one battle step
+// plus its draw per iteration, against a copy of the board in the same run. Most of the time of the
+// eight-target frame is the animation's zoomed cells (8 of about 130 by 130 pixels each).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -74,8 +75,9 @@ void BM_BattleFrame(benchmark::State& state) {
     scene.Request.Start.BackdropName = "Meadow";
     scene.PrepareBattle();
     scene.InputState = TLcfBattleScene::InputRunning;
+    // The animation plays on one monster (an attack) or on all eight (a spell on the troop).
     std::vector<TLcfgUnitItem*> targets;
-    for (int i = 0; i < Monsters().Count(); ++i)
+    for (int i = 0; i < Monsters().Count() && i < state.range(0); ++i)
         targets.push_back(&Monsters().MonsterAt(i));
     const double copy = BoardCopySeconds();
     for (auto _ : state) {
@@ -93,7 +95,7 @@ void BM_BattleFrame(benchmark::State& state) {
     scene.Reset();
     SetActiveScene(SceneMap);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavrel
