@@ -14,6 +14,7 @@
 #include "platform/TimerService.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveClock.h"
+#include "scenes/LS_Debug.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Name.h"
@@ -67,6 +68,7 @@ void WireServices() {
 
     RegisterSceneFactory(SceneShop, [] { return std::make_unique<TLcfShopScene>(); });
     RegisterSceneFactory(SceneName, [] { return std::make_unique<TLcfNameScene>(); });
+    RegisterSceneFactory(SceneDebug, [] { return std::make_unique<TLcfDebugScene>(); });
     RegisterSceneFactory(SceneSaveFile, [] { return std::make_unique<TLcfSaveFileScene>(); });
     RegisterSceneFactory(SceneTitle, [] { return std::make_unique<TLcfTitleScene>(); });
     RegisterSceneFactory(SceneGameOver, [] { return std::make_unique<TLcfGameOverScene>(); });

@@ -1,5 +1,7 @@
 #include "world/LS_Field.h"
 
+#include "party/DebugReturn.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -99,6 +101,7 @@ void TLcfFieldScene::Update() {
         FadeOut(10);
         Entered = 0;
     } else if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F9)) {
+        DebugReturnScene() = SceneMap;
         SetActiveScene(SceneDebug);
     }
 }
