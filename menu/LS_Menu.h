@@ -19,7 +19,7 @@ namespace tavrel {
 class TLcfItemItem;
 class TLcfSkillItem;
 class TLcfgPlayerItem;
-struct TLcfSound;
+class TLcfSound;
 
 // The sub-screens of the menu.
 enum TMenuScreen : int {
