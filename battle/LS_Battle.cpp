@@ -91,6 +91,7 @@ void TLcfBattleScene::Reset() {
     Animation.ClearAnimation();
     Choice_ = TChoice::None;
     InputSuspended_ = false;
+    PartySlide_ = ActorSlide_ = TSlide{};
     Actors_.clear();
     Backdrop_.Release();
     Layer1_.Release();
@@ -169,7 +170,9 @@ void TLcfBattleScene::SetupWindows() {
     StatusWindow.FullGaugesOnly = true;
     if (Layout != 0) {
         const std::vector<std::string> labels{Term(TermFight), Term(TermAuto), Term(TermEscape)};
-        PartyCommandWindow.SetupCommands(0, y, 76, h, labels, {0, 0, EscapeAllowed() ? 0 : 3});
+        const bool escapes = PartyCommandEscapes(Start.CanEscape, PartyInfo().TurnCount(), Battle.FirstStrike,
+                                                 Battle.Formation);
+        PartyCommandWindow.SetupCommands(0, y, 76, h, labels, {0, 0, escapes ? 0 : 3});
         PartyCommandWindow.ItemCount = 3;
         PartyCommandWindow.SetActive(true);
         PartyCommandWindow.SetInputEnabled(true);
@@ -257,8 +260,29 @@ void TLcfBattleScene::ShowLine(const std::string& text, int minFrames, int maxFr
     MessageLine.Hide();
 }
 
+void TLcfBattleScene::StartSlide(TLcfWindow& window, TSlide& slide, bool in, int direction) {
+    constexpr int Frames = 9, Step = 8;
+    slide.Frames = Frames;
+    // direction: -1 towards the left edge, +1 towards the right one; a window sliding in starts its way
+    // off where it slides out to.
+    slide.Step = in ? -direction * Step : direction * Step;
+    slide.HideAtEnd = !in;
+    if (in) window.X += direction * Step * Frames;
+}
+
+void TLcfBattleScene::AdvanceSlides() {
+    auto advance = [](TLcfWindow& window, TSlide& slide) {
+        if (slide.Frames <= 0) return;
+        window.X += slide.Step;
+        if (--slide.Frames == 0 && slide.HideAtEnd) window.Hide();
+    };
+    advance(PartyCommandWindow, PartySlide_);
+    advance(ActorCommandWindow, ActorSlide_);
+}
+
 void TLcfBattleScene::BattleStep() {
     AdvanceEffects();
+    AdvanceSlides();
     if (DefeatPending && --EndCountdown <= 0) {
         DefeatPending = false;
         Defeat();

@@ -183,7 +183,15 @@ private:
     int ChosenItem_ = 0;
     int SkillCursor_ = 0, ItemCursor_ = 0;
     bool InputSuspended_ = false;
-    int SlideFrames_ = 0;
+    // The command windows of layouts 1 and 2 slide 8 pixels a frame for 9 frames.
+    struct TSlide {
+        int Frames = 0;
+        int Step = 0;
+        bool HideAtEnd = false;
+    };
+    TSlide PartySlide_, ActorSlide_;
+    void StartSlide(TLcfWindow& window, TSlide& slide, bool in, int direction);
+    void AdvanceSlides();
     int SelectionFlash_ = 0;
     // The backdrop picture, or the two scrolling layers of a terrain.
     TVendelSheet Backdrop_;

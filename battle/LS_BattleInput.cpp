@@ -47,7 +47,7 @@ void TLcfBattleScene::UpdatePartyCommand() {
             if (TLcfgPlayerItem* actor = Battle.Member(i))
                 ActorAutomatic[static_cast<std::size_t>(i)] = AutoBattle || actor->AutoBattle != 0;
         PartyCommandWindow.SetActive(false);
-        PartyCommandWindow.Hide();
+        StartSlide(PartyCommandWindow, PartySlide_, false, -1);
         InputState = InputRunning;
         Choice_ = TChoice::None;
         break;
@@ -138,6 +138,8 @@ void TLcfBattleScene::OpenCommands(int member) {
     ActorCommandWindow.SetupCommands(x, Layout == 2 ? 80 : y, 76, h, labels, colors);
     ActorCommandWindow.SetActive(true);
     ActorCommandWindow.SetInputEnabled(true);
+    ActorSlide_ = TSlide{};
+    if (Layout != 0) StartSlide(ActorCommandWindow, ActorSlide_, true, Layout == 1 ? 1 : -1);
     StatusWindow.SetActive(false);
     Choice_ = TChoice::Commands;
     InputState = InputActorCommand;
@@ -171,6 +173,7 @@ void TLcfBattleScene::UpdateActorInput() {
             System().PlaySound(System().CancelSound());
             CloseChoiceWindows();
             SetupWindows();
+            StartSlide(PartyCommandWindow, PartySlide_, true, -1);
             InputState = InputPartyCommand;
             return;
         }
