@@ -4,7 +4,9 @@
 // test play, a switch and a variable set there and the map again.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_world_replay.h"
 
@@ -69,6 +71,69 @@ TEST(ShopEndToEnd, TwoPotionsBoughtAndASwordSold) {
     const std::string log = replay.Log();
     EXPECT_NE(log.find("scene 0 -> 3"), std::string::npos) << log;
     EXPECT_NE(log.find("scene 3 -> 0"), std::string::npos) << log;
+}
+
+// The numbers of a saved array member of the dump's system state ("Switches": [0,1,...]).
+std::vector<int> DumpArray(const std::string& dump, const std::string& member) {
+    std::vector<int> values;
+    const std::size_t state = dump.find("\"SystemState\": {");
+    if (state == std::string::npos) return values;
+    std::size_t at = dump.find("\"" + member + "\": [", state);
+    if (at == std::string::npos) return values;
+    at = dump.find('[', at) + 1;
+    const std::size_t end = dump.find(']', at);
+    std::stringstream list(dump.substr(at, end - at));
+    for (std::string item; std::getline(list, item, ',');)
+        values.push_back(std::atoi(item.c_str()));
+    return values;
+}
+
+TEST(DebugEndToEnd, FnineOnTheMapSetsASwitchAndAVariable) {
+    TDemoReplay replay("debug");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    replay.Word = "BNEMIGKV";
+    TRoute route;
+    route.Rest("map", 20);
+    route.Tap("F9", 1, 20);
+    route.Tap("Decision", 1, 20); // into the switches of 1 to 10
+    route.Tap("Down", 9, 14);
+    route.Tap("Decision", 1, 20); // switch 10 on
+    route.Rest("switch on", 10);
+    route.Tap("Cancel", 1, 20);
+    route.Tap("Right", 1, 20); // the demo's switches are one block: over to the variables
+    route.Tap("Decision", 1, 20);
+    route.Tap("Decision", 1, 20); // variable 10's value entry on its last digit
+    route.Tap("Up", 1, 14);
+    route.Tap("Left", 1, 14);
+    route.Tap("Up", 1, 14);
+    route.Rest("value", 10);
+    route.Tap("Decision", 1, 20); // variable 10 := 11
+    route.Rest("variable set", 10);
+    route.Tap("Cancel", 1, 20);
+    route.Tap("Cancel", 1, 20); // back to the map
+    route.Rest("back", 30);
+    replay.SetRoute(route);
+    const std::vector<const char*> marks = {"map", "switch on", "value", "variable set", "back"};
+    std::vector<int> shots;
+    for (const char* mark : marks)
+        shots.push_back(route.At(mark) - 2);
+    const std::string dump = replay.Run(route.At("back") + 1, shots);
+    for (const char* mark : marks)
+        replay.Keep(route.At(mark) - 2, mark);
+    const std::vector<int> switches = DumpArray(dump, "Switches"), variables = DumpArray(dump, "Variables");
+    ASSERT_GE(switches.size(), 10u);
+    ASSERT_GE(variables.size(), 10u);
+    EXPECT_EQ(switches[9], 1);
+    EXPECT_EQ(variables[9], 11);
+    const std::string log = replay.Log();
+    EXPECT_NE(log.find("scene 0 -> 8"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene 8 -> 0"), std::string::npos) << log;
+    // The debug screen fills the picture; the map comes back.
+    const test::TRgbImage map = replay.ShotImage(route.At("map") - 2),
+                          back = replay.ShotImage(route.At("back") - 2),
+                          debug = replay.ShotImage(route.At("switch on") - 2);
+    EXPECT_NE(map.Rgb, debug.Rgb);
+    EXPECT_EQ(map.Rgb.size(), back.Rgb.size());
 }
 
 } // namespace
