@@ -323,6 +323,16 @@ void Terrains(TLcfGround& terrains) {
         if (*t.Step) r.FootstepSound.SoundName = t.Step;
         r.FootstepOnDamageOnly = t.Damage > 0 ? 1 : 0;
     }
+    // Battles in the tall grass may open with any special formation, in the dungeon's halls with a first
+    // strike or a back attack.
+    auto formations = [&](int terrain, int flags, int chance) {
+        auto& r = terrains.GetById(terrain);
+        r.SpecialBattleFlags = flags;
+        r.SpecialBattleChance1 = r.SpecialBattleChance2 = r.SpecialBattleChance3 = r.SpecialBattleChance4 =
+            chance;
+    };
+    formations(5, 0xF, 10);
+    formations(7, 0x3, 10);
 }
 
 void Attributes(TLcfAttrib& attributes) {
