@@ -1,10 +1,20 @@
 // Music and sound commands, and the changes of the system's musics, sounds, graphic, transitions and
 // vehicle graphics.
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/map/CommandCodes.h"
+#include "gfx/VendelDraw.h"
+#include "gfx/VendelMovie.h"
 #include "party/LGD_System.h"
+#include "platform/AssetLookup.h"
+#include "platform/ErrorTexts.h"
+#include "platform/MultiInput.h"
 #include "script/LGD_Scripter.h"
 #include "script/ScriptCommands.h"
 #include "world/LGD_Party.h"
@@ -61,6 +71,48 @@ void PlaySound(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
         system.PlaySound(SoundOf(line, 0));
 }
 
+void PlayMovieCommand(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
+    if (!HasDisplay()) return;
+    // A name may carry its extension ("Intro.avi"): then only that one is tried.
+    std::string_view base = line.String;
+    std::span<const std::string_view> extensions = MovieExtensions;
+    for (std::size_t i = 0; i < MovieExtensions.size(); ++i) {
+        const std::string_view ext = MovieExtensions[i];
+        if (base.size() > ext.size() + 1 && base[base.size() - ext.size() - 1] == '.' &&
+            std::equal(ext.begin(), ext.end(), base.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            base.remove_suffix(ext.size() + 1);
+            extensions = std::span<const std::string_view>(&MovieExtensions[i], 1);
+        }
+    }
+    const std::optional<std::string> path = FindAsset(base, "Movie", extensions);
+    if (!path || path->empty()) {
+        std::vector<std::string> roots{GameFolder()};
+        if (std::string package = GetRuntimePackagePath(); !package.empty()) roots.push_back(package);
+        throw EMovieError("DirectShow Error(E_FILE_NOT_FOUND)\n" +
+                          ErrorText::AssetNotFound("Movie", base, extensions, roots));
+    }
+    const bool byVariable = line.ParamAt(0) == 1;
+    auto value = [&](int index) {
+        const int v = line.ParamAt(index);
+        return byVariable ? System().GetVariable(v) : v;
+    };
+    TLcfgSystem& system = System();
+    // A wave file cannot share the output with the movie; MIDI plays on.
+    if (const std::optional<std::string> music = system.MusicFileName(system.CurrentMusic.MusicName);
+        music && IsRiffFile(*music))
+        system.FadeOutMusic(0);
+    TMultiInput& input = Input();
+    PlayMovie(Display(), *path, value(1), value(2), value(3), value(4), [&input] {
+        input.Update();
+        return input.Pressed().Has(TButton::Cancel);
+    });
+    input.Update();
+    TLcfMusic music(system.CurrentMusic);
+    music.MusicFadeIn = 0;
+    system.PlayMusic(music, true);
+}
+
 // Slots 0..6 of the command: battle, victory, inn, boat, ship, flying vehicle, game over.
 constexpr TSystemMusic MusicSlots[] = {TSystemMusic::Battle,   TSystemMusic::Victory,  TSystemMusic::Inn,
                                        TSystemMusic::Vehicle1, TSystemMusic::Vehicle2, TSystemMusic::Vehicle3,
@@ -104,6 +156,7 @@ void AddAudioCommands(TCommandTable& table) {
     table.Set(Cmd::MemorizeMusic, MemorizeMusic);
     table.Set(Cmd::PlayMemorizedMusic, PlayMemorizedMusic);
     table.Set(Cmd::PlaySound, PlaySound);
+    table.Set(Cmd::PlayMovie, PlayMovieCommand);
     table.Set(Cmd::ChangeSystemMusic, ChangeSystemMusic);
     table.Set(Cmd::ChangeSystemSound, ChangeSystemSound);
     table.Set(Cmd::ChangeSystemGraphic, ChangeSystemGraphic);

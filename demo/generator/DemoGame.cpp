@@ -6,6 +6,7 @@
 #include "demo/generator/ChipSetArt.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoMapFiles.h"
+#include "demo/generator/DemoMovie.h"
 #include "demo/generator/DemoSongs.h"
 #include "demo/generator/DemoSounds.h"
 #include "demo/generator/PictureFile.h"
@@ -76,13 +77,14 @@ void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) 
     // Pictures of an earlier run could shadow this run's (a stale ".png" is found before a new ".xyz"), so
     // the asset folders are written afresh; save files in the game folder stay.
     for (const char* sub : {"Backdrop", "Battle", "CharSet", "ChipSet", "FaceSet", "GameOver", "Monster",
-                            "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
+                            "Movie", "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(folder) / sub, ignored);
     }
     WriteDemoData(folder);
     WriteDemoPictures(folder);
     WriteDemoAudio(folder, mp3SourceWave);
+    WriteDemoMovies(folder);
 }
 
 } // namespace tavrel

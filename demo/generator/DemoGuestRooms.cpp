@@ -6,6 +6,7 @@
 #include "data/map/LcfMoveRoute.h"
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoMapPlan.h"
+#include "demo/generator/DemoMovie.h"
 #include "demo/generator/DemoTiles.h"
 #include "demo/generator/MapBuilder.h"
 #include "demo/generator/ScriptBuilder.h"
@@ -189,6 +190,15 @@ TDemoMapPlan PlanGuestRooms() {
              8,
              3,
              {waiting, After(Page("Townsfolk", 0, Right, home.Finish()), DemoSwitch::CompanionJoined)}});
+    }
+    {
+        // A magic lantern: the sunrise movie, once as MPEG and once as AVI, then the game goes on.
+        TScriptBuilder show;
+        show.Message({"Magiczna latarnia pokazuje wschod slonca."});
+        show.Line(Cmd::PlayMovie, {0, 0, 0, 320, 240}, "Wschod.mpg");
+        show.Line(Cmd::PlayMovie, {0, 80, 60, 160, 120}, "Wschod.avi");
+        show.Message({"Obraz gasnie."});
+        ev.push_back({"Latarnia", MovieLanternX, MovieLanternY, {Page("Objects", 1, Left, show.Finish())}});
     }
     ev.push_back({"Schody w dol", DoorX, Height - 1, {[] {
                       TDemoPagePlan p = Page("", 0, Down,

@@ -1,0 +1,70 @@
+#include "gfx/VendelMovie.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "gfx/VendelDraw.h"
+
+namespace tavrel {
+
+void DrawMovieFrame(TVendelBoard& board, const TMovieFrame& frame, const TVendelRect& rect) {
+    const int width = rect.Right - rect.Left;
+    const int height = rect.Bottom - rect.Top;
+    if (width <= 0 || height <= 0 || frame.Width <= 0 || frame.Height <= 0) return;
+    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, board.Width());
+    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, board.Height());
+    if (left >= right || top >= bottom) return;
+    // The source column of each board column, worked out once.
+    std::vector<int> columns(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x)
+        columns[static_cast<std::size_t>(x - left)] =
+            static_cast<int>(static_cast<std::int64_t>(x - rect.Left) * frame.Width / width) * 3;
+    for (int y = top; y < bottom; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y - rect.Top) * frame.Height / height);
+        const std::uint8_t* source = frame.Rgb.data() + static_cast<std::size_t>(sy) * frame.Width * 3;
+        std::uint16_t* row = board.Row(y) + left;
+        for (int column : columns) {
+            const std::uint8_t* p = source + column;
+            *row++ = Rgb565(p[0], p[1], p[2]);
+        }
+    }
+}
+
+void PlayMovie(TVendelDraw& display, const std::string& path, int x, int y, int width, int height,
+               const std::function<bool()>& cancelled, const TMovieLimits& limits) {
+    std::unique_ptr<TMovieFile> movie = TMovieFile::Open(path, limits);
+    if (width <= 0 || height <= 0) {
+        width = movie->Width();
+        height = movie->Height();
+    }
+    const TVendelRect rect = TVendelRect::FromSize(x, y, width, height);
+    // The movie shows over the game picture, which is there again once it ends.
+    TVendelBoard& board = display.Board();
+    const std::vector<std::uint16_t> before(board.Pixels(), board.Pixels() + board.Width() * board.Height());
+    TMovieFrame shown, next;
+    if (!movie->NextFrame(shown)) {
+        display.Resync();
+        return;
+    }
+    bool more = movie->NextFrame(next);
+    const double step = display.FrameDuration() / 1000.0;
+    // The display frames are counted, not added up, so that a long movie keeps its time exactly.
+    for (std::int64_t frame = 1;; ++frame) {
+        DrawMovieFrame(display.Board(), shown, rect);
+        display.Present();
+        display.WaitFrame();
+        if (cancelled && cancelled()) break;
+        const double now = static_cast<double>(frame) * step;
+        while (more && next.Time <= now + 1e-9) {
+            std::swap(shown, next);
+            more = movie->NextFrame(next);
+        }
+        // The last frame stays its own interval, then the movie ends.
+        if (!more && now >= shown.Time + movie->FrameInterval() - 1e-9) break;
+    }
+    std::copy(before.begin(), before.end(), board.Pixels());
+    display.Resync();
+}
+
+} // namespace tavrel
