@@ -4,6 +4,7 @@
 // test play, a switch and a variable set there and the map again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 using test::TDemoReplay;
 using test::TDumpObject;
 using test::TRoute;
+namespace fs = std::filesystem;
 
 // From the start (15, 12) up three, right nine and up four onto the store's door at (24, 5).
 void ToStore(TRoute& route) {
@@ -71,6 +73,65 @@ TEST(ShopEndToEnd, TwoPotionsBoughtAndASwordSold) {
     const std::string log = replay.Log();
     EXPECT_NE(log.find("scene 0 -> 3"), std::string::npos) << log;
     EXPECT_NE(log.find("scene 3 -> 0"), std::string::npos) << log;
+}
+
+TEST(NameEndToEnd, TheScribeRenamesTheLeader) {
+    TDemoReplay replay("name");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    TRoute route;
+    route.Tap("Up", 3);
+    route.Tap("Left", 10);
+    route.Tap("Up", 4); // through the inn's door
+    route.Rest("inn", 60);
+    route.Tap("Up", 5);
+    route.Tap("Left", 6);
+    route.Tap("Up");
+    route.Tap("Left"); // turns to the scribe
+    route.Rest("scribe", 10);
+    route.Tap("Decision", 1, 80);
+    route.Rest("asked", 10);
+    route.Tap("Decision", 1, 20);
+    route.Rest("entry", 40);
+    route.Tap("Cancel", 2, 20);   // the leader's name shows first: two bytes a cancel
+    route.Tap("Decision", 1, 20); // A
+    route.Tap("Left", 2, 20);     // over the empty tenth column to d
+    route.Tap("Decision", 1, 20);
+    route.Tap("Left", 3, 20); // a
+    route.Tap("Decision", 1, 20);
+    route.Rest("typed", 10);
+    route.Tap("Up", 1, 20);    // row 8
+    route.Tap("Right", 2, 20); // the page cell, then over the empty one to the finish
+    route.Tap("Decision", 1, 20);
+    route.Rest("named", 40);
+    route.Tap("Cancel", 1, 20); // the main menu
+    route.Rest("menu", 40);
+    route.Tap("Down", 7, 14);
+    route.Tap("Decision", 1, 60); // the save list
+    route.Tap("Decision", 1, 80); // into slot 1
+    route.Tap("Down", 7, 14);     // the menu again, from its first row
+    route.Tap("Decision", 1, 60); // the list again, slot 1 with the new name
+    route.Rest("save list", 10);
+    replay.SetRoute(route);
+    // A copy of the game, which the save goes into.
+    const fs::path game = replay.Dir / "game";
+    fs::copy(replay.Game, game, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(game))
+        if (entry.path().extension() == ".lsd") fs::remove(entry.path());
+    replay.Game = game;
+    const std::vector<const char*> marks = {"inn",   "scribe", "asked", "entry",
+                                            "typed", "named",  "menu",  "save list"};
+    std::vector<int> shots;
+    for (const char* mark : marks)
+        shots.push_back(route.At(mark) - 2);
+    const std::string dump = replay.Run(route.At("save list") + 1, shots);
+    for (const char* mark : marks)
+        replay.Keep(route.At(mark) - 2, mark);
+    EXPECT_NE(dump.find("\"Name\": \"Ada\""), std::string::npos);
+    ASSERT_TRUE(fs::exists(game / "Save01.lsd"));
+    EXPECT_NE(test::ReadText(game / "Save01.lsd").find("Ada"), std::string::npos) << "the slot's leader";
+    // The menu's first member line and the save list's slot show the name: both screens differ from the
+    // ones before the renaming where the name stands.
+    EXPECT_NE(replay.ShotImage(route.At("menu") - 2).Rgb, replay.ShotImage(route.At("named") - 2).Rgb);
 }
 
 // The numbers of a saved array member of the dump's system state ("Switches": [0,1,...]).
