@@ -1,5 +1,6 @@
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoMenuData.h"
+#include "demo/generator/DemoShopData.h"
 
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoTiles.h"
@@ -405,6 +406,7 @@ std::vector<std::uint8_t> WriteDemoDatabase() {
     FillDemoSystemTables(root);
     FillDemoBattleTables(root);
     FillDemoMenuTables(root);
+    FillDemoShopTables(root);
     return root.WriteFile();
 }
 

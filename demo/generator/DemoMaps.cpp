@@ -1,6 +1,7 @@
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/DemoMapPlan.h"
 #include "demo/generator/DemoMenuData.h"
+#include "demo/generator/DemoShopData.h"
 #include "demo/generator/DemoTalk.h"
 #include "demo/generator/DemoTiles.h"
 #include "demo/generator/MapBuilder.h"
@@ -192,7 +193,8 @@ TDemoMapPlan Town() {
                              .Message({"Sklep \"Pod Kotwica\". Zapraszamy!"})
                              .Shop(0, 0,
                                    {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword,
-                                    DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet})
+                                    DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet,
+                                    DemoShopItem::SpringWater})
                              .Finish()));
     ev.push_back(ElderDoorEvent());
     ev.push_back(Person("Starszy", 8, 13, "Townsfolk", 0, Down, 1,
@@ -289,6 +291,7 @@ TDemoMapPlan Town() {
     splash.Layer = 2;
     ev.push_back({"Studnia", 2, 0, {splash}});
     ev.push_back(HerbalistEvent());
+    ev.push_back(ArmourerEvent());
     return Finish(m, plan);
 }
 

@@ -134,6 +134,60 @@ TEST(NameEndToEnd, TheScribeRenamesTheLeader) {
     EXPECT_NE(replay.ShotImage(route.At("menu") - 2).Rgb, replay.ShotImage(route.At("named") - 2).Rgb);
 }
 
+// The armourer sells only (his list first, cancel leaves) and hands out 99 whetstones, so his whetstones are
+// refused; the store's spring water costs nothing: bought with no gold, and refused when offered back.
+TEST(ShopEndToEnd, ArmourerAndFreeWater) {
+    TDemoReplay replay("shop-kinds");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    TRoute route;
+    route.Tap("Up", 3);
+    route.Tap("Right", 11); // the last step turns to the armourer at (26, 9)
+    route.Tap("Decision", 1, 60);
+    route.Tap("Decision", 1, 20); // the message closes, his list opens
+    route.Rest("armourer", 40);
+    route.Tap("Down", 6, 14); // the whetstones, 99 held
+    route.Tap("Decision", 1, 20);
+    route.Rest("refused", 10);
+    route.Tap("Cancel", 1, 40); // a buy-only shop: back on the map
+    route.Tap("Left");
+    route.Tap("Up", 4); // the store's door
+    route.Rest("at door", 40);
+    route.Tap("Decision", 1, 20);
+    route.Rest("question", 40);
+    route.Tap("Decision", 1, 20); // buy
+    route.Tap("Down", 8, 14);     // the spring water, last of nine
+    route.Tap("Decision", 1, 20);
+    route.Tap("Up", 1, 20); // 11
+    route.Rest("free water", 10);
+    route.Tap("Decision", 1, 20);
+    route.Rest("bought", 50);
+    route.Tap("Cancel", 1, 20);
+    route.Tap("Down", 1, 20);
+    route.Tap("Decision", 1, 20); // sell: the water is the sixth item
+    route.Tap("Down", 2, 20);
+    route.Tap("Right", 1, 20);
+    route.Tap("Decision", 1, 20);
+    route.Rest("not sold", 10);
+    route.Rest("end", 10);
+    replay.SetRoute(route);
+    const std::vector<const char*> marks = {"armourer",   "refused", "question",
+                                            "free water", "bought",  "not sold"};
+    std::vector<int> shots;
+    for (const char* mark : marks)
+        shots.push_back(route.At(mark) - 2);
+    const std::string dump = replay.Run(route.At("end") + 1, shots);
+    for (const char* mark : marks)
+        replay.Keep(route.At(mark) - 2, mark);
+    const TDumpObject party(dump, "PartyState");
+    EXPECT_EQ(party.Int("Gold"), 0);
+    const std::size_t at = dump.find("\"PartyState\": {");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(dump.find("\"ItemIds\": [1,16,17,18,19,20,21]", at), std::string::npos) << dump.substr(at, 300);
+    EXPECT_NE(dump.find("\"ItemCounts\": [3,1,1,2,1,11,99]", at), std::string::npos) << dump.substr(at, 300);
+    const std::string log = replay.Log();
+    EXPECT_NE(log.find("scene 3 -> 0"), std::string::npos) << log;
+}
+
 // The numbers of a saved array member of the dump's system state ("Switches": [0,1,...]).
 std::vector<int> DumpArray(const std::string& dump, const std::string& member) {
     std::vector<int> values;
