@@ -71,7 +71,8 @@ void ReturnToTitle(TLcfgBaseScripter&, const TLcfEventScriptLine&) {
 } // namespace
 
 void AddSceneCommands(TCommandTable& table) {
-    table.Set(Cmd::Inn, Inn);
+    // The question is a page of the message window, taken as the message commands take it.
+    table.Set(Cmd::Inn, Inn, TMessageGate::Message);
     table.Set(Cmd::OpenSaveScene, OpenSaveScene);
     table.Set(Cmd::GameOver, GameOver);
     table.Set(Cmd::ReturnToTitle, ReturnToTitle);

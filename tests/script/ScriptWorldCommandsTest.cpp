@@ -280,6 +280,11 @@ TEST_F(ScriptWorldCommands, AnInnWithPriceZeroAsksNothingAndAPriceIsAskedAndPaid
                                   L(Cmd::EmptyLine, {}, 1), L(Cmd::BranchEnd)}));
     Foreground().UpdateForeground();
     ASSERT_TRUE(MessageWindow().IsSetUp());
+    ASSERT_EQ(MessageWindow().Lines.size(), 3u);
+    EXPECT_EQ(MessageWindow().Lines[0], "\\$Nocleg za \x01"
+                                        "30zl.")
+        << "t3 is empty: no second line";
+    EXPECT_EQ(MessageWindow().Lines[1], "  \\C[0]Tak");
     EXPECT_TRUE(MessageWindow().PriceCheck);
     EXPECT_EQ(MessageWindow().Price, 30);
     EXPECT_EQ(MessageWindow().CancelValue, 2);
