@@ -12,12 +12,15 @@
 #include "gfx/PictureFinder.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/DebugReturn.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "party/LcfMessagePool.h"
+#include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/Random.h"
 #include "platform/RunLog.h"
+#include "platform/StartupFlags.h"
 #include "ui/LcfMessageWindow.h"
 #include "world/FieldServices.h"
 #include "world/LS_Field.h"
@@ -339,7 +342,11 @@ void TLcfBattleScene::BattleStep() {
             runOut = true;
     }
     if (runOut && EndState == EndRunning) EndBattle(ResultAborted);
-    // F9 opens the debug scene in test play once there is one; until then it does nothing here.
+    // F9 in test play opens the debug scene, which comes back to this battle where it stood.
+    if (StartupFlags().TestPlayMode && KeyState().KeyDown(Vk::F9) && EndState == EndRunning) {
+        DebugReturnScene() = SceneBattle;
+        SetActiveScene(SceneDebug);
+    }
 }
 
 void TLcfBattleScene::Update() {

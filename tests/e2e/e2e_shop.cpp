@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "tests/e2e/e2e_world_replay.h"
 
@@ -249,6 +252,62 @@ TEST(DebugEndToEnd, FnineOnTheMapSetsASwitchAndAVariable) {
                           debug = replay.ShotImage(route.At("switch on") - 2);
     EXPECT_NE(map.Rgb, debug.Rgb);
     EXPECT_EQ(map.Rgb.size(), back.Rgb.size());
+}
+
+// New game in test play, out to the meadows and to and fro in the tall grass until the seeded encounter
+// comes; F9 in its command phase opens the debug scene, and leaving it comes back to the same battle.
+TEST(DebugEndToEnd, FnineInABattleComesBackToTheBattle) {
+    TDemoReplay replay("debug-battle");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    replay.Word = "BNEMIGKV";
+    std::ostringstream text;
+    text << "0\n100 Decision\n104\n200 Decision\n204\n300 Decision\n304\n";
+    int frame = 360;
+    auto tap = [&](const char* button, int count) {
+        for (int i = 0; i < count; ++i, frame += 12)
+            text << frame << ' ' << button << '\n' << frame + 2 << '\n';
+    };
+    tap("Up", 1);
+    tap("Right", 14);
+    frame += 60;
+    tap("Right", 3);
+    tap("Up", 4);
+    for (int k = 0; k < 20; ++k) {
+        tap("Right", 3);
+        tap("Left", 3);
+    }
+    fs::create_directories(replay.Dir / "config");
+    std::ofstream(replay.Dir / "input.txt") << text.str();
+    const std::string first = replay.Run(frame + 10, {});
+    const std::string walkLog = replay.Log();
+    const std::size_t start = walkLog.find("scene 0 -> 2");
+    ASSERT_NE(start, std::string::npos) << walkLog;
+    const int battle = std::atoi(walkLog.c_str() + walkLog.rfind('\n', start) + 1);
+    // The same walk up to the battle, then F9 once the command phase shows, the debug scene left at once.
+    std::ostringstream input;
+    const std::string walk = text.str();
+    std::istringstream lines(walk);
+    for (std::string line; std::getline(lines, line);)
+        if (std::atoi(line.c_str()) < battle) input << line << '\n';
+    const int f9 = battle + 200;
+    input << f9 << " F9\n" << f9 + 3 << '\n' << f9 + 40 << " Cancel\n" << f9 + 43 << '\n';
+    for (int at = f9 + 100; at < f9 + 1800; at += 12)
+        input << at << " Decision\n" << at + 3 << '\n';
+    std::ofstream(replay.Dir / "input.txt") << input.str();
+    replay.Run(f9 + 1900, {f9 + 20, f9 + 60, f9 + 300});
+    replay.Keep(f9 + 20, "in battle");
+    replay.Keep(f9 + 60, "battle again");
+    replay.Keep(f9 + 300, "battle on");
+    const std::string log = replay.Log();
+    const std::size_t opened = log.find("scene 2 -> 8"), back = log.find("scene 8 -> 2");
+    ASSERT_NE(opened, std::string::npos) << log;
+    ASSERT_NE(back, std::string::npos) << log;
+    EXPECT_LT(opened, back);
+    const std::size_t won = log.find("battle end 0", back);
+    ASSERT_NE(won, std::string::npos) << log;
+    EXPECT_EQ(log.substr(back, won - back).find("battle start"), std::string::npos)
+        << "the same battle goes on\n"
+        << log;
 }
 
 } // namespace
