@@ -21,8 +21,10 @@
 #include "platform/Random.h"
 #include "platform/RunLog.h"
 #include "platform/StartupFlags.h"
+#include "script/LGD_Scripter.h"
 #include "ui/LcfMessageWindow.h"
 #include "world/FieldServices.h"
+#include "world/LGD_ScriptData.h"
 #include "world/LS_Field.h"
 
 namespace tavrel {
@@ -494,9 +496,15 @@ void TLcfBattleScene::EndBattle(int result) {
     FieldServices().RefreshEventPages();
     SetActiveScene(SceneMap);
     TLcfFieldScene* field = FieldScene();
-    if (result == ResultDefeat && request.RandomEncounter && settings.DefeatTeleport && field)
+    if (result == ResultDefeat && request.RandomEncounter && settings.DefeatTeleport && field) {
         field->RequestTransfer(settings.DefeatMap, settings.DefeatX, settings.DefeatY,
                                settings.DefeatDirection);
+        // A random encounter starts only while no event runs, so the foreground interpreter is free for it.
+        TLcfgScripter foreground(ForegroundScript());
+        if (const TLcfCommonEventItem* common = Database().CommonEvents.FindById(settings.DefeatCommonEvent);
+            common && !foreground.IsRunning())
+            foreground.Setup(0, common->Script);
+    }
     System().PlayMusic(System().MusicBeforeBattle, false);
     if (!request.ScreenWasDark && field) field->ShowScreen(System().BattleEndShowTransition());
     throw ELcfBattleEnd{};

@@ -267,6 +267,24 @@ TEST_F(BattleEndToEnd, ALostEncounterLeadsToTheGameOverScene) {
     EXPECT_EQ(FrameOf(log, "scene 2 -> 0"), -1) << log;
 }
 
+TEST_F(BattleEndToEnd, ALostEncounterThatTheGameContinuesAfterTakesThePartyToTheDeathPlace) {
+    PatchGame({{"\"MonsterMaxHp\": 24,", "\"MonsterMaxHp\": 9999,"},
+               {"\"MonsterAttack\": 9,", "\"MonsterAttack\": 999,"},
+               {"\"AutoPlacement\": 1,",
+                "\"AutoPlacement\": 1,\n\"ContinueAfterDefeat\": 1,\n\"DefeatTeleport\": 1,\n"
+                "\"DefeatMap\": 1,\n\"DefeatX\": 15,\n\"DefeatY\": 12,\n"
+                "\"DefeatCommonEvent\": 1,"}});
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 3800), 4000, {}, ""), 0) << ReadText(Dir / "stderr.txt");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle end 2"), 1167) << log;
+    EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 2")) << log;
+    EXPECT_GT(FrameOf(log, "transfer 1 15 12"), FrameOf(log, "battle end 2")) << log;
+    EXPECT_EQ(FrameOf(log, "scene 2 -> 7"), -1) << log;
+    const auto state = State();
+    EXPECT_EQ(state->PartyState.DefeatCount(), 1);
+    EXPECT_GT(state->ActorStates.ActorById(1).Hp, 0) << "the defeat's common event (a rest) healed the party";
+}
+
 TEST_F(BattleEndToEnd, LayoutOneOpensWithThePartyCommandAndFightsFromTheStatusCursor) {
     PatchGame({{"\"AutoPlacement\": 1,", "\"AutoPlacement\": 1,\n\"BattleLayout\": 1,"}});
     ASSERT_EQ(Run(MeadowWalk() + Decisions(1400, 2600), 2700, {1350, 1700}, ""), 0)
