@@ -19,15 +19,28 @@ void DrawMovieFrame(TVendelBoard& board, const TMovieFrame& frame, const TVendel
     std::vector<int> columns(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x)
         columns[static_cast<std::size_t>(x - left)] =
-            static_cast<int>(static_cast<std::int64_t>(x - rect.Left) * frame.Width / width) * 3;
+            static_cast<int>(static_cast<std::int64_t>(x - rect.Left) * frame.Width / width);
+    // Each source row is converted once, however many board rows show it.
+    std::vector<std::uint16_t> converted(static_cast<std::size_t>(frame.Width));
+    int convertedRow = -1;
     for (int y = top; y < bottom; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y - rect.Top) * frame.Height / height);
-        const std::uint8_t* source = frame.Rgb.data() + static_cast<std::size_t>(sy) * frame.Width * 3;
-        std::uint16_t* row = board.Row(y) + left;
-        for (int column : columns) {
-            const std::uint8_t* p = source + column;
-            *row++ = Rgb565(p[0], p[1], p[2]);
+        if (sy == convertedRow && y > top) {
+            // A row the previous board row already shows: copied whole.
+            std::copy(board.Row(y - 1) + left, board.Row(y - 1) + right, board.Row(y) + left);
+            continue;
         }
+        {
+            const std::uint8_t* p = frame.Rgb.data() + static_cast<std::size_t>(sy) * frame.Width * 3;
+            for (std::uint16_t& pixel : converted) {
+                pixel = Rgb565(p[0], p[1], p[2]);
+                p += 3;
+            }
+            convertedRow = sy;
+        }
+        std::uint16_t* row = board.Row(y) + left;
+        for (int column : columns)
+            *row++ = converted[static_cast<std::size_t>(column)];
     }
 }
 
