@@ -18,6 +18,7 @@
 #include "platform/FileIo.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveFileImage.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_spine_png.h"
 
 namespace tavrel {
@@ -25,22 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::ReadSaveImage;
+using test::ReadText;
+using test::SameShare;
 
 // Taps of one button each, with the frames worth a screenshot named on the way.
-class TReplay {
+class TReplay : public test::TTapReplay {
 public:
-    void Tap(const char* button, int count = 1, int gap = 20) {
-        for (int i = 0; i < count; ++i) {
-            Text_ << Frame_ << ' ' << button << '\n' << Frame_ + 4 << '\n';
-            Frame_ += gap;
-        }
-    }
     // Turns to the one beside (a blocked step only turns), speaks, and closes `pages` message pages.
     void Talk(const char* side, int pages, int pageFrames = 70) {
         Tap(side);
@@ -49,16 +41,6 @@ public:
             Tap("Decision", 1, pageFrames);
     }
     void CloseLast() { Tap("Decision", 1, 30); }
-    void WaitUntil(int frame) { Frame_ = frame; }
-    void Mark(const std::string& name) { Marks_[name] = Frame_ - 5; }
-    int End() const { return Frame_; }
-    std::string Text() const { return "0\n" + Text_.str(); }
-    const std::map<std::string, int>& Marks() const { return Marks_; }
-
-private:
-    std::ostringstream Text_;
-    int Frame_ = 0;
-    std::map<std::string, int> Marks_;
 };
 
 // From the start (15, 12) in town to the inn's door and up its stairs, then up the carpet: the chest, the
@@ -75,41 +57,41 @@ TReplay HouseReplay() {
     r.WaitUntil(r.End() + 60);
     r.Tap("Right", 2); // up the stairs beside the door
     r.WaitUntil(r.End() + 60);
-    r.Mark("inside");
+    r.Mark("inside", -5);
     r.Tap("Up");
     r.Talk("Right", 1, 90);
-    r.Mark("chest");
+    r.Mark("chest", -5);
     r.CloseLast();
     r.Tap("Up");
     r.Talk("Left", 2, 80);
-    r.Mark("gift");
+    r.Mark("gift", -5);
     r.CloseLast();
     r.Tap("Up");
     r.Talk("Right", 2);
-    r.Mark("joined");
+    r.Mark("joined", -5);
     r.CloseLast();
     r.Tap("Up");
     r.Talk("Left", 2);
-    r.Mark("taught");
+    r.Mark("taught", -5);
     r.CloseLast();
     r.Tap("Up");
-    r.Mark("before statue");
+    r.Mark("before statue", -5);
     // One report page for each of the four members.
     r.Talk("Right", 1, 80);
-    r.Mark("level report");
+    r.Mark("level report", -5);
     r.Tap("Decision", 1, 60);
     r.Tap("Decision", 1, 60);
     r.Tap("Decision", 1, 60);
-    r.Mark("last report");
+    r.Mark("last report", -5);
     r.CloseLast();
-    r.Mark("before tailor");
+    r.Mark("before tailor", -5);
     r.Tap("Up");
     r.Talk("Left", 2);
-    r.Mark("renamed");
+    r.Mark("renamed", -5);
     r.CloseLast();
     r.Tap("Up");
     r.Talk("Right", 1, 80);
-    r.Mark("poisoned");
+    r.Mark("poisoned", -5);
     r.CloseLast();
     r.Tap("Down");
     r.Tap("Up");
@@ -117,80 +99,27 @@ TReplay HouseReplay() {
     r.Tap("Up");
     r.Tap("Up");
     r.Talk("Left", 2);
-    r.Mark("cured");
+    r.Mark("cured", -5);
     r.CloseLast();
     r.Tap("Up");
     r.Tap("Right");
     r.Tap("Decision", 1, 60); // the diary: the save list, slot 1 under the cursor
-    r.Mark("empty list");
+    r.Mark("empty list", -5);
     r.Tap("Decision", 1, 80);
     r.Tap("Decision", 1, 60); // the list again, now with slot 1 filled
-    r.Mark("save list");
+    r.Mark("save list", -5);
     r.Tap("Cancel", 1, 60);
     r.Tap("Up");
     r.Talk("Left", 2);
-    r.Mark("left");
+    r.Mark("left", -5);
     r.CloseLast();
     r.WaitUntil(r.End() + 20);
     return r;
 }
 
-std::unique_ptr<TSaveFileImage> ReadImage(const fs::path& path) {
-    const auto bytes = ReadWholeFile(path.string());
-    TLcfReader in(bytes);
-    CheckLcfHeader(in, SaveFileHeader);
-    auto image = std::make_unique<TSaveFileImage>();
-    image->ReadChunksToEnd(in);
-    return image;
-}
-
-// Share of the pixels inside the rectangle that are the same on both screenshots.
-double SameShare(const test::TRgbImage& a, const test::TRgbImage& b, int x0, int y0, int x1, int y1) {
-    int same = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) {
-            const std::size_t at = static_cast<std::size_t>((y * a.Width + x) * 3);
-            same +=
-                a.Rgb[at] == b.Rgb[at] && a.Rgb[at + 1] == b.Rgb[at + 1] && a.Rgb[at + 2] == b.Rgb[at + 2];
-        }
-    return all == 0 ? 0.0 : static_cast<double>(same) / all;
-}
-
-class ActorsEndToEnd : public ::testing::Test {
+class ActorsEndToEnd : public test::TGameCopyTest {
 protected:
-    void SetUp() override {
-        Game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
-        Program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
-        if (!fs::exists(Game / "Tavrel_RT.ldb") || !fs::exists(Program))
-            GTEST_SKIP() << "build demo_game and tavrel first";
-        Dir = fs::temp_directory_path() / ("tavrel-e2e-actors-" + std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir / "config");
-        fs::copy(Game, Dir / "game", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(Dir / "game"))
-            if (entry.path().extension() == ".lsd") fs::remove(entry.path());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!Dir.empty() && !HasFailure()) fs::remove_all(Dir, ignored);
-    }
-    fs::path Shot(const std::string& name) const { return Dir / (name + ".png"); }
-    test::TRgbImage Image(const std::string& name) const { return test::DecodeRgbPng(ReadText(Shot(name))); }
-    void Run(const TReplay& replay) {
-        std::ofstream(Dir / "replay.txt") << replay.Text();
-        std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
-                              "' --game '" + (Dir / "game").string() + "' --headless --fast --frames " +
-                              std::to_string(replay.End()) + " --seed 1 --input '" +
-                              (Dir / "replay.txt").string() + "' --log '" + (Dir / "run.log").string() +
-                              "' --dump-save '" + (Dir / "end.lsd").string() + "'";
-        for (const auto& [name, frame] : replay.Marks())
-            command += " --screenshot " + std::to_string(frame) + ":'" + Shot(name).string() + "'";
-        command += " 2>'" + (Dir / "run.err").string() + "' >/dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / "run.err");
-    }
-    fs::path Game, Program, Dir;
+    ActorsEndToEnd() : TGameCopyTest("actors") {}
 };
 
 TEST_F(ActorsEndToEnd, TheGuestRoomsChangeGoldItemsThePartyAndTheActors) {
@@ -208,7 +137,7 @@ TEST_F(ActorsEndToEnd, TheGuestRoomsChangeGoldItemsThePartyAndTheActors) {
     }
 
     // Saved at the diary: Mira is the fourth member, in the party record and in the slot's faces.
-    auto saved = ReadImage(Dir / "game" / "Save01.lsd");
+    auto saved = ReadSaveImage(Dir / "game" / "Save01.lsd");
     ASSERT_EQ(saved->PartyState.PartySize(), 4);
     EXPECT_EQ(saved->PartyState.MemberIdAt(3), 4);
     EXPECT_EQ(saved->Header.LeaderName, "Sir Aren");
@@ -216,7 +145,7 @@ TEST_F(ActorsEndToEnd, TheGuestRoomsChangeGoldItemsThePartyAndTheActors) {
     EXPECT_EQ(saved->Header.FaceName(3), "Faces");
     EXPECT_EQ(saved->Header.FaceIndex(3), 3);
 
-    auto end = ReadImage(Dir / "end.lsd");
+    auto end = ReadSaveImage(Dir / "end.lsd");
     const TLcfgPartyInfo& party = end->PartyState;
     EXPECT_EQ(party.PartySize(), 3) << "Mira went home";
     EXPECT_EQ(party.Gold(), 300);

@@ -22,6 +22,7 @@
 #include "platform/FileIo.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveFileImage.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_spine_png.h"
 #include "tests/platform/TempFolder.h"
 
@@ -30,27 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tavrel::test::ReadText;
-
-class TReplay {
-public:
-    void Tap(const char* button, int count = 1, int gap = 20) {
-        for (int i = 0; i < count; ++i) {
-            Text_ << Frame_ << ' ' << button << '\n' << Frame_ + 4 << '\n';
-            Frame_ += gap;
-        }
-    }
-    void WaitUntil(int frame) { Frame_ = frame; }
-    void Mark(const std::string& name, int after = 0) { Marks_[name] = Frame_ + after; }
-    int End() const { return Frame_; }
-    std::string Text() const { return "0\n" + Text_.str(); }
-    const std::map<std::string, int>& Marks() const { return Marks_; }
-
-private:
-    std::ostringstream Text_;
-    int Frame_ = 0;
-    std::map<std::string, int> Marks_;
-};
+using test::ReadSaveImage;
+using test::ReadText;
+using TReplay = test::TTapReplay;
 
 // The demo's command rows: items, skills, equipment, status, row, order, wait, save, then the game end.
 // Opening a screen takes ten frames of fades; a screenshot is taken a few frames before the next key.
@@ -155,15 +138,6 @@ TReplay EscapeReplay() {
     return r;
 }
 
-std::unique_ptr<TSaveFileImage> ReadImage(const fs::path& path) {
-    const auto bytes = ReadWholeFile(path.string());
-    TLcfReader in(bytes);
-    CheckLcfHeader(in, SaveFileHeader);
-    auto image = std::make_unique<TSaveFileImage>();
-    image->ReadChunksToEnd(in);
-    return image;
-}
-
 struct TPixel {
     int R, G, B;
     bool operator==(const TPixel&) const = default;
@@ -189,42 +163,13 @@ const std::map<std::string, std::vector<TWindowPlace>>& ScreenLayouts() {
     return layouts;
 }
 
-class MenuEndToEnd : public ::testing::Test {
+class MenuEndToEnd : public test::TGameCopyTest {
 protected:
-    void SetUp() override {
-        Game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
-        Program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
-        if (!fs::exists(Game / "Tavrel_RT.ldb") || !fs::exists(Program))
-            GTEST_SKIP() << "build demo_game and tavrel first";
-        Dir = fs::temp_directory_path() / ("tavrel-e2e-menu-" + std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir / "config");
-        fs::copy(Game, Dir / "game", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(Dir / "game"))
-            if (entry.path().extension() == ".lsd") fs::remove(entry.path());
-    }
+    MenuEndToEnd() : TGameCopyTest("menu") {}
     void TearDown() override {
         Database().ResetDatabase();
-        std::error_code ignored;
-        if (!Dir.empty() && !HasFailure()) fs::remove_all(Dir, ignored);
+        TGameCopyTest::TearDown();
     }
-    fs::path Shot(const std::string& name) const { return Dir / (name + ".png"); }
-    test::TRgbImage Image(const std::string& name) const { return test::DecodeRgbPng(ReadText(Shot(name))); }
-    void Run(const TReplay& replay) {
-        std::ofstream(Dir / "replay.txt") << replay.Text();
-        std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
-                              "' --game '" + (Dir / "game").string() + "' --headless --fast --frames " +
-                              std::to_string(replay.End()) + " --seed 1 --input '" +
-                              (Dir / "replay.txt").string() + "' --log '" + (Dir / "run.log").string() +
-                              "' --dump-save '" + (Dir / "end.lsd").string() + "'";
-        for (const auto& [name, frame] : replay.Marks())
-            command += " --screenshot " + std::to_string(frame) + ":'" + Shot(name).string() + "'";
-        command += " 2>'" + (Dir / "run.err").string() + "' >/dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / "run.err");
-    }
-    fs::path Game, Program, Dir;
 };
 
 TEST_F(MenuEndToEnd, BellPotionSwordOrderScrollSaveGameEndAndLoad) {
@@ -244,8 +189,8 @@ TEST_F(MenuEndToEnd, BellPotionSwordOrderScrollSaveGameEndAndLoad) {
 
     Database().LoadDatabaseFrom((Dir / "game" / "Tavrel_RT.ldb").string());
     ASSERT_TRUE(fs::exists(Dir / "game" / "Save03.lsd"));
-    auto saved = ReadImage(Dir / "game" / "Save03.lsd");
-    auto end = ReadImage(Dir / "end.lsd");
+    auto saved = ReadSaveImage(Dir / "game" / "Save03.lsd");
+    auto end = ReadSaveImage(Dir / "end.lsd");
     for (TSaveFileImage* state : {saved.get(), end.get()}) {
         // The scroll took the party to the field below the cave.
         EXPECT_EQ(state->PlayerState.MapId, 3);
@@ -315,7 +260,7 @@ TEST_F(MenuEndToEnd, EscapeSkillInTheCaveLeadsBackToItsEntrance) {
     ASSERT_NE(cave, std::string::npos) << log;
     EXPECT_NE(log.find("scene 0 -> 1", cave), std::string::npos) << log;
     Database().LoadDatabaseFrom((Dir / "game" / "Tavrel_RT.ldb").string());
-    auto end = ReadImage(Dir / "end.lsd");
+    auto end = ReadSaveImage(Dir / "end.lsd");
     EXPECT_EQ(end->PlayerState.MapId, 3);
     EXPECT_EQ(end->PlayerState.X, 33);
     EXPECT_EQ(end->PlayerState.Y, 9);

@@ -16,6 +16,7 @@
 #include "platform/FileIo.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveFileImage.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_spine_png.h"
 #include "tests/platform/TempFolder.h"
 
@@ -24,30 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tavrel::test::ReadText;
-
-// The replay as taps of one button each (one tile per step tap, whatever the walking speed), with the
-// frames worth a screenshot named on the way.
-class TReplay {
-public:
-    void Tap(const char* button, int count = 1, int gap = 20) {
-        for (int i = 0; i < count; ++i) {
-            Text_ << Frame_ << ' ' << button << '\n' << Frame_ + 4 << '\n';
-            Frame_ += gap;
-        }
-    }
-    void WaitUntil(int frame) { Frame_ = frame; }
-    void Mark(const std::string& name, int after = 0) { Marks_[name] = Frame_ + after; }
-    int At(const std::string& name) const { return Marks_.at(name); }
-    int End() const { return Frame_; }
-    std::string Text() const { return "0\n" + Text_.str(); }
-    const std::map<std::string, int>& Marks() const { return Marks_; }
-
-private:
-    std::ostringstream Text_;
-    int Frame_ = 0;
-    std::map<std::string, int> Marks_;
-};
+using test::ReadSaveImage;
+using test::ReadText;
+using test::SameShare;
+using TReplay = test::TTapReplay;
 
 // The start logo ends by frame 200; the map is entered about 100 frames after new game. A key takes
 // effect in the wait of the frame before its own, so a screenshot of a screen is taken a few frames before
@@ -79,63 +60,15 @@ TReplay SaveAndLoadReplay() {
     return r;
 }
 
-std::unique_ptr<TSaveFileImage> ReadImage(const fs::path& path) {
-    const auto bytes = ReadWholeFile(path.string());
-    TLcfReader in(bytes);
-    CheckLcfHeader(in, SaveFileHeader);
-    auto image = std::make_unique<TSaveFileImage>();
-    image->ReadChunksToEnd(in);
-    return image;
-}
-
-// Share of the pixels inside the rectangle that are the same on both screenshots.
-double SameShare(const test::TRgbImage& a, const test::TRgbImage& b, int x0, int y0, int x1, int y1) {
-    int same = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) {
-            const std::size_t at = static_cast<std::size_t>((y * a.Width + x) * 3);
-            same +=
-                a.Rgb[at] == b.Rgb[at] && a.Rgb[at + 1] == b.Rgb[at + 1] && a.Rgb[at + 2] == b.Rgb[at + 2];
-        }
-    return all == 0 ? 0.0 : static_cast<double>(same) / all;
-}
-
-class SaveEndToEnd : public ::testing::Test {
+class SaveEndToEnd : public test::TGameCopyTest {
 protected:
+    SaveEndToEnd() : TGameCopyTest("save") {}
     void SetUp() override {
-        Game = fs::path(TAVREL_BINARY_DIR) / "demo-game";
-        Program = fs::path(TAVREL_BINARY_DIR) / "app" / "tavrel";
         Tool = fs::path(TAVREL_BINARY_DIR) / "tools" / "tavrel-lcf" / "tavrel-lcf";
-        if (!fs::exists(Game / "Tavrel_RT.ldb") || !fs::exists(Program) || !fs::exists(Tool))
-            GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
-        Dir = fs::temp_directory_path() / ("tavrel-e2e-save-" + std::to_string(::getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir / "config");
-        fs::copy(Game, Dir / "game", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(Dir / "game"))
-            if (entry.path().extension() == ".lsd") fs::remove(entry.path());
+        if (!fs::exists(Tool)) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+        TGameCopyTest::SetUp();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!Dir.empty() && !HasFailure()) fs::remove_all(Dir, ignored);
-    }
-    fs::path Shot(const std::string& name) const { return Dir / (name + ".png"); }
-    test::TRgbImage Image(const std::string& name) const { return test::DecodeRgbPng(ReadText(Shot(name))); }
-    void Run(const TReplay& replay) {
-        std::ofstream(Dir / "replay.txt") << replay.Text();
-        std::string command = "XDG_CONFIG_HOME='" + (Dir / "config").string() + "' '" + Program.string() +
-                              "' --game '" + (Dir / "game").string() + "' --headless --fast --frames " +
-                              std::to_string(replay.End()) + " --seed 1 --input '" +
-                              (Dir / "replay.txt").string() + "' --log '" + (Dir / "run.log").string() +
-                              "' --dump-save '" + (Dir / "end.lsd").string() + "'";
-        for (const auto& [name, frame] : replay.Marks())
-            command += " --screenshot " + std::to_string(frame) + ":'" + Shot(name).string() + "'";
-        command += " 2>'" + (Dir / "run.err").string() + "' >/dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadText(Dir / "run.err");
-    }
-    fs::path Game, Program, Tool, Dir;
+    fs::path Tool;
 };
 
 TEST_F(SaveEndToEnd, SaveAtTheChroniclerResetWithF12ThenContinueAndLoadSlotThree) {
@@ -156,7 +89,7 @@ TEST_F(SaveEndToEnd, SaveAtTheChroniclerResetWithF12ThenContinueAndLoadSlotThree
     for (const auto& entry : fs::directory_iterator(Dir / "game"))
         if (entry.path().extension() == ".lsd") saves.push_back(entry.path().filename().string());
     ASSERT_EQ(saves, std::vector<std::string>{"Save03.lsd"});
-    auto saved = ReadImage(Dir / "game" / "Save03.lsd");
+    auto saved = ReadSaveImage(Dir / "game" / "Save03.lsd");
     EXPECT_EQ(saved->PlayerState.MapId, 1);
     EXPECT_EQ(saved->PlayerState.X, 13);
     EXPECT_EQ(saved->PlayerState.Y, 12);
@@ -178,7 +111,7 @@ TEST_F(SaveEndToEnd, SaveAtTheChroniclerResetWithF12ThenContinueAndLoadSlotThree
         0);
     EXPECT_EQ(ReadText(rebuilt), ReadText(Dir / "game" / "Save03.lsd"));
 
-    auto end = ReadImage(Dir / "end.lsd");
+    auto end = ReadSaveImage(Dir / "end.lsd");
     EXPECT_EQ(end->PlayerState.MapId, saved->PlayerState.MapId);
     EXPECT_EQ(end->PlayerState.X, saved->PlayerState.X);
     EXPECT_EQ(end->PlayerState.Y, saved->PlayerState.Y);
@@ -215,8 +148,8 @@ TEST_F(SaveEndToEnd, ASaveWithTheCameraFarOffLoadsAndPlaysOn) {
     r.Mark("playing", -5);
     Run(r);
     EXPECT_NE(ReadText(Dir / "run.log").find("scene 5 -> 0"), std::string::npos);
-    auto saved = ReadImage(Dir / "game" / "Save01.lsd");
-    auto end = ReadImage(Dir / "end.lsd");
+    auto saved = ReadSaveImage(Dir / "game" / "Save01.lsd");
+    auto end = ReadSaveImage(Dir / "end.lsd");
     EXPECT_EQ(end->PlayerState.MapId, saved->PlayerState.MapId);
     EXPECT_EQ(end->PlayerState.PanTargetY, saved->PlayerState.PanTargetY);
     EXPECT_GE(end->MapState.DisplayX(), 0);
