@@ -2,6 +2,7 @@
 // follows a variable, and a save made through the save crystal's question, loaded again with the town clock
 // (a parallel common event) counting on from where it stood. Screenshots stay in the build folder
 // (e2e-script-demo/) for a person to look at.
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace tavrel::test {
@@ -64,9 +65,9 @@ protected:
     E2eScriptDemo() : Replay("script-demo") {}
     void SetUp() override {
         if (!Replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
-        // The game is copied: the replays save into it.
+        // The game is copied: the replays save into it, and read back only their own saves.
         fs::create_directories(Replay.Dir);
-        fs::copy(Replay.Game, Replay.Dir / "game", fs::copy_options::recursive);
+        CopyGameWithoutSaves(Replay.Game, Replay.Dir / "game");
         Replay.Game = Replay.Dir / "game";
     }
     std::string Run(const TTaps& taps, int frames, const std::vector<int>& shots) {
