@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BoardCopy.h"
 #include "data/LD_ChipSet.h"
 #include "gfx/GeneratedSheets.h"
 #include "gfx/LcfChipSetGraphic.h"
@@ -24,6 +25,10 @@
 
 namespace tavrel {
 namespace {
+
+using bench::BM_BoardCopy;
+using bench::BoardCopySeconds;
+using bench::SetBoardCopies;
 
 constexpr int MoveRandom = 1;
 
@@ -71,22 +76,6 @@ void SetUpField(int size, int eventCount, TLcfChipSetItem& chipSet) {
     Display().Board().SetBrightness(100);
 }
 
-// Seconds one copy of the board's bytes takes, measured beside the frames.
-double BoardCopySeconds() {
-    const TVendelBoard& board = Display().Board();
-    const std::size_t bytes =
-        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
-    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
-    constexpr int Copies = 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Copies; ++i) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Copies;
-}
-
 void BM_FieldFrame(benchmark::State& state) {
     const int eventCount = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
@@ -115,8 +104,7 @@ void BM_FieldFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(Display().Board().Pixels());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["board_copies"] =
-        state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) / copySeconds : 0.0;
+    SetBoardCopies(state, seconds, copySeconds);
     state.SetItemsProcessed(state.iterations());
     GameMap().TileSet = nullptr;
     GameMap().Events.Clear();
@@ -141,19 +129,6 @@ BENCHMARK(BM_FieldFrame)
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);
 
-// The yardstick: one copy of a board's worth of 16-bit pixels.
-void BM_BoardCopy(benchmark::State& state) {
-    TVendelBoard& board = Display().Board();
-    const std::size_t bytes =
-        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
-    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-}
 BENCHMARK(BM_BoardCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace

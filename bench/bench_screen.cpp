@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BoardCopy.h"
 #include "data/LD_ChipSet.h"
 #include "gfx/GeneratedSheets.h"
 #include "gfx/VendelDraw.h"
@@ -26,6 +27,10 @@
 
 namespace tavrel {
 namespace {
+
+using bench::BM_BoardCopy;
+using bench::BoardCopySeconds;
+using bench::SetBoardCopies;
 
 constexpr int MapSize = 100;
 
@@ -79,21 +84,6 @@ void ShowPictures(bool split) {
     }
 }
 
-double BoardCopySeconds() {
-    const TVendelBoard& board = Display().Board();
-    const std::size_t bytes =
-        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
-    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
-    constexpr int Copies = 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Copies; ++i) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Copies;
-}
-
 void BM_ScreenFrame(benchmark::State& state) {
     const int weather = static_cast<int>(state.range(0));
     const bool pictures = state.range(1) != 0;
@@ -118,8 +108,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(Display().Board().Pixels());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["board_copies"] =
-        state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) / copySeconds : 0.0;
+    SetBoardCopies(state, seconds, copySeconds);
     Pictures().Clear();
     Pictures().CreateAll();
     Screen().Reset();
@@ -144,18 +133,6 @@ BENCHMARK(BM_ScreenFrame)
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);
 
-void BM_BoardCopy(benchmark::State& state) {
-    TVendelBoard& board = Display().Board();
-    const std::size_t bytes =
-        static_cast<std::size_t>(board.Width()) * board.Height() * sizeof(std::uint16_t);
-    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-}
 BENCHMARK(BM_BoardCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
