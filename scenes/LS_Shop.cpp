@@ -74,6 +74,7 @@ int ParameterSum(const TLcfgPlayerItem& member) {
 void TLcfShopScene::Reset() {
     TLcfScene::Reset();
     Started = false;
+    StoreResult = nullptr;
     EmptyWindow.Hide();
     ShopMessageWindow.Hide();
     HelpWindow.Hide();

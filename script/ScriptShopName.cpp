@@ -1,13 +1,11 @@
 // The shop and name-entry commands: they hand their parameters to the scene and open it. The shop's
 // result is written at the command's frame and depth, where the shop result cases read it.
-#include <algorithm>
-#include <cstdint>
-
 #include "data/map/CommandCodes.h"
 #include "gfx/LcfScene.h"
 #include "party/LGD_System.h"
 #include "script/LGD_Scripter.h"
 #include "script/ScriptCommands.h"
+#include "script/ScriptResults.h"
 #include "script/ScriptWindow.h"
 #include "ui/SceneRequests.h"
 
@@ -22,19 +20,9 @@ void OpenShop(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
     request.Items.clear();
     for (int i = 4; i < line.ParamCount(); ++i)
         request.Items.push_back(line.ParamAt(i));
-    TLcfgScriptData& frame = s.Top();
-    frame.SetBranchResult(line.Indent, 1);
-    // The interpreter and frame are found again by number when the shop writes, so a visit that outlives
-    // them (a reset, a loaded game) writes nowhere.
-    const std::uint64_t serial = s.State.Serial;
-    const int frameNumber = frame.Id;
-    const int depth = line.Indent;
-    request.StoreResult = [serial, frameNumber, depth](int result) {
-        TLcfgScriptState* state = StateBySerial(serial);
-        if (!state) return;
-        if (TLcfgScriptData* target = state->Frames.FindById(frameNumber))
-            target->SetBranchResult(depth, static_cast<std::uint8_t>(std::clamp(result, 0, 1)));
-    };
+    // Found again by frame number and depth when the shop writes, so a visit that outlives the interpreter
+    // (a reset, a loaded game) writes nowhere.
+    request.StoreResult = ResultAtDepth(s, line.Indent);
     ScriptWindow::Close();
     if (SceneObject(SceneShop) != nullptr) SetActiveScene(SceneShop);
 }
