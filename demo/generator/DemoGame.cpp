@@ -4,6 +4,7 @@
 
 #include "demo/generator/CharacterArt.h"
 #include "demo/generator/ChipSetArt.h"
+#include "demo/generator/CutSceneArt.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoMapFiles.h"
 #include "demo/generator/DemoMovie.h"
@@ -47,6 +48,9 @@ void WriteDemoPictures(const std::string& folder) {
     Xyz(folder, "Panorama", "Stars", DrawStarPanorama());
     Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
     Png(folder, "Picture", "Mapa", DrawRegionMap());
+    Png(folder, "Picture", "Kronika", DrawChronicleCard());
+    Png(folder, "Picture", "Roza", DrawCompassRose());
+    Png(folder, "Picture", "Proporzec", DrawHarbourBanner());
     for (const auto& m : DrawMonsters())
         Png(folder, "Monster", m.Name, m.Picture);
     Png(folder, "Battle", "Effects", DrawBattleEffects());

@@ -200,6 +200,36 @@ TDemoMapPlan PlanGuestRooms() {
         show.Message({"Obraz gasnie."});
         ev.push_back({"Latarnia", MovieLanternX, MovieLanternY, {Page("Objects", 1, Left, show.Finish())}});
     }
+    {
+        // The chronicle: a cut scene of the screen's effects, pictures, a scroll of the map and the people
+        // of the rooms stepping aside and back, all waited for.
+        TScriptBuilder scene;
+        scene.Line(Cmd::TintScreen, {120, 100, 70, 60, 10, 1});
+        scene.Line(Cmd::ShowPicture, {1, 0, 160, 56, 0, 100, 100, 0, 100, 100, 100, 100, 0, 0, 100, 0},
+                   "Kronika");
+        scene.Line(Cmd::MovePicture, {1, 0, 160, 56, 0, 100, 0, 0, 100, 100, 100, 100, 0, 0, 20, 1, 0});
+        scene.Line(Cmd::FlashScreen, {31, 31, 31, 24, 5, 0, 0});
+        scene.Line(Cmd::ShakeScreen, {5, 6, 10, 0, 0});
+        scene.Line(Cmd::ShowPicture, {2, 0, 56, 150, 0, 100, 0, 1, 100, 100, 100, 100, 1, 8, 0, 0}, "Roza");
+        scene.Line(Cmd::ShowPicture, {3, 0, 264, 150, 0, 100, 0, 0, 100, 100, 100, 100, 2, 8, 0, 0},
+                   "Proporzec");
+        scene.Line(Cmd::Weather, {2, 2});
+        scene.Line(Cmd::Wait, {15});
+        // The smith, the master and the tailor step onto the carpet and back (right, left; blocked steps
+        // are skipped).
+        for (int id : {2, 4, 6})
+            scene.Line(Cmd::SetMoveRoute, {id, 8, 0, 1, 1, 3});
+        scene.Line(Cmd::WaitForAllMoves, {});
+        scene.Line(Cmd::ScrollMap, {2, 3, 5, 4, 1});
+        scene.Line(Cmd::Wait, {5});
+        scene.Line(Cmd::ScrollMap, {3, 0, 0, 4, 1});
+        scene.Line(Cmd::Wait, {10});
+        for (int n : {1, 2, 3})
+            scene.Line(Cmd::ErasePicture, {n});
+        scene.Line(Cmd::Weather, {0, 0});
+        scene.Line(Cmd::TintScreen, {100, 100, 100, 100, 10, 1});
+        ev.push_back({"Kronika", ChronicleX, ChronicleY, {Page("Townsfolk", 1, Left, scene.Finish())}});
+    }
     ev.push_back({"Schody w dol", DoorX, Height - 1, {[] {
                       TDemoPagePlan p = Page("", 0, Down,
                                              TScriptBuilder()
