@@ -61,12 +61,7 @@ TDemoMapPlan PlanGuestRooms() {
     // carpet and turn to the people on either side.
     constexpr int Width = 20, Height = 15, DoorX = 9;
     TMapBuilder m(Width, Height, Lower(StoneFloor));
-    m.Fill(0, 0, Width, 1, Lower(InnerWallTop));
-    m.Fill(0, 1, Width, 1, Lower(InnerWall));
-    m.Fill(0, 2, Width, 1, Lower(InnerWallBase));
-    m.Fill(0, 0, 1, Height, Lower(Void));
-    m.Fill(Width - 1, 0, 1, Height, Lower(Void));
-    m.Fill(1, Height - 1, Width - 2, 1, Lower(Void));
+    m.WallRoom({Lower(InnerWallTop), Lower(InnerWall), Lower(InnerWallBase), Lower(Void)});
     m.Set(DoorX, Height - 1, Lower(Stairs));
     m.Fill(DoorX, 3, 1, Height - 4, Lower(Carpet));
     m.SetUpper(10, 7, TownUpper::StatueTop);

@@ -300,12 +300,7 @@ TDemoMapPlan Inn() {
     // As large as the screen, so the room never scrolls; the door is in the middle of the bottom wall.
     constexpr int Width = 20, Height = 15, DoorX = 9;
     TMapBuilder m(Width, Height, Lower(WoodFloor));
-    m.Fill(0, 0, Width, 1, Lower(InnerWallTop));
-    m.Fill(0, 1, Width, 1, Lower(InnerWall));
-    m.Fill(0, 2, Width, 1, Lower(InnerWallBase));
-    m.Fill(0, 0, 1, Height, Lower(Void));
-    m.Fill(Width - 1, 0, 1, Height, Lower(Void));
-    m.Fill(1, Height - 1, Width - 2, 1, Lower(Void));
+    m.WallRoom({Lower(InnerWallTop), Lower(InnerWall), Lower(InnerWallBase), Lower(Void)});
     m.Set(DoorX, Height - 1, Lower(Carpet));
     m.Fill(DoorX - 1, 9, 3, 5, Lower(Carpet));
     // The reception: the innkeeper stands behind the counter, reached across it.

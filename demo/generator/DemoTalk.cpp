@@ -139,12 +139,7 @@ TDemoMapPlan ElderHouse() {
     using namespace TownLower;
     constexpr int Width = 20, Height = 15;
     TMapBuilder m(Width, Height, Lower(WoodFloor));
-    m.Fill(0, 0, Width, 1, Lower(InnerWallTop));
-    m.Fill(0, 1, Width, 1, Lower(InnerWall));
-    m.Fill(0, 2, Width, 1, Lower(InnerWallBase));
-    m.Fill(0, 0, 4, Height, Lower(Void));
-    m.Fill(Width - 4, 0, 4, Height, Lower(Void));
-    m.Fill(4, Height - 3, Width - 8, 3, Lower(Void));
+    m.WallRoom({Lower(InnerWallTop), Lower(InnerWall), Lower(InnerWallBase), Lower(Void)}, 4, 3);
     m.Set(ElderHouseDoorX, ElderHouseDoorY, Lower(Carpet));
     m.Fill(ElderHouseDoorX - 1, 6, 3, 5, Lower(Carpet));
     for (int x = 5; x <= 8; ++x) {

@@ -57,6 +57,15 @@ void TMapBuilder::Fill(int x, int y, int w, int h, TTerrainCell cell) {
             Set(i, j, cell);
 }
 
+void TMapBuilder::WallRoom(const TRoomWalls& walls, int side, int bottom) {
+    Fill(0, 0, Width_, 1, walls.Top);
+    Fill(0, 1, Width_, 1, walls.Face);
+    Fill(0, 2, Width_, 1, walls.Base);
+    Fill(0, 0, side, Height_, walls.Outside);
+    Fill(Width_ - side, 0, side, Height_, walls.Outside);
+    Fill(side, Height_ - bottom, Width_ - 2 * side, bottom, walls.Outside);
+}
+
 TTerrainCell TMapBuilder::At(int x, int y) const {
     x = std::clamp(x, 0, Width_ - 1);
     y = std::clamp(y, 0, Height_ - 1);

@@ -32,6 +32,11 @@ inline TTerrainCell Animated(int tile) {
 // water use).
 int AutotileShape(bool n, bool s, bool w, bool e, bool nw, bool ne, bool sw, bool se);
 
+// The walls of a room seen from above: the back wall's top, face and base, and what lies outside it.
+struct TRoomWalls {
+    TTerrainCell Top, Face, Base, Outside;
+};
+
 class TMapBuilder {
 public:
     TMapBuilder(int width, int height, TTerrainCell fill);
@@ -40,6 +45,9 @@ public:
     int Height() const { return Height_; }
     void Set(int x, int y, TTerrainCell cell);
     void Fill(int x, int y, int w, int h, TTerrainCell cell);
+    // A room as wide as the map: the back wall across the first three rows, then `side` columns outside
+    // down either side and `bottom` rows outside along the bottom between them.
+    void WallRoom(const TRoomWalls& walls, int side = 1, int bottom = 1);
     TTerrainCell At(int x, int y) const;
     // Upper layer: upper tile k (0 is the empty tile).
     void SetUpper(int x, int y, int k);
