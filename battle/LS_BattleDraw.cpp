@@ -181,6 +181,14 @@ void TLcfBattleScene::DrawWindows(TVendelBoard& board) {
     if (PartyCommandWindow.IsSetUp()) PartyCommandWindow.Draw(board);
     if (ActorCommandWindow.IsSetUp()) ActorCommandWindow.Draw(board);
     if (MonsterWindow.IsSetUp()) MonsterWindow.Draw(board);
+    // In layouts 1 and 2 the monster list lies off the screen: an arrow over the chosen monster marks it.
+    if (Layout != 0 && MonsterWindow.Active && MonsterWindow.IsReady() &&
+        (MonsterWindow.FrameCounter / 8) % 2 == 0)
+        if (const int chosen = MonsterWindow.SelectedMonster(); chosen >= 0 && chosen < Monsters().Count()) {
+            const TLcfgMonsterItem& monster = Monsters().MonsterAt(chosen);
+            WindowEnvironment().SystemGraphic().DrawDownArrow(board, monster.X - 8,
+                                                              monster.Y - monster.PictureHeight() / 2 - 8);
+        }
     if (AllyWindow.IsSetUp()) AllyWindow.Draw(board);
     if (SkillWindow.IsSetUp()) SkillWindow.Draw(board);
     if (ItemWindow.IsSetUp()) ItemWindow.Draw(board);
