@@ -60,7 +60,8 @@ TEST(InnEndToEnd, TheStayIsPaidAndTheRestShown) {
     tavrel::WriteFileAtomically(mapPath, map.WriteFile());
     replay.Game = game;
 
-    const int question = route.At("question"), resting = route.At("resting"), rested = route.At("rested");
+    // The question a little before the stay is chosen.
+    const int question = route.At("question") - 10, resting = route.At("resting"), rested = route.At("rested");
     const std::string dump = replay.Run(rested + 1, {question, resting, rested});
     replay.Keep(question, "question");
     replay.Keep(resting, "resting");
