@@ -4,9 +4,8 @@
 // end. Screenshots at known frames are kept in e2e-cut-scene/.
 #include <gtest/gtest.h>
 
-#include "data/map/MapTree.h"
 #include "demo/generator/DemoMovie.h"
-#include "platform/FileIo.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace {
@@ -42,13 +41,7 @@ TEST(CutSceneEndToEnd, TheChronicleShowsItsEffectsAndUndoesThem) {
     if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
     replay.SetRoute(route);
     const fs::path game = replay.Dir / "game";
-    fs::copy(replay.Game, game, fs::copy_options::recursive);
-    tavrel::TXRUDTRQGTL tree;
-    tree.ReadFile(tavrel::ReadWholeFile((game / tavrel::MapTreeFileName).string()));
-    tree.StartPosition.PartyStartMap = GuestRoomsMap;
-    tree.StartPosition.PartyStartX = tavrel::ChronicleX - 1;
-    tree.StartPosition.PartyStartY = tavrel::ChronicleY;
-    tavrel::WriteFileAtomically((game / tavrel::MapTreeFileName).string(), tree.WriteFile());
+    CopyGameStartingAt(replay.Game, game, GuestRoomsMap, tavrel::ChronicleX - 1, tavrel::ChronicleY);
     replay.Game = game;
 
     std::vector<int> shots;

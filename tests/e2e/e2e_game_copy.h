@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "data/LcfStream.h"
+#include "data/map/MapTree.h"
 #include "platform/FileIo.h"
 #include "save/LGD_SaveData.h"
 #include "save/SaveFileImage.h"
@@ -28,6 +29,19 @@ inline void CopyGameWithoutSaves(const std::filesystem::path& from, const std::f
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
     for (const auto& entry : std::filesystem::directory_iterator(to))
         if (entry.path().extension() == ".lsd") std::filesystem::remove(entry.path());
+}
+
+// A copy of the game (without its saves) whose new game starts the party on the map at (x, y).
+inline void CopyGameStartingAt(const std::filesystem::path& from, const std::filesystem::path& to, int map,
+                               int x, int y) {
+    CopyGameWithoutSaves(from, to);
+    const std::string treePath = (to / MapTreeFileName).string();
+    TXRUDTRQGTL tree;
+    tree.ReadFile(ReadWholeFile(treePath));
+    tree.StartPosition.PartyStartMap = map;
+    tree.StartPosition.PartyStartX = x;
+    tree.StartPosition.PartyStartY = y;
+    WriteFileAtomically(treePath, tree.WriteFile());
 }
 
 // A save file as its chunks, read as the player reads it.

@@ -4,8 +4,7 @@
 // the pixel. The dumped state puts the party in the cave where the door said, on the generated floor.
 #include <gtest/gtest.h>
 
-#include "data/map/MapTree.h"
-#include "platform/FileIo.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace {
@@ -29,13 +28,7 @@ protected:
         Replay.SetRoute(Route);
         // The same game, with the party's start below the cave's door.
         const fs::path game = Replay.Dir / "game";
-        fs::copy(Replay.Game, game, fs::copy_options::recursive);
-        tavrel::TXRUDTRQGTL tree;
-        tree.ReadFile(tavrel::ReadWholeFile((game / tavrel::MapTreeFileName).string()));
-        tree.StartPosition.PartyStartMap = DungeonMap;
-        tree.StartPosition.PartyStartX = 10;
-        tree.StartPosition.PartyStartY = 14;
-        tavrel::WriteFileAtomically((game / tavrel::MapTreeFileName).string(), tree.WriteFile());
+        CopyGameStartingAt(Replay.Game, game, DungeonMap, 10, 14);
         Replay.Game = game;
     }
 

@@ -5,8 +5,8 @@
 
 #include "data/map/CommandCodes.h"
 #include "data/map/LcfMap.h"
-#include "data/map/MapTree.h"
 #include "platform/FileIo.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace {
@@ -36,13 +36,7 @@ TEST(InnEndToEnd, TheStayIsPaidAndTheRestShown) {
     if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
     replay.SetRoute(route);
     const fs::path game = replay.Dir / "game";
-    fs::copy(replay.Game, game, fs::copy_options::recursive);
-    tavrel::TXRUDTRQGTL tree;
-    tree.ReadFile(tavrel::ReadWholeFile((game / tavrel::MapTreeFileName).string()));
-    tree.StartPosition.PartyStartMap = InnMap;
-    tree.StartPosition.PartyStartX = 3;
-    tree.StartPosition.PartyStartY = 6;
-    tavrel::WriteFileAtomically((game / tavrel::MapTreeFileName).string(), tree.WriteFile());
+    CopyGameStartingAt(replay.Game, game, InnMap, 3, 6);
     // The innkeeper (event 1) hands over 50 gold before greeting.
     const std::string mapPath = (game / tavrel::TLcfMap::MapFileName(InnMap)).string();
     tavrel::TLcfMap map;

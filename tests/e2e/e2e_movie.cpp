@@ -3,9 +3,8 @@
 // and the game goes on with the lantern's last message.
 #include <gtest/gtest.h>
 
-#include "data/map/MapTree.h"
 #include "demo/generator/DemoMovie.h"
-#include "platform/FileIo.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace {
@@ -38,13 +37,7 @@ TEST(MovieEndToEnd, TheLanternPlaysBothMoviesAndTheGameGoesOn) {
     if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
     replay.SetRoute(route);
     const fs::path game = replay.Dir / "game";
-    fs::copy(replay.Game, game, fs::copy_options::recursive);
-    tavrel::TXRUDTRQGTL tree;
-    tree.ReadFile(tavrel::ReadWholeFile((game / tavrel::MapTreeFileName).string()));
-    tree.StartPosition.PartyStartMap = GuestRoomsMap;
-    tree.StartPosition.PartyStartX = tavrel::MovieLanternX - 1;
-    tree.StartPosition.PartyStartY = tavrel::MovieLanternY;
-    tavrel::WriteFileAtomically((game / tavrel::MapTreeFileName).string(), tree.WriteFile());
+    CopyGameStartingAt(replay.Game, game, GuestRoomsMap, tavrel::MovieLanternX - 1, tavrel::MovieLanternY);
     replay.Game = game;
 
     const int message = route.At("message"), mpeg = route.At("mpeg"), avi = route.At("avi"),

@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-#include "data/map/MapTree.h"
-#include "platform/FileIo.h"
+#include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
 namespace {
@@ -40,13 +39,7 @@ TEST(ScreenPanorama, TheDungeonsStarsShowThroughItsOpeningsAndDrift) {
     if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
     replay.SetRoute(route);
     const fs::path game = replay.Dir / "game";
-    fs::copy(replay.Game, game, fs::copy_options::recursive);
-    tavrel::TXRUDTRQGTL tree;
-    tree.ReadFile(tavrel::ReadWholeFile((game / tavrel::MapTreeFileName).string()));
-    tree.StartPosition.PartyStartMap = DungeonMap;
-    tree.StartPosition.PartyStartX = 10;
-    tree.StartPosition.PartyStartY = 6;
-    tavrel::WriteFileAtomically((game / tavrel::MapTreeFileName).string(), tree.WriteFile());
+    CopyGameStartingAt(replay.Game, game, DungeonMap, 10, 6);
     replay.Game = game;
 
     const int first = route.At("hall"), second = route.At("later");
