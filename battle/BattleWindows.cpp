@@ -7,6 +7,7 @@
 #include "battle/LGD_Monster.h"
 #include "data/LD_Database.h"
 #include "gfx/LcfSystemGraphic.h"
+#include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "platform/Errors.h"
 #include "platform/MultiInput.h"
@@ -47,8 +48,46 @@ void TLcfBattleStatusWindow::SetupStatus(TBattleContext& battle, int layout, boo
     Refresh();
 }
 
+int TLcfBattleStatusWindow::ColumnWidth2() const {
+    const int n = Battle ? std::max(1, Battle->PartySize()) : 1;
+    return std::min(80, Width / n);
+}
+
+TVendelRect TLcfBattleStatusWindow::GetCursorRect(int index) const {
+    if (Layout != 2) return TLcfWindow::GetCursorRect(index);
+    const int w = ColumnWidth2();
+    return {index * w + 2, 2, (index + 1) * w - 2, Height - 2};
+}
+
+TVendelRect TLcfBattleStatusWindow::GetItemRect(int index) const {
+    return Layout == 2 ? GetCursorRect(index) : TLcfWindow::GetItemRect(index);
+}
+
+void TLcfBattleStatusWindow::DrawColumns(TVendelBoard& board) {
+    if (!Battle || !IsReady()) return;
+    TLcfSystemGraphic& graphic = WindowEnvironment().SystemGraphic();
+    const int w = ColumnWidth2();
+    auto bar = [&](int x, int y, int width, int value, int maximum, std::uint32_t rgb) {
+        board.FillColor(TVendelRect::FromSize(x, y, width, 3), 0x202020);
+        if (maximum > 0)
+            board.FillColor(TVendelRect::FromSize(x, y, width * std::clamp(value, 0, maximum) / maximum, 3),
+                            rgb);
+    };
+    for (int i = 0; i < Battle->PartySize(); ++i) {
+        const TLcfgPlayerItem* actor = Battle->Member(i);
+        if (!actor) continue;
+        const int x = X + i * w;
+        PartyInfo().DrawFace(board, i, x + (w - 48) / 2, Y + 2);
+        graphic.DrawDigits(board, x + 4, Y + 34, actor->Hp);
+        bar(x + 4, Y + 51, w - 8, actor->Hp, actor->MaxHp(), 0x30C040);
+        bar(x + 4, Y + 55, w - 8, actor->Sp, actor->MaxSp(), 0x3070E0);
+        const int fill = std::clamp(actor->Gauge / 12000, 0, 25);
+        graphic.DrawGauge(board, x + (w - 25) / 2, Y + 60, fill >= 25 ? 1 : 0, fill);
+    }
+}
+
 void TLcfBattleStatusWindow::DrawItem(int x, int y, int index) {
-    if (!Battle) return;
+    if (!Battle || Layout == 2) return;
     const TLcfgPlayerItem* actor = Battle->Member(index);
     if (!actor) return;
     const int left = x - 8;
@@ -107,6 +146,11 @@ void TLcfBattleStatusWindow::DrawGauges(TVendelBoard& board) {
 }
 
 void TLcfBattleStatusWindow::Draw(TVendelBoard& board) {
+    if (Layout == 2) {
+        TLcfWindow::Draw(board);
+        DrawColumns(board);
+        return;
+    }
     // Behind the window's text when windows are translucent, so the numbers stay readable.
     const bool behind = WindowEnvironment().BattleWindowTransparent() && Layout == 1;
     if (behind) DrawGauges(board);

@@ -21,6 +21,9 @@ public:
     void Update() override;
     void Draw(TVendelBoard& board) override;
     void UpdateCustomCursor() override;
+    // Layout 2: one column per member instead of a line.
+    TVendelRect GetCursorRect(int index) const override;
+    TVendelRect GetItemRect(int index) const override;
 
     TBattleContext* Battle = nullptr;
     int Layout = 0;
@@ -29,6 +32,8 @@ public:
 
 private:
     void DrawGauges(TVendelBoard& board);
+    void DrawColumns(TVendelBoard& board);
+    int ColumnWidth2() const;
     bool Selectable(int index) const;
 };
 

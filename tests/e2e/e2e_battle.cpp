@@ -302,6 +302,18 @@ int Switch(const TSaveFileImage& state, int id) {
 
 constexpr int BossDefeatedSwitch = 4;
 
+TEST_F(BattleEndToEnd, LayoutTwoShowsEachMemberInAColumnWithItsFace) {
+    PatchGame({{"\"AutoPlacement\": 1,", "\"AutoPlacement\": 1,\n\"BattleLayout\": 2,"}});
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2600), 2700, {1330}, ""), 0) << ReadText(Dir / "stderr.txt");
+    Keep(1330, "layout-2-columns");
+    // The first member's face fills the top of the first column, where layout 1 has the window's blue.
+    const TRgbImage shot = Image(1330);
+    EXPECT_LT(Share(shot, 94, 165, 126, 190, 40, 60, 160), 0.2) << Mean(shot, 94, 165, 126, 190);
+    // The actor commands of layout 2 stand above the party command's place.
+    EXPECT_GT(Share(shot, 8, 90, 68, 150, 40, 60, 160), 0.3) << Mean(shot, 8, 90, 68, 150);
+    EXPECT_GT(FrameOf(Log(), "battle end 0"), 1250) << Log();
+}
+
 TEST_F(BattleEndToEnd, TheSerpentsEventBranchesOnVictory) {
     StartAtThePriest();
     PatchGame({{"Waz morski => \"MonsterMaxHp\": 400,", "\"MonsterMaxHp\": 1,"}});
