@@ -54,6 +54,7 @@ void WireServices() {
     RegisterSceneFactory(SceneBattle, [] { return std::make_unique<TLcfBattleScene>(); });
     services.ChooseActorAction = [](TLcfgUnitItem& actor) { ChooseActorActionInBattle(actor); };
     services.SetupBattleTest = [](const TBattleTestSetup& setup) { SetupBattleTest(setup); };
+    WireBattleEvents(services);
     services.ResetMessages = [] {
         MessagePool().Clear();
         MessageWindow().Hide();

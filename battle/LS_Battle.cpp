@@ -7,6 +7,7 @@
 #include "battle/BattleFlow.h"
 #include "battle/BattleGauge.h"
 #include "battle/BattlePlacement.h"
+#include "battle/BattleScripter.h"
 #include "battle/LGD_Monster.h"
 #include "data/LD_Database.h"
 #include "gfx/PictureFinder.h"
@@ -104,6 +105,7 @@ void TLcfBattleScene::Reset() {
     Layered_ = false;
     ScreenFlashFrames_ = 0;
     Battle = TBattleContext{};
+    BattleScripter().Reset();
 }
 
 // ---- start
@@ -239,6 +241,7 @@ void TLcfBattleScene::StartBattle() {
     else if (f == FormationBackAttack || f == FormationPincer)
         BattleWait(30, 70);
     EventsMayRun = true;
+    RunTriggerPoint(nullptr, TriggerCommandPhase);
 }
 
 // ---- steps and waits
@@ -311,6 +314,7 @@ void TLcfBattleScene::BattleStep() {
     }
     MessageLine.Update();
     message.Update();
+    UpdateEvents();
 
     const bool choiceOpen = Choice_ == TChoice::Commands || Choice_ == TChoice::Skill ||
                             Choice_ == TChoice::Item || Choice_ == TChoice::TargetMonster ||
@@ -329,6 +333,7 @@ void TLcfBattleScene::BattleStep() {
             ++monster.TurnsTaken;
             monster.ChooseAction();
             ActionQueue.push_back(&monster);
+            BattleScripter().ClearPagesDone();
         }
     }
 
@@ -515,7 +520,13 @@ void TLcfBattleScene::EndBattle(int result) {
 void TLcfBattleScene::RunQueue() {
     if (ActionQueue.empty() || DefeatPending || VictoryPending || EndState != EndRunning) return;
     TLcfgUnitItem* unit = ActionQueue.front();
+    RunTriggerPoint(unit, TriggerBeforeAction);
+    if (ActionQueue.empty() || ActionQueue.front() != unit || InputState == InputEscaping || DefeatPending ||
+        VictoryPending)
+        return;
     RunAction(*unit);
+    EventsMayRun = true;
+    if (!unit->IsActor()) RunTriggerPoint(unit, TriggerAfterAction);
     if (unit->Action.Kind != ActBasic || unit->Action.SubKind != BasicDefend) unit->Action.Reset();
     if (!unit->IsActor()) static_cast<TLcfgMonsterItem*>(unit)->Acting = 0;
     for (int i = 0; i < Battle.PartySize(); ++i)

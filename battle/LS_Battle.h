@@ -130,6 +130,11 @@ public:
     void PlayAnimation(int animationId, std::vector<TLcfgUnitItem*> targets);
     bool AnimationPlaying() const { return AnimationFrame >= 0; }
 
+    // ---- battle event pages (LS_BattleEvents.cpp)
+    // Starts the pages whose conditions hold at the point (unit: the battler, nullptr at the command phase)
+    // and runs each to its end before the battle goes on.
+    void RunTriggerPoint(TLcfgUnitItem* unit, int point);
+
 private:
     // Command input phases inside states 1 and 2.
     enum class TChoice { None, StatusCursor, Commands, Skill, Item, TargetMonster, TargetAlly };
@@ -177,6 +182,12 @@ private:
     void DrawWindows(TVendelBoard& board);
     void AdvanceEffects();
 
+    // ---- battle event pages (LS_BattleEvents.cpp)
+    // The battle interpreter works on this battle.
+    void AttachEvents();
+    // The interpreter's step within the battle step, while events may run and no animation plays.
+    void UpdateEvents();
+
     TChoice Choice_ = TChoice::None;
     int ChosenCommand_ = 0;
     int ChosenSkill_ = 0;
@@ -213,5 +224,9 @@ private:
 
 // The battle scene object; nullptr before the scenes are made.
 TLcfBattleScene* BattleScene();
+
+struct TGameServices;
+// The services the map's interpreter asks of a running battle: whether monsters may act, monster figures.
+void WireBattleEvents(TGameServices& services);
 
 } // namespace tavrel

@@ -5,6 +5,7 @@
 #include "battle/BattleAction.h"
 #include "battle/BattleActorChoice.h"
 #include "battle/BattleFlow.h"
+#include "battle/BattleScripter.h"
 #include "battle/LGD_Monster.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
@@ -110,6 +111,7 @@ void TLcfBattleScene::QueueActor(int member) {
     PartyInfo().CountTurn();
     ++actor->TurnsTaken;
     ActionQueue.push_back(actor);
+    BattleScripter().ClearPagesDone();
     std::erase(WaitingActors, member);
     actor->Gauge = 0;
     if (static_cast<std::size_t>(member) < ActorActing.size())

@@ -71,6 +71,12 @@ struct TGameServices {
     // An actor's own choice of action in the running battle (auto battle, confusion); empty: it chooses
     // nothing.
     std::function<void(TLcfgUnitItem& actor)> ChooseActorAction;
+    // Whether the running battle lets its monsters act (a forced escape of the party stops them, and the
+    // map's foreground interpreter with them); empty: they may.
+    std::function<bool()> MonstersMayAct;
+    // A figure of a monster of the running troop for the variable operations (which: 0 HP, 1 SP, 2 max HP,
+    // 3 max SP, 4 attack, 5 defence, 6 spirit, 7 agility); empty, or no such monster: 0.
+    std::function<int(int monster, int which)> MonsterFigure;
 
     // ---- saving
     // The save header's time of saving in days since 30 December 1899; empty: the local clock.

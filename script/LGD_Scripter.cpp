@@ -7,6 +7,7 @@
 #include "party/LGD_System.h"
 #include "party/LcfMessagePool.h"
 #include "platform/Errors.h"
+#include "platform/GameServices.h"
 #include "platform/KeyState.h"
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
@@ -300,6 +301,7 @@ void TLcfgScripter::UpdateForeground() {
     const TLcfgShip& airship = Vehicle(VehicleAirship);
     const TLcfMessageWindow& window = Window();
     const bool testPlay = StartupFlags().TestPlayMode;
+    if (const auto& monstersMayAct = Services().MonstersMayAct; monstersMayAct && !monstersMayAct()) return;
     for (int count = 0; count < MaxCommandsPerFrame;) {
         if (State.WaitFrames > 0) {
             --State.WaitFrames;

@@ -64,9 +64,21 @@ void TCommandTable::SetGate(int code, TMessageGate gate) {
     Entries_[static_cast<std::size_t>(code)].Gate = gate;
 }
 
-const TCommandTable& CommandTable() {
-    static const TCommandTable table = MakeTable();
+namespace {
+
+TCommandTable& Table() {
+    static TCommandTable table = MakeTable();
     return table;
+}
+
+} // namespace
+
+const TCommandTable& CommandTable() {
+    return Table();
+}
+
+void AddCommandFamily(void (*add)(TCommandTable& table)) {
+    add(Table());
 }
 
 } // namespace tavrel

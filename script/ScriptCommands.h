@@ -49,6 +49,8 @@ private:
 
 // The table of every family, made on first use.
 const TCommandTable& CommandTable();
+// A family of a folder above script/ (the battle's commands) puts its entries into the table.
+void AddCommandFamily(void (*add)(TCommandTable& table));
 
 // ---- the families (one file each)
 void AddFlowCommands(TCommandTable& table);     // ScriptFlow.cpp: branches, loops, labels, calls, waits

@@ -5,6 +5,7 @@
 #include "data/map/CommandCodes.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
+#include "platform/GameServices.h"
 #include "platform/Random.h"
 #include "script/LGD_Scripter.h"
 #include "script/ScriptActors.h"
@@ -164,8 +165,10 @@ std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
         return CharacterOperand(s, a, b);
     case 7:
         return OtherOperand(a);
+    case 8:
+        if (const auto& figure = Services().MonsterFigure) return figure(a, b);
+        return 0;
     default:
-        // Monsters of the troop (kind 8) come with the battle scene.
         return 0;
     }
 }
