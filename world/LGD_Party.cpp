@@ -599,19 +599,25 @@ void TLcfgParty::StartEncounter() {
 }
 
 void TLcfgParty::SetPan(int direction, int tiles, int speed) {
-    const int amount = 256 * tiles;
+    // A script may ask for any number of tiles, again and again: the target is kept to a range far beyond
+    // any map (a million tiles either way) instead of overflowing.
+    constexpr std::int64_t Limit = std::int64_t(256) * 1000000;
+    const std::int64_t amount = std::int64_t(256) * tiles;
+    auto moved = [&](std::int32_t target, std::int64_t by) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(target + by, -Limit, Limit));
+    };
     switch (direction) {
     case 0:
-        PanTargetY += amount;
+        PanTargetY = moved(PanTargetY, amount);
         break;
     case 1:
-        PanTargetX -= amount;
+        PanTargetX = moved(PanTargetX, -amount);
         break;
     case 2:
-        PanTargetY -= amount;
+        PanTargetY = moved(PanTargetY, -amount);
         break;
     case 3:
-        PanTargetX += amount;
+        PanTargetX = moved(PanTargetX, amount);
         break;
     default:
         break;

@@ -221,6 +221,20 @@ TEST_F(ScriptWorldCommands, ScreenTransitionsShowScreenAndTheOverrideOfTheDataba
     Display().Board().SetBrightness(100);
 }
 
+TEST_F(ScriptWorldCommands, APanOfAnyNumberOfTilesKeepsItsTargetInRange) {
+    TLcfgParty& player = PlayerCharacter();
+    for (int i = 0; i < 3; ++i)
+        Run({L(Cmd::ScrollMap, {2, 0, INT32_MAX, 4, 0}), L(Cmd::ScrollMap, {2, 1, INT32_MIN, 4, 0})});
+    EXPECT_EQ(player.PanTargetY, 256000000);
+    EXPECT_EQ(player.PanTargetX, 256000000);
+    Run({L(Cmd::ScrollMap, {3, 0, 0, 6, 0})});
+    EXPECT_EQ(player.PanTargetX, DefaultPanX);
+    // A pan of three tiles with the wait waits the frames it takes.
+    const int waited = Run({L(Cmd::ScrollMap, {2, 0, 3, 6, 1})});
+    EXPECT_EQ(waited, player.PanFramesLeft());
+    EXPECT_GT(waited, 0);
+}
+
 TEST_F(ScriptWorldCommands, MapDataTargetsAndPermissions) {
     Run({L(Cmd::ChangeEncounterSteps, {42}), L(Cmd::ChangeTeleportTargets, {0, 3, 4, 5, 1, 9}),
          L(Cmd::SetEscapeTarget, {6, 7, 8, 1, 10}), L(Cmd::AllowTeleport, {0}), L(Cmd::AllowEscape, {0}),
