@@ -10,6 +10,7 @@
 #include "party/LGD_System.h"
 #include "party/LcfMessagePool.h"
 #include "platform/MultiInput.h"
+#include "platform/RunLog.h"
 #include "script/ScriptWindow.h"
 #include "ui/LcfMessageWindow.h"
 
@@ -130,6 +131,7 @@ bool TLcfgBattleScripter::StartBattlePage(const TLcfMonGroupItem& troop, int poi
         if (done != 0 || !BattleTriggerHolds(page->PageTrigger, point, unit, battle)) continue;
         CallScript(page->Script, 0);
         done = 1;
+        LogRunEvent("battle page " + std::to_string(page->Id));
         return true;
     }
     return false;

@@ -1,3 +1,4 @@
+#include "data/map/CommandCodes.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/ScriptBuilder.h"
@@ -221,7 +222,18 @@ void Items(TLcfItem& items) {
         {"Szata", "Szata tkana zakleciami.", ItemArmour, 70, 0, 4, 4, 0, 0, 0, 0, 0, {2, 4}},
         {"Helm", "Zelazny helm.", ItemHelmet, 80, 0, 5, 0, 0, 0, 0, 0, 0, {1, 3}},
         {"Pierscien", "Pierscien zwinnosci.", ItemAccessory, 200, 0, 0, 0, 6, 0, 0, 0, 0, {1, 2, 3, 4}},
-        {"Srebrny miecz", "Dar kowala z Przystani.", ItemWeapon, 400, 20, 0, 2, 0, 0, 0, 0, DemoAnimation::Slash,
+        {"Srebrny miecz",
+         "Dar kowala z Przystani.",
+         ItemWeapon,
+         400,
+         20,
+         0,
+         2,
+         0,
+         0,
+         0,
+         0,
+         DemoAnimation::Slash,
          {1}},
     };
     items.Resize(static_cast<int>(std::size(list)));
@@ -361,7 +373,7 @@ void Troops(TLcfMonGroup& troops) {
         {"Szkielety", {{4, 110, 100}, {4, 180, 100}}},
         {"Duchy", {{7, 120, 80}, {2, 190, 70}}},
         {"Kraby", {{5, 120, 110}, {5, 190, 110}}},
-        {"Waz morski", {{8, 150, 100}}},
+        {"Waz morski", {{8, 150, 100}, {5, 235, 118}}},
         {"Grzybki", {{6, 100, 100}, {6, 160, 110}, {6, 210, 100}}},
     };
     troops.Resize(static_cast<int>(std::size(list)));
@@ -376,9 +388,11 @@ void Troops(TLcfMonGroup& troops) {
             m.MemberY = list[i].Members[k][2];
         }
     }
-    // The serpent speaks when the battle begins.
+    // The serpent speaks when the battle begins, taunts the party at turn 2 and, down to half its HP, calls
+    // up the crab that hides in the deep, drags the fight to the shore and gives the leader a double attack.
     auto& serpent = troops.GetById(DemoTroop::Serpent);
-    serpent.TroopEventPages.Resize(1);
+    serpent.TroopMembers.GetById(2).MemberHidden = 1;
+    serpent.TroopEventPages.Resize(3);
     auto& opening = serpent.TroopEventPages.GetById(1);
     opening.PageTrigger.TriggerFlags = TriggerOnTurn;
     opening.PageTrigger.TriggerTurnA = 0;
@@ -386,6 +400,29 @@ void Troops(TLcfMonGroup& troops) {
     opening.Script.Clear();
     for (const auto& line : TScriptBuilder().Message({"Waz morski: Kto budzi mnie z glebin?"}).Finish())
         opening.Script.AppendLine(line);
+    auto& taunt = serpent.TroopEventPages.GetById(2);
+    taunt.PageTrigger.TriggerFlags = TriggerOnTurn;
+    taunt.PageTrigger.TriggerTurnA = 0;
+    taunt.PageTrigger.TriggerTurnB = 2;
+    taunt.Script.Clear();
+    for (const auto& line : TScriptBuilder().Message({"Waz morski: Tylko na tyle was stac?"}).Finish())
+        taunt.Script.AppendLine(line);
+    auto& phase = serpent.TroopEventPages.GetById(3);
+    phase.PageTrigger.TriggerFlags = TriggerOnMonsterHp;
+    phase.PageTrigger.TriggerMonster = 0;
+    phase.PageTrigger.TriggerMonsterHpMin = 0;
+    phase.PageTrigger.TriggerMonsterHpMax = 50;
+    phase.Script.Clear();
+    constexpr int Thunder = 4, AllMonsters = -1, Leader = 1, AttackCommand = 1;
+    for (const auto& line : TScriptBuilder()
+                                .Message({"Waz morski: Glebiny, do mnie!"})
+                                .Line(Cmd::ShowBattleAnimation, {Thunder, AllMonsters, 1, 0, 0})
+                                .Line(Cmd::ChangeBattleBackdrop, {}, "Shore")
+                                .Line(Cmd::ShowHiddenMonster, {1})
+                                .Line(Cmd::ChangeCombo, {Leader, AttackCommand, 2})
+                                .Message({"Z glebin wypelza krab!", "\\N[1] wpada w szal: bije dwa razy!"})
+                                .Finish())
+        phase.Script.AppendLine(line);
 }
 
 void Animations(TLcfAnimation& animations) {

@@ -368,5 +368,40 @@ TEST_F(BattleEndToEnd, TheSerpentsEventHandlesADefeatAndThePriestHealsTheParty) 
     EXPECT_GT(state->ActorStates.ActorById(1).Hp, 0) << "the defeat case healed the party";
 }
 
+TEST_F(BattleEndToEnd, TheSerpentsPagesTauntChangeItsPhaseAndTheBattleIsWon) {
+    StartAtThePriest();
+    PatchGame({{"Waz morski => \"MonsterMaxHp\": 400,", "\"MonsterMaxHp\": 70,"}});
+    ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 4400), 4500, {1500, 1700}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(1500, "serpent-before-phase");
+    Keep(1700, "serpent-after-phase");
+    const std::string log = Log();
+    const int opening = FrameOf(log, "battle page 1"), taunt = FrameOf(log, "battle page 2"),
+              phase = FrameOf(log, "battle page 3");
+    EXPECT_GT(opening, 0) << log;
+    EXPECT_GT(taunt, opening) << log;
+    EXPECT_GT(phase, taunt) << log;
+    ASSERT_LT(phase, 1700) << log;
+    EXPECT_GT(FrameOf(log, "battle end 0"), phase) << log;
+    // Before: the cave's dark backdrop and no crab; after: the shore's sea and the red crab beside the
+    // serpent.
+    const TRgbImage before = Image(1500), after = Image(1700);
+    EXPECT_GT(Share(after, 0, 70, 320, 110, 60, 110, 170), Share(before, 0, 70, 320, 110, 60, 110, 170) + 0.2)
+        << Mean(before, 0, 70, 320, 110) << " -> " << Mean(after, 0, 70, 320, 110);
+    auto reddish = [](const TRgbImage& image) {
+        int hits = 0;
+        for (int y = 100; y < 135; ++y)
+            for (int x = 205; x < 255; ++x) {
+                const std::size_t at = static_cast<std::size_t>((y * image.Width + x) * 3);
+                hits += image.Rgb[at] > image.Rgb[at + 1] + 60 && image.Rgb[at] > image.Rgb[at + 2] + 40;
+            }
+        return hits;
+    };
+    EXPECT_EQ(reddish(before), 0) << Mean(before, 205, 100, 255, 135);
+    EXPECT_GT(reddish(after), 200) << Mean(after, 205, 100, 255, 135);
+    const auto state = State();
+    EXPECT_EQ(Switch(*state, BossDefeatedSwitch), 1) << "the victory case ran";
+}
+
 } // namespace
 } // namespace tavrel::test
