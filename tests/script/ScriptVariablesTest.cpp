@@ -151,5 +151,21 @@ TEST_F(ScriptVariables, TimersAreSetStartedAndStopped) {
     EXPECT_EQ(Var(1), 1) << "timer 2 holds at least 60 seconds";
 }
 
+TEST_F(ScriptVariables, MonsterOperandsComeFromTheBattleAndAStoppedBattleHoldsTheForeground) {
+    Services().MonsterFigure = [](int monster, int which) { return monster * 10 + which; };
+    RunForeground(Script({Change(0, 1, 1, 0, 8, 2, 7)}));
+    EXPECT_EQ(Var(1), 27);
+    // A forced escape of the party stops the monsters, and the map's interpreter with them.
+    Services().MonstersMayAct = [] { return false; };
+    System().SetVariable(2, 0);
+    RunForeground(Script({Change(0, 2, 2, 0, 0, 5)}));
+    EXPECT_EQ(Var(2), 0);
+    Services().MonstersMayAct = [] { return true; };
+    Foreground().UpdateForeground();
+    EXPECT_EQ(Var(2), 5);
+    Services().MonsterFigure = nullptr;
+    Services().MonstersMayAct = nullptr;
+}
+
 } // namespace
 } // namespace tavrel::test
