@@ -6,10 +6,6 @@
 
 namespace tavrel {
 
-TIdRange ExistingIds(int first, int last, int maxId) {
-    return {std::max(first, 1), std::min(last, maxId)};
-}
-
 TLcfgSystem::TLcfgSystem() : TLcfgSystem(GameMedia()) {}
 
 TLcfgSystem::TLcfgSystem(ISystemMedia& media) : Media_(&media), FaceSheet_(MakeFaceSheet()) {
@@ -185,15 +181,6 @@ void TLcfgSystem::RebuildFace() {
 
 void TLcfgSystem::CountFrame() {
     GlobalFrameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(GlobalFrameCount) + 1);
-}
-
-TLcfgSystem& System() {
-    static TLcfgSystem system;
-    return system;
-}
-
-int ActiveScene() {
-    return System().ActiveScene;
 }
 
 void SetActiveScene(int scene) {

@@ -31,7 +31,9 @@ struct TIdRange {
     bool Empty() const { return Last < First; }
 };
 // The part of first..last that can hold a switch or variable (ids 1 to maxId).
-TIdRange ExistingIds(int first, int last, int maxId);
+inline TIdRange ExistingIds(int first, int last, int maxId) {
+    return {first < 1 ? 1 : first, last > maxId ? maxId : last};
+}
 
 constexpr std::uint8_t NoTransitionOverride = 255;
 
@@ -285,11 +287,16 @@ private:
     std::array<std::string, WindowSoundCount> KeptWindowSounds_;
 };
 
-// The process-wide system state.
-TLcfgSystem& System();
+// The process-wide system state; inline, as scripts reach it on every command.
+inline TLcfgSystem& System() {
+    static TLcfgSystem system;
+    return system;
+}
 
 // The active scene of the process-wide system state: every scene change goes through SetActiveScene.
-int ActiveScene();
+inline int ActiveScene() {
+    return System().ActiveScene;
+}
 void SetActiveScene(int scene);
 
 } // namespace tavrel

@@ -146,9 +146,30 @@ int RandomBetween(int a, int b) {
     return static_cast<int>(low + Random().R(static_cast<int>(span)));
 }
 
-std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
-    const int a = line.ParamAt(5), b = line.ParamAt(6);
-    switch (line.ParamAt(4)) {
+// The seven parameters of a variable command, missing ones read as 0. A line with all of them (every line an
+// editor writes) is read in place; the per-command copy is only for short lines.
+class TVariableParams {
+public:
+    explicit TVariableParams(const TLcfEventScriptLine& line) {
+        if (line.Params.size() >= Count) {
+            P_ = line.Params.data();
+            return;
+        }
+        for (int i = 0; i < Count; ++i)
+            Padded_[i] = line.ParamAt(i);
+        P_ = Padded_;
+    }
+    std::int32_t operator[](int index) const { return P_[index]; }
+
+private:
+    static constexpr int Count = 7;
+    std::int32_t Padded_[Count];
+    const std::int32_t* P_;
+};
+
+std::int64_t Operand(TLcfgBaseScripter& s, const TVariableParams& p) {
+    const int a = p[5], b = p[6];
+    switch (p[4]) {
     case 0:
         return a;
     case 1:
@@ -175,10 +196,26 @@ std::int64_t Operand(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
 
 void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
     TLcfgSystem& system = Sys();
-    const TTargets targets = TargetsOf(line, MaxVariableId);
-    const int operation = line.ParamAt(3);
+    const TVariableParams p(line);
+    int first = 0, last = -1;
+    switch (p[0]) {
+    case 0:
+        first = last = p[1];
+        break;
+    case 1:
+        first = p[1];
+        last = p[2];
+        break;
+    case 2:
+        first = last = system.GetVariable(p[1]);
+        break;
+    default:
+        break;
+    }
+    const TIdRange targets = ExistingIds(first, last, MaxVariableId);
+    const int operation = p[3];
     for (int id = targets.First; id <= targets.Last; ++id) {
-        std::int64_t operand = Operand(s, line);
+        std::int64_t operand = Operand(s, p);
         if ((operation == 4 || operation == 5) && operand == 0) operand = 1;
         std::int64_t value = system.GetVariable(id);
         switch (operation) {
