@@ -235,7 +235,7 @@ bool TLcfgBaseScripter::WaitsAllowRunning() {
     return true;
 }
 
-bool TLcfgBaseScripter::ExecuteCommand() {
+[[gnu::always_inline]] inline bool TLcfgBaseScripter::RunLine() {
     const TLcfgScriptState& s = State;
     // Most commands run with no wait set and no inn question open.
     const bool waits = s.EscapeEndsEvent | s.WaitingForMoves | s.WaitingForKeyInput | s.WaitingForAnyKey;
@@ -266,6 +266,10 @@ bool TLcfgBaseScripter::ExecuteCommand() {
     }
     if (State.Executing == 0 && State.ResetPending) State.Reset();
     return true;
+}
+
+bool TLcfgBaseScripter::ExecuteCommand() {
+    return RunLine();
 }
 
 // ---- the foreground interpreter
@@ -320,7 +324,7 @@ void TLcfgScripter::UpdateForeground() {
         if (window.IsSetUp() && window.ClosePhase == 0) return;
         if (player.Boarding || player.Leaving || airship.InTransit()) return;
         if (State.MeasureTime) ++State.FrameCount;
-        if (!ExecuteCommand()) return;
+        if (!RunLine()) return;
         if (ActiveScene() != SceneMap) return;
         ++count;
     }

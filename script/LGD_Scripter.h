@@ -64,6 +64,10 @@ public:
     // Key input: the code of an accepted key in the held (held = true) or newly pressed set, 0 for none.
     int KeyCode(bool held) const;
 
+protected:
+    // ExecuteCommand's body, inlined into the foreground loop that runs it 10000 times a frame.
+    bool RunLine();
+
 private:
     // The waits of ExecuteCommand's first steps; false while one of them holds.
     bool WaitsAllowRunning();

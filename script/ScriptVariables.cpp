@@ -194,7 +194,35 @@ std::int64_t Operand(TLcfgBaseScripter& s, const TVariableParams& p) {
     }
 }
 
-void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
+// One operation on a value; dividing by 0 divides by 1. An unknown operation leaves the value as it is.
+std::int32_t Applied(std::int64_t value, int operation, std::int64_t operand) {
+    if ((operation == 4 || operation == 5) && operand == 0) operand = 1;
+    switch (operation) {
+    case 0:
+        value = operand;
+        break;
+    case 1:
+        value += operand;
+        break;
+    case 2:
+        value -= operand;
+        break;
+    case 3:
+        value *= operand;
+        break;
+    case 4:
+        value /= operand;
+        break;
+    case 5:
+        value %= operand;
+        break;
+    default:
+        break;
+    }
+    return static_cast<std::int32_t>(std::clamp(value, -VariableLimit, VariableLimit));
+}
+
+[[gnu::noinline]] void ChangeVariablesInGeneral(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
     TLcfgSystem& system = Sys();
     const TVariableParams p(line);
     int first = 0, last = -1;
@@ -214,35 +242,23 @@ void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
     }
     const TIdRange targets = ExistingIds(first, last, MaxVariableId);
     const int operation = p[3];
-    for (int id = targets.First; id <= targets.Last; ++id) {
-        std::int64_t operand = Operand(s, p);
-        if ((operation == 4 || operation == 5) && operand == 0) operand = 1;
-        std::int64_t value = system.GetVariable(id);
-        switch (operation) {
-        case 0:
-            value = operand;
-            break;
-        case 1:
-            value += operand;
-            break;
-        case 2:
-            value -= operand;
-            break;
-        case 3:
-            value *= operand;
-            break;
-        case 4:
-            value /= operand;
-            break;
-        case 5:
-            value %= operand;
-            break;
-        default:
-            break;
-        }
-        system.SetVariable(id, static_cast<std::int32_t>(std::clamp(value, -VariableLimit, VariableLimit)));
-    }
+    for (int id = targets.First; id <= targets.Last; ++id)
+        system.SetVariable(id, Applied(system.GetVariable(id), operation, Operand(s, p)));
     TLcfgBaseScripter::RefreshPages();
+}
+
+void ChangeVariables(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) {
+    // Most variable commands change one variable by a number or another variable; they take the short way.
+    const std::int32_t* p = line.Params.data();
+    if (line.Params.size() >= 7 && p[0] == 0 && p[1] >= 1 && p[1] <= MaxVariableId &&
+        (p[4] == 0 || p[4] == 1)) {
+        TLcfgSystem& system = Sys();
+        const std::int64_t operand = p[4] == 0 ? p[5] : system.GetVariable(p[5]);
+        system.SetVariable(p[1], Applied(system.GetVariable(p[1]), p[3], operand));
+        TLcfgBaseScripter::RefreshPages();
+        return;
+    }
+    ChangeVariablesInGeneral(s, line);
 }
 
 void Timer(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
