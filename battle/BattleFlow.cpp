@@ -12,6 +12,19 @@
 
 namespace tavrel {
 
+bool EventsRunAfterAction(const TLcfgUnitItem& unit) {
+    if (!unit.IsActor()) return true;
+    if (unit.Action.Kind == ActSkill) {
+        const TLcfSkillItem* skill = Database().Skills.FindById(unit.Action.SkillId);
+        return skill != nullptr && skill->SkillType == SkillSwitchOn;
+    }
+    if (unit.Action.Kind == ActItem) {
+        const TLcfItemItem* item = Database().Items.FindById(unit.Action.ItemId);
+        return item != nullptr && item->ItemType == ItemSwitchOn;
+    }
+    return false;
+}
+
 bool GaugesMove(int inputState, bool waitMode, bool choiceWindowOpen) {
     constexpr int PartyCommand = 0, Running = 1, Escaping = 4;
     if (inputState == PartyCommand || inputState == Escaping) return false;

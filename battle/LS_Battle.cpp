@@ -524,9 +524,11 @@ void TLcfBattleScene::RunQueue() {
     if (ActionQueue.empty() || ActionQueue.front() != unit || InputState == InputEscaping || DefeatPending ||
         VictoryPending)
         return;
+    // Read before the action runs: an action may reset what it was.
+    const bool eventsAfter = EventsRunAfterAction(*unit);
     RunAction(*unit);
     EventsMayRun = true;
-    if (!unit->IsActor()) RunTriggerPoint(unit, TriggerAfterAction);
+    if (eventsAfter) RunTriggerPoint(unit, TriggerAfterAction);
     if (unit->Action.Kind != ActBasic || unit->Action.SubKind != BasicDefend) unit->Action.Reset();
     if (!unit->IsActor()) static_cast<TLcfgMonsterItem*>(unit)->Acting = 0;
     for (int i = 0; i < Battle.PartySize(); ++i)

@@ -58,6 +58,34 @@ TEST_F(BattleFlow, DropChancesOfOneHundredAndZero) {
     EXPECT_NEAR(never / static_cast<double>(Draws), 0.01, 0.003) << "a chance of 0 still drops 1 in 100";
 }
 
+TEST_F(BattleFlow, EventsRunAfterEveryMonsterActionAndAfterAnActorsSwitchSkillOrItem) {
+    Skill(1).SkillType = SkillNormal;
+    Skill(2).SkillType = SkillSwitchOn;
+    Item(1, ItemMedicine);
+    Item(2, ItemSwitchOn);
+    DbMonster(1);
+    DbTroop(1, {1});
+    PartyOf(1);
+    SetupBattle(1);
+    struct TCase {
+        int Kind, Id;
+        bool Runs;
+    };
+    const TCase cases[] = {
+        {ActBasic, 0, false}, {ActSkill, 1, false}, {ActSkill, 2, true}, {ActSkill, 99, false},
+        {ActItem, 1, false},  {ActItem, 2, true},   {ActItem, 99, false},
+    };
+    for (const TCase& c : cases) {
+        Member(0).Action.Reset();
+        Member(0).Action.Kind = c.Kind;
+        Member(0).Action.SkillId = c.Kind == ActSkill ? c.Id : 0;
+        Member(0).Action.ItemId = c.Kind == ActItem ? c.Id : 0;
+        EXPECT_EQ(EventsRunAfterAction(Member(0)), c.Runs) << c.Kind << " " << c.Id;
+    }
+    Monster(0).Action.Reset();
+    EXPECT_TRUE(EventsRunAfterAction(Monster(0))) << "after a monster's action of any kind";
+}
+
 TEST_F(BattleFlow, TheVictorySumsPresentMonstersAndDropsOnlyRealItems) {
     Item(1, ItemMedicine);
     TLcfMonsterItem& rich = DbMonster(1);
