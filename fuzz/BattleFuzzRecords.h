@@ -7,7 +7,15 @@
 #include <span>
 #include <vector>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "battle/LGD_Monster.h"
 #include "data/LD_Database.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "party/LcfMessagePool.h"
 
 namespace tavrel::battlefuzz {
 
@@ -182,6 +190,36 @@ inline void FillDatabase(TBytes& in) {
         actor.ActorAutoBattle = 1;
     }
     db.BattleSettings.AutoPlacement = in.Flag();
+}
+
+// The actors, the party and the monster table of a fuzzed battle, linked to each other.
+struct TBattleSides {
+    TLcfgPlayer Actors;
+    TLcfgPartyInfo Party;
+    TLcfMessagePool Pool;
+    TLcfgMonster Troop;
+};
+
+// Every actor knows every skill and takes its row from the bytes, the bytes say how many join the party,
+// and the party holds up to two of each item; monster pictures are found as blank names.
+inline void SetupSides(TBytes& in, TBattleSides& sides) {
+    sides.Actors.SetParty(&sides.Party);
+    sides.Actors.SetMessages(&sides.Pool);
+    sides.Party.SetActorRoster(&sides.Actors);
+    sides.Troop.SetParty(&sides.Party, &sides.Actors);
+    sides.Troop.SetFinder([](std::string_view, std::string_view) { return std::optional<std::string>(""); });
+    sides.Party.StartNewGame({}, ActorCount);
+    sides.Actors.Clear();
+    for (int id = 1; id <= ActorCount; ++id) {
+        TLcfgPlayerItem& actor = sides.Actors.FindOrCreate(id);
+        actor.Reset();
+        for (int skill = 1; skill <= SkillCount; ++skill)
+            actor.LearnSkill(skill);
+        actor.Row = in.Flag();
+        if (id <= 1 + in.Byte() % ActorCount) sides.Party.AddMember(id);
+    }
+    for (int item = 1; item <= ItemCount; ++item)
+        sides.Party.GainItem(item, in.Byte() % 3);
 }
 
 } // namespace tavrel::battlefuzz

@@ -95,27 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     system.ResizeVariables(8);
     system.ActiveScene = SceneBattle;
 
-    static TLcfgPlayer actors;
-    static TLcfgPartyInfo party;
-    static TLcfMessagePool pool;
-    static TLcfgMonster troop;
-    actors.SetParty(&party);
-    actors.SetMessages(&pool);
-    party.SetActorRoster(&actors);
-    troop.SetParty(&party, &actors);
-    troop.SetFinder([](std::string_view, std::string_view) { return std::optional<std::string>(""); });
-    party.StartNewGame({}, ActorCount);
-    actors.Clear();
-    for (int id = 1; id <= ActorCount; ++id) {
-        TLcfgPlayerItem& actor = actors.FindOrCreate(id);
-        actor.Reset();
-        for (int skill = 1; skill <= SkillCount; ++skill)
-            actor.LearnSkill(skill);
-        actor.Row = in.Flag();
-        if (id <= 1 + in.Byte() % ActorCount) party.AddMember(id);
-    }
-    for (int item = 1; item <= ItemCount; ++item)
-        party.GainItem(item, in.Byte() % 3);
+    static TBattleSides sides;
+    SetupSides(in, sides);
+    TLcfgPlayer& actors = sides.Actors;
+    TLcfgPartyInfo& party = sides.Party;
+    TLcfgMonster& troop = sides.Troop;
 
     TBattleContext battle;
     battle.Monsters = &troop;
