@@ -75,7 +75,7 @@ void TFormLcfGameMain::FormShow() {
     Display().Present();
     Call(Services().OpenAudio);
     if (Options().Seed)
-        Random().Seed(*Options().Seed);
+        SeedRandom(*Options().Seed);
     else
         SeedRandomFromClock();
     CreateInput();

@@ -35,7 +35,7 @@ using bench::SetBoardCopies;
 constexpr int MapSize = 100;
 
 void SetUpField(TLcfChipSetItem& chipSet) {
-    Random().Seed(3);
+    SeedRandom(3);
     test::LaySampleField(chipSet, MapSize, MapSize, "BenchTiles");
     TLcfgMap& map = GameMap();
     TLcfgParty& player = PlayerCharacter();

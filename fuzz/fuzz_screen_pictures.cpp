@@ -67,7 +67,7 @@ void GiveSheets(TLcfgPictureItem& picture, int width, int height) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrel;
     TBytes in({data, size});
-    Random().Seed(1);
+    SeedRandom(1);
     TLcfgScreen& screen = Screen();
     screen.Reset();
     Pictures().Clear();

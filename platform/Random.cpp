@@ -4,6 +4,14 @@
 
 namespace tavrel {
 
+namespace {
+
+// A fixed odd number the effects' seed is mixed with; any constant works, it only has to stay the same so
+// that a seeded run repeats from one version to the next.
+constexpr std::uint32_t EffectsStream = 0x5C7EE1F5u;
+
+} // namespace
+
 void TRandom::Seed(std::uint32_t seed) {
     State_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(seed) << 1);
 }
@@ -26,9 +34,21 @@ TRandom& Random() {
     return random;
 }
 
+TRandom& EffectsRandom() {
+    static TRandom random(TRandom(EffectsStream).Next32());
+    return random;
+}
+
+void SeedRandom(std::uint32_t seed) {
+    Random().Seed(seed);
+    // One step of the mixer over the seed and the stream's constant: neighbouring seeds give effects' seeds
+    // far apart.
+    EffectsRandom().Seed(TRandom(seed ^ EffectsStream).Next32());
+}
+
 void SeedRandomFromClock() {
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    Random().Seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
+    SeedRandom(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
 } // namespace tavrel

@@ -1,4 +1,5 @@
-// The game's one uniform random generator R(n), seeded from the clock or from --seed.
+// The game's uniform random generator R(n), seeded from the clock or from --seed, and the screen effects'
+// stream of their own, seeded from the same seed.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,17 @@ private:
     std::uint64_t State_ = 0;
 };
 
-// The process-wide generator.
+// The process-wide generator: encounters, routes, battles, variables and everything else the rules draw.
 TRandom& Random();
 
-// Seeds the process-wide generator from the wall clock; the one place the game's randomness
-// depends on it (--seed replaces it).
+// The weather's particles and the fog's noise draw here instead, so that a rainy map moves no encounter:
+// how many draws the weather takes depends on the weather, the frames drawn and the strength.
+TRandom& EffectsRandom();
+
+// Seeds both generators from one seed; the effects' seed is mixed from it, so the two sequences differ.
+void SeedRandom(std::uint32_t seed);
+
+// Seeds both from the wall clock; the one place the game's randomness depends on it (--seed replaces it).
 void SeedRandomFromClock();
 
 } // namespace tavrel

@@ -42,7 +42,7 @@ TLcfgScreen::TLcfgScreen() {
     NoiseSheet_.SetSize(16, 18);
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
-            NoiseSheet_.SetPixel(column, row, static_cast<std::uint8_t>(Random().R(3) + 1));
+            NoiseSheet_.SetPixel(column, row, static_cast<std::uint8_t>(EffectsRandom().R(3) + 1));
     for (int column = 0; column < 4; ++column)
         for (int row = 16; row < 18; ++row)
             NoiseSheet_.SetPixel(column, row, static_cast<std::uint8_t>(4 + column));
@@ -93,7 +93,7 @@ const TChunkSchema& TLcfgScreen::Schema() const {
 
 void TLcfgScreen::Reset() {
     TCatalogBaseItem::Reset();
-    TRandom& random = Random();
+    TRandom& random = EffectsRandom();
     for (int slot = 1; slot <= ParticleSlots; ++slot) {
         TWeatherParticle& particle = Particle(slot);
         particle = TWeatherParticle{};

@@ -57,7 +57,7 @@ void TLcfgScreen::ApplyWeatherPalette() {
 }
 
 void TLcfgScreen::UpdateParticles() {
-    TRandom& random = Random();
+    TRandom& random = EffectsRandom();
     switch (WeatherKind) {
     case WeatherRain:
         for (int slot = 1; slot <= RainSlots; ++slot) {

@@ -128,14 +128,18 @@ protected:
     fs::path Game, Program, Tool, Dir;
 };
 
+// The seed under which the meadow walk meets troop 1 (two slimes), and the frame it comes at.
+constexpr int MeadowSeed = 17;
+constexpr int MeadowEncounterFrame = 1088;
+
 // New game, out of the harbour town to the meadows, off the road into the tall grass and to and fro until
-// the seeded encounter comes (troop 1 at frame 1112); nothing is pressed after that.
+// the seeded encounter comes (MeadowSeed); nothing is pressed after that.
 std::string MeadowWalk() {
     std::ostringstream text;
     text << "0\n100 Decision\n104\n200 Decision\n204\n300 Decision\n304\n";
     int frame = 360;
     auto tap = [&](const char* button, int count) {
-        for (int i = 0; i < count && frame < 1112; ++i, frame += 12)
+        for (int i = 0; i < count && frame < MeadowEncounterFrame; ++i, frame += 12)
             text << frame << ' ' << button << '\n' << frame + 2 << '\n';
     };
     tap("Up", 1);
@@ -223,10 +227,11 @@ TEST_F(BattleEndToEnd, ABattleTestOfATroopThatDoesNotExistFailsWithTheTroopMessa
 }
 
 TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
+    Seed = MeadowSeed;
     ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2300), 2440, {1300, 2420}, ""), 0)
         << ReadText(Dir / "stderr.txt");
     const std::string log = Log();
-    EXPECT_EQ(FrameOf(log, "battle start 1"), 1112) << log;
+    EXPECT_EQ(FrameOf(log, "battle start 1"), MeadowEncounterFrame) << log;
     EXPECT_GT(FrameOf(log, "battle end 0"), 1167) << log;
     EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 0")) << log;
     Keep(1300, "encounter-commands");
@@ -241,6 +246,7 @@ TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
 }
 
 TEST_F(BattleEndToEnd, TheEscapeCommandLeavesTheEncounterWithNothingGained) {
+    Seed = MeadowSeed;
     // Down four times to the escape command, then decide; again while an attempt fails.
     std::ostringstream escape;
     for (int frame = 1250, k = 0; k < 8; ++k, frame += 200)
@@ -257,6 +263,7 @@ TEST_F(BattleEndToEnd, TheEscapeCommandLeavesTheEncounterWithNothingGained) {
 }
 
 TEST_F(BattleEndToEnd, ALostEncounterLeadsToTheGameOverScene) {
+    Seed = MeadowSeed;
     // Slimes that cannot be felled and hit the party hard.
     PatchGame({{"\"MonsterMaxHp\": 24,", "\"MonsterMaxHp\": 9999,"},
                {"\"MonsterAttack\": 9,", "\"MonsterAttack\": 999,"}});
@@ -268,6 +275,7 @@ TEST_F(BattleEndToEnd, ALostEncounterLeadsToTheGameOverScene) {
 }
 
 TEST_F(BattleEndToEnd, ALostEncounterThatTheGameContinuesAfterTakesThePartyToTheDeathPlace) {
+    Seed = MeadowSeed;
     PatchGame({{"\"MonsterMaxHp\": 24,", "\"MonsterMaxHp\": 9999,"},
                {"\"MonsterAttack\": 9,", "\"MonsterAttack\": 999,"},
                {"\"AutoPlacement\": 1,",
@@ -286,6 +294,7 @@ TEST_F(BattleEndToEnd, ALostEncounterThatTheGameContinuesAfterTakesThePartyToThe
 }
 
 TEST_F(BattleEndToEnd, LayoutOneOpensWithThePartyCommandAndFightsFromTheStatusCursor) {
+    Seed = MeadowSeed;
     PatchGame({{"\"AutoPlacement\": 1,", "\"AutoPlacement\": 1,\n\"BattleLayout\": 1,"}});
     ASSERT_EQ(Run(MeadowWalk() + Decisions(1400, 2600), 2700, {1350, 1700}, ""), 0)
         << ReadText(Dir / "stderr.txt");
@@ -303,11 +312,12 @@ int Switch(const TSaveFileImage& state, int id) {
 constexpr int BossDefeatedSwitch = 4;
 
 TEST_F(BattleEndToEnd, LayoutTwoShowsEachMemberInAColumnWithItsFace) {
+    Seed = MeadowSeed;
     PatchGame({{"\"AutoPlacement\": 1,", "\"AutoPlacement\": 1,\n\"BattleLayout\": 2,"}});
-    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2600), 2700, {1330}, ""), 0) << ReadText(Dir / "stderr.txt");
-    Keep(1330, "layout-2-columns");
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2600), 2700, {1406}, ""), 0) << ReadText(Dir / "stderr.txt");
+    Keep(1406, "layout-2-columns");
     // The first member's face fills the top of the first column, where layout 1 has the window's blue.
-    const TRgbImage shot = Image(1330);
+    const TRgbImage shot = Image(1406);
     EXPECT_LT(Share(shot, 94, 165, 126, 190, 40, 60, 160), 0.2) << Mean(shot, 94, 165, 126, 190);
     // The actor commands of layout 2 stand above the party command's place.
     EXPECT_GT(Share(shot, 8, 90, 68, 150, 40, 60, 160), 0.3) << Mean(shot, 8, 90, 68, 150);
@@ -369,6 +379,8 @@ TEST_F(BattleEndToEnd, TheSerpentsEventHandlesADefeatAndThePriestHealsTheParty) 
 }
 
 TEST_F(BattleEndToEnd, TheSerpentsPagesTauntChangeItsPhaseAndTheBattleIsWon) {
+    // A seed under which the party's blows bring the serpent to half its HP before frame 1700.
+    Seed = 3;
     StartAtThePriest();
     PatchGame({{"Waz morski => \"MonsterMaxHp\": 400,", "\"MonsterMaxHp\": 70,"}});
     ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 4400), 4500, {1500, 1700}, ""), 0)

@@ -1,6 +1,7 @@
 // The screen's tone, flash, shake and weather particles, update by update, and what the weather draws.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "gfx/VendelBoard.h"
@@ -13,7 +14,7 @@ namespace {
 class ScreenEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        Random().Seed(7);
+        SeedRandom(7);
         Screen().Reset();
     }
     void TearDown() override { Screen().Reset(); }
@@ -253,19 +254,55 @@ TEST_F(ScreenEffects, WeatherScrollWrapsTheField) {
     EXPECT_EQ(S.WeatherScrollY, 2559);
 }
 
-TEST_F(ScreenEffects, TheSameSeedGivesTheSameWeather) {
-    auto run = [&] {
-        Random().Seed(99);
-        S.Reset();
-        S.SetWeather(WeatherSand, 2);
-        for (int update = 0; update < 50; ++update)
-            S.Update();
-        std::vector<int> state;
-        for (int slot = 1; slot <= TLcfgScreen::ParticleSlots; ++slot)
-            state.insert(state.end(), {S.Particle(slot).Life, S.Particle(slot).X, S.Particle(slot).Y});
-        return state;
+// Each weather's particles as they stand after 50 updates and draws from a fresh seed.
+std::vector<int> WeatherAfterFiftyFrames(TLcfgScreen& screen, std::uint32_t seed, int kind) {
+    SeedRandom(seed);
+    screen.Reset();
+    screen.SetWeather(kind, 2);
+    TVendelBoard board(320, 240);
+    std::vector<int> state;
+    for (int update = 0; update < 50; ++update) {
+        screen.Update();
+        screen.DrawWeather(board);
+    }
+    for (int slot = 1; slot <= TLcfgScreen::ParticleSlots; ++slot) {
+        const TWeatherParticle& p = screen.Particle(slot);
+        state.insert(state.end(), {p.Life, p.X, p.Y, p.Alpha});
+    }
+    state.insert(state.end(), {screen.FogCounter1, screen.FogCounter2});
+    return state;
+}
+
+TEST_F(ScreenEffects, TheSameSeedGivesTheSameWeatherAndAnotherSeedAnother) {
+    for (int kind : {WeatherRain, WeatherSnow, WeatherFog, WeatherSand}) {
+        EXPECT_EQ(WeatherAfterFiftyFrames(S, 99, kind), WeatherAfterFiftyFrames(S, 99, kind)) << kind;
+        EXPECT_NE(WeatherAfterFiftyFrames(S, 99, kind), WeatherAfterFiftyFrames(S, 100, kind)) << kind;
+    }
+}
+
+// The weather draws from a stream of its own: the draws the rules take next (an encounter's chance, its
+// troop, a route's step) are the same whatever the weather did in between.
+TEST_F(ScreenEffects, WeatherLeavesTheGamesDrawsAsTheyWere) {
+    auto nextDraws = [] {
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i)
+            draws.push_back(Random().R(65536));
+        return draws;
     };
-    EXPECT_EQ(run(), run());
+    SeedRandom(5);
+    const std::vector<int> calm = nextDraws();
+    for (int kind : {WeatherRain, WeatherSnow, WeatherFog, WeatherSand}) {
+        WeatherAfterFiftyFrames(S, 5, kind);
+        EXPECT_EQ(nextDraws(), calm) << kind;
+    }
+    // And the two streams are not one sequence twice.
+    SeedRandom(5);
+    EXPECT_NE(nextDraws(), [] {
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i)
+            draws.push_back(EffectsRandom().R(65536));
+        return draws;
+    }());
 }
 
 } // namespace
