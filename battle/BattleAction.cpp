@@ -410,7 +410,11 @@ void TBattleActions::PerformActionAtOnce(TLcfgUnitItem& unit) {
     ChooseIfDue(unit);
     if (IsMonster(unit)) Battle.Cues().FlashUnit(unit, 31, 31, 31, 10, 10);
     StateTurns(unit);
-    if (unit.Action.Kind == ActNothing || !unit.CanAct()) return;
+    if (unit.Action.Kind == ActNothing || !unit.CanAct()) {
+        // A monster that does nothing after all shows no sign of acting.
+        if (IsMonster(unit)) Battle.Cues().FlashUnit(unit, 0, 0, 0, 0, 0);
+        return;
+    }
     switch (unit.Action.Kind) {
     case ActBasic:
         switch (unit.Action.SubKind) {

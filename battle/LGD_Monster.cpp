@@ -57,7 +57,8 @@ void TLcfgMonsterItem::Clear() {
     Sheet.Release();
     MirrorSheet.Release();
     X = Y = Facing = 0;
-    FlashTimer = BlinkTimer = FadeTimer = 0;
+    BlinkTimer = FadeTimer = 0;
+    Flash.Clear();
     Acting = 0;
     IdleCounter = Random().R(IdleCounterRange);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/BattlerFlash.h"
 #include "data/Catalog.h"
 #include "gfx/PictureFinder.h"
 #include "gfx/VendelSheet.h"
@@ -30,8 +31,9 @@ public:
     std::int32_t Facing = 0;
     // The idle animation's counter, started at a random value so monsters do not bob in step.
     std::int32_t IdleCounter = 0;
-    // Short effect timers of the presentation (flash, blink, fade); the scene counts them.
-    std::int32_t FlashTimer = 0, BlinkTimer = 0, FadeTimer = 0;
+    // Short effects of the presentation (blink, fade timers and the flash); the scene counts them.
+    std::int32_t BlinkTimer = 0, FadeTimer = 0;
+    TBattlerFlash Flash;
     // Whether the monster's gauge filled and its action waits in the queue.
     std::uint8_t Acting = 0;
 

@@ -12,8 +12,8 @@
 #include "data/LD_Database.h"
 #include "gfx/PictureFinder.h"
 #include "gfx/VendelDraw.h"
-#include "party/LGD_PartyInfo.h"
 #include "party/DebugReturn.h"
+#include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "party/LcfMessagePool.h"
@@ -25,6 +25,7 @@
 #include "script/LGD_Scripter.h"
 #include "ui/LcfMessageWindow.h"
 #include "world/FieldServices.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"
 #include "world/LS_Field.h"
 
@@ -103,7 +104,7 @@ void TLcfBattleScene::Reset() {
     Layer1_.Release();
     Layer2_.Release();
     Layered_ = false;
-    ScreenFlashFrames_ = 0;
+    Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
     Battle = TBattleContext{};
     BattleScripter().Reset();
 }
@@ -220,6 +221,7 @@ void TLcfBattleScene::PrepareBattle() {
     if (Battle.Formation == FormationBackAttack || Battle.Formation == FormationPincer)
         Battle.FirstStrike = false;
     PartyInfo().ResetTurns();
+    Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
     ActorActing.assign(static_cast<std::size_t>(Battle.PartySize()), false);
     ActorAutomatic.assign(static_cast<std::size_t>(Battle.PartySize()), false);
     Battle.EscapeChance = InitialEscapeChance(Battle);
@@ -500,6 +502,8 @@ void TLcfBattleScene::EndBattle(int result) {
     if (result == ResultDefeat) party.CountDefeat();
     FieldServices().RefreshEventPages();
     SetActiveScene(SceneMap);
+    for (int i = 0; i < party.PartySize(); ++i)
+        Actors().ActorById(party.MemberIdAt(i)).RemoveBattleOnlyGearStates();
     TLcfFieldScene* field = FieldScene();
     if (result == ResultDefeat && request.RandomEncounter && settings.DefeatTeleport && field) {
         field->RequestTransfer(settings.DefeatMap, settings.DefeatX, settings.DefeatY,
@@ -617,24 +621,18 @@ void TLcfBattleScene::PlayAnimation(int animationId, std::vector<TLcfgUnitItem*>
 
 // ---- cues of the rules
 
-void TLcfBattleScene::FlashUnit(TLcfgUnitItem& unit, int, int, int, int strength, int frames) {
+void TLcfBattleScene::FlashUnit(TLcfgUnitItem& unit, int red, int green, int blue, int strength, int frames) {
     if (!unit.IsActor()) {
-        static_cast<TLcfgMonsterItem&>(unit).FlashTimer = std::max(0, frames);
+        static_cast<TLcfgMonsterItem&>(unit).Flash.Start(red, green, blue, strength, frames);
         return;
     }
     for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
-        if (Battle.Member(i) == &unit) {
-            Actors_[static_cast<std::size_t>(i)].FlashFrames = std::max(0, frames);
-            Actors_[static_cast<std::size_t>(i)].FlashStrength = std::clamp(strength, 0, 31);
-        }
+        if (Battle.Member(i) == &unit)
+            Actors_[static_cast<std::size_t>(i)].Flash.Start(red, green, blue, strength, frames);
 }
 
 void TLcfBattleScene::FlashScreen(int red, int green, int blue, int strength, int frames) {
-    ScreenFlashColor_ = (static_cast<std::uint32_t>(std::clamp(red, 0, 31) * 255 / 31) << 16) |
-                        (static_cast<std::uint32_t>(std::clamp(green, 0, 31) * 255 / 31) << 8) |
-                        static_cast<std::uint32_t>(std::clamp(blue, 0, 31) * 255 / 31);
-    ScreenFlashStrength_ = std::clamp(strength, 0, 31);
-    ScreenFlashFrames_ = std::max(0, frames);
+    Screen().SetFlash(red, green, blue, strength, frames, FlashOnce);
 }
 
 void TLcfBattleScene::BlinkUnit(TLcfgUnitItem& unit, int frames) {

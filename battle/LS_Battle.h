@@ -13,6 +13,7 @@
 
 #include "battle/BattleContext.h"
 #include "battle/BattleWindows.h"
+#include "battle/BattlerFlash.h"
 #include "gfx/LcfAnimationGraphic.h"
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfScene.h"
@@ -204,6 +205,7 @@ private:
     void StartSlide(TLcfWindow& window, TSlide& slide, bool in, int direction);
     void AdvanceSlides();
     int SelectionFlash_ = 0;
+    int SelectedMember_ = -1;
     // The backdrop picture, or the two scrolling layers of a terrain.
     TVendelSheet Backdrop_;
     TVendelSheet Layer1_, Layer2_;
@@ -213,13 +215,11 @@ private:
     struct TActorLook {
         int X = 0, Y = 0, Facing = 0;
         int Pose = 15;
-        int FlashFrames = 0, FlashStrength = 0;
+        TBattlerFlash Flash;
         int Sprite = -1;
     };
     std::vector<TActorLook> Actors_;
     TLcfCharSetGraphic Sprites_;
-    int ScreenFlashFrames_ = 0, ScreenFlashStrength_ = 0;
-    std::uint32_t ScreenFlashColor_ = 0;
 };
 
 // The battle scene object; nullptr before the scenes are made.

@@ -37,6 +37,11 @@ void DrawTiled(TVendelBoard& board, TVendelSheet& sheet, int offsetX, int offset
             board.DrawSheet(x, y, sheet.BoundsRect(), sheet);
 }
 
+// Only the backdrop takes the screen's tone; battlers take its flash over a neutral tone.
+void ApplyScreenFlash(TVendelSheet& sheet) {
+    Screen().ApplyFlashWithTone(sheet, 100, 100, 100, 100);
+}
+
 } // namespace
 
 void TLcfBattleScene::AdvanceEffects() {
@@ -45,14 +50,14 @@ void TLcfBattleScene::AdvanceEffects() {
     for (int i = 0; i < monsters.Count(); ++i) {
         TLcfgMonsterItem& monster = monsters.MonsterAt(i);
         ++monster.IdleCounter;
-        if (monster.FlashTimer > 0) --monster.FlashTimer;
+        monster.Flash.Update();
         if (monster.BlinkTimer > 0) --monster.BlinkTimer;
         if (monster.FadeTimer > 0) --monster.FadeTimer;
         if (monster.PopupTimer > 0) --monster.PopupTimer;
     }
     for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i) {
         TActorLook& look = Actors_[static_cast<std::size_t>(i)];
-        if (look.FlashFrames > 0) --look.FlashFrames;
+        look.Flash.Update();
         if (TLcfgPlayerItem* actor = Battle.Member(i)) {
             if (actor->PopupTimer > 0) --actor->PopupTimer;
             if (actor->IsIncapacitated() && actor->Hp <= 0)
@@ -61,7 +66,6 @@ void TLcfBattleScene::AdvanceEffects() {
                 look.Pose = PoseStanding;
         }
     }
-    if (ScreenFlashFrames_ > 0) --ScreenFlashFrames_;
     if (AnimationFrame >= 0 && ++AnimationTick >= AnimationFrameTicks) {
         AnimationTick = 0;
         if (++AnimationFrame >= Animation.FrameCount()) {
@@ -70,6 +74,15 @@ void TLcfBattleScene::AdvanceEffects() {
         } else {
             Animation.PlayFrameSounds(AnimationFrame);
         }
+    }
+    // The frame's flash timings: the screen's flash over the whole battle and the targets' own, as the map
+    // shows an animation's.
+    if (AnimationFrame >= 0) {
+        if (const TAnimationFlash flash = Animation.ScreenFlashAt(AnimationFrame); flash.Strength > 0)
+            Screen().SetFlash(flash.Red, flash.Green, flash.Blue, flash.Strength, 0, FlashOnce);
+        if (const TAnimationFlash flash = Animation.TargetFlashAt(AnimationFrame); flash.Strength > 0)
+            for (TLcfgUnitItem* unit : AnimationTargets)
+                FlashUnit(*unit, flash.Red, flash.Green, flash.Blue, flash.Strength, 0);
     }
     if (Layered_ && Start.TerrainId > 0)
         if (const TLcfGroundItem* terrain = Database().Terrains.FindById(Start.TerrainId)) {
@@ -116,7 +129,8 @@ void TLcfBattleScene::DrawBattlers(TVendelBoard& board) {
             sheet.SetTransparent(true);
             sheet.SetOpacity(monster.IsAlive() ? 255
                                                : 255 * monster.FadeTimer / std::max(1, MonsterFadeFrames));
-            sheet.SetBrightness(monster.FlashTimer > 0 ? 160 : 100);
+            ApplyScreenFlash(sheet);
+            monster.Flash.ApplyTo(sheet);
             board.DrawSheet(monster.X - sheet.Width() / 2, monster.Y - sheet.Height() / 2, sheet.BoundsRect(),
                             sheet);
             continue;
@@ -127,7 +141,11 @@ void TLcfBattleScene::DrawBattlers(TVendelBoard& board) {
         Sprites_.CharGrey = look.Pose == PoseDeadBattler;
         Sprites_.CharTransparency = actor->CharSpriteTranslucent() ? 3 : 0;
         const int direction = facings && look.Facing == 1 ? DirectionRight : DirectionLeft;
-        const int pattern = look.FlashFrames > 0 ? 0 : 1;
+        // Members of one picture share its sheet: each takes the screen's flash and its own as drawn.
+        TVendelSheet& sprite = Sprites_.SheetAt(look.Sprite);
+        ApplyScreenFlash(sprite);
+        look.Flash.ApplyTo(sprite);
+        const int pattern = 1;
         Sprites_.DrawCharacter(board, look.X, 0, pattern, direction, actor->CharSpriteIndex(), look.Sprite,
                                look.Y + 16);
     }
@@ -139,8 +157,11 @@ void TLcfBattleScene::DrawAnimation(TVendelBoard& board) {
     if (AnimationFrame < 0) return;
     const TLcfAnimationItem* record = Animation.Animation();
     if (!record) return;
+    const TLcfgScreen& screen = Screen();
+    const TAnimationFlash screenFlash{screen.FlashRed, screen.FlashGreen, screen.FlashBlue,
+                                      screen.FlashStrengthNow()};
     if (record->AnimationScope == 1 || AnimationTargets.empty()) {
-        Animation.DrawFrame(board, 160, 120, AnimationFrame);
+        Animation.DrawFrameOnScreen(board, 160, 120, AnimationFrame, screenFlash);
         return;
     }
     for (TLcfgUnitItem* unit : AnimationTargets) {
@@ -153,7 +174,7 @@ void TLcfBattleScene::DrawAnimation(TVendelBoard& board) {
             const auto* monster = static_cast<const TLcfgMonsterItem*>(unit);
             x = monster->X, y = monster->Y;
         }
-        Animation.DrawFrame(board, x, y, AnimationFrame);
+        Animation.DrawFrameOnScreen(board, x, y, AnimationFrame, screenFlash);
     }
 }
 
@@ -205,18 +226,6 @@ void TLcfBattleScene::Draw() {
     DrawAnimation(board);
     DrawPopups(board);
     Screen().DrawWeather(board);
-    if (ScreenFlashFrames_ > 0 && ScreenFlashStrength_ > 0) {
-        // A light veil: every other pixel of every other row in the flash colour, as strong as the data asks.
-        const std::uint16_t color = static_cast<std::uint16_t>(((ScreenFlashColor_ >> 19) & 0x1F) << 11 |
-                                                               ((ScreenFlashColor_ >> 10) & 0x3F) << 5 |
-                                                               ((ScreenFlashColor_ >> 3) & 0x1F));
-        const int step = ScreenFlashStrength_ >= 24 ? 1 : 2;
-        for (int y = 0; y < board.Height(); y += step) {
-            std::uint16_t* row = board.Row(y);
-            for (int x = (y / step) % 2; x < board.Width(); x += 2)
-                row[x] = color;
-        }
-    }
     DrawWindows(board);
 }
 

@@ -169,6 +169,9 @@ void TLcfBattleScene::UpdateActorInput() {
             return;
         }
         const int member = StatusWindow.CursorIndex;
+        // The chosen member flashes at once when the choice moves to it, and every 30 frames.
+        if (member != SelectedMember_) SelectionFlash_ = 0;
+        SelectedMember_ = member;
         if (++SelectionFlash_ % 30 == 1)
             if (TLcfgPlayerItem* actor = Battle.Member(member)) FlashUnit(*actor, 31, 31, 31, 24, 16);
         if (Pressed(TButton::Cancel)) {

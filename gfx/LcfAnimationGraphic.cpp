@@ -146,6 +146,11 @@ void TLcfAnimationGraphic::DrawFrame(TVendelBoard& board, int x, int y, int fram
     DrawCells(board, x, y, frame, nullptr);
 }
 
+void TLcfAnimationGraphic::DrawFrameOnScreen(TVendelBoard& board, int x, int y, int frame,
+                                             const TAnimationFlash& screenFlash) {
+    DrawCells(board, x, y, frame, nullptr, &screenFlash);
+}
+
 void TLcfAnimationGraphic::DrawFrameWithFlash(TVendelBoard& board, int x, int y, int frame, int red,
                                               int green, int blue, double strength) {
     const int rounded =
@@ -155,15 +160,16 @@ void TLcfAnimationGraphic::DrawFrameWithFlash(TVendelBoard& board, int x, int y,
 }
 
 void TLcfAnimationGraphic::DrawCells(TVendelBoard& board, int x, int y, int frame,
-                                     const TAnimationFlash* targetFlash) {
+                                     const TAnimationFlash* targetFlash, const TAnimationFlash* screenFlash) {
     if (!Animation_ || frame < 0 || frame >= FrameCount()) return;
     for (const TLcfAnimationCellItem& cell : Animation_->AnimationFrames.ItemAt(frame)->FrameCells)
-        if (cell.CellVisible) DrawAnimationCell(board, x, y, frame, cell, targetFlash);
+        if (cell.CellVisible) DrawAnimationCell(board, x, y, frame, cell, targetFlash, screenFlash);
 }
 
 void TLcfAnimationGraphic::DrawAnimationCell(TVendelBoard& board, int x, int y, int frame,
                                              const TLcfAnimationCellItem& cell,
-                                             const TAnimationFlash* targetFlash) {
+                                             const TAnimationFlash* targetFlash,
+                                             const TAnimationFlash* screenFlash) {
     // The picture holds 25 cells; a pattern beyond them has nothing to show.
     if (cell.CellPattern < 0 || cell.CellPattern >= CellColumns * CellColumns) return;
     TVendelSheet& sheet = Mirrored_ ? MirroredCellSheet_ : CellSheet_;
@@ -173,8 +179,9 @@ void TLcfAnimationGraphic::DrawAnimationCell(TVendelBoard& board, int x, int y, 
     const std::int64_t cy = static_cast<std::int64_t>(y) + cell.CellY;
     const TVendelRect source = TVendelRect::FromSize(cell.CellPattern % CellColumns * size,
                                                      cell.CellPattern / CellColumns * size, size, size);
-    if (frame < static_cast<int>(ScreenFlash_.size())) {
-        const TAnimationFlash flash = ScreenFlashAt(frame);
+    TAnimationFlash flash = ScreenFlashAt(frame);
+    if (flash.Strength <= 0 && screenFlash) flash = *screenFlash;
+    if (frame < static_cast<int>(ScreenFlash_.size()) || screenFlash) {
         sheet.ScreenColor().SetColor(100, 100, 100, 100, flash.Red, flash.Green, flash.Blue, flash.Strength);
     } else {
         sheet.ScreenColor().ResetColor();

@@ -48,6 +48,9 @@ public:
 
     // Every visible cell of the frame (0-based), with the frame's screen flash.
     void DrawFrame(TVendelBoard& board, int x, int y, int frame);
+    // The same on a screen that flashes by itself (the battle's): the cells take the screen's flash on the
+    // frames without a screen flash of their own.
+    void DrawFrameOnScreen(TVendelBoard& board, int x, int y, int frame, const TAnimationFlash& screenFlash);
     // The same with a target flash added to every cell.
     void DrawFrameWithFlash(TVendelBoard& board, int x, int y, int frame, int red, int green, int blue,
                             double strength);
@@ -74,9 +77,10 @@ public:
 private:
     void BuildTimingTables(bool skip);
     void BuildMirroredSheet();
-    void DrawCells(TVendelBoard& board, int x, int y, int frame, const TAnimationFlash* targetFlash);
+    void DrawCells(TVendelBoard& board, int x, int y, int frame, const TAnimationFlash* targetFlash,
+                   const TAnimationFlash* screenFlash = nullptr);
     void DrawAnimationCell(TVendelBoard& board, int x, int y, int frame, const TLcfAnimationCellItem& cell,
-                           const TAnimationFlash* targetFlash);
+                           const TAnimationFlash* targetFlash, const TAnimationFlash* screenFlash);
 
     TPictureFinder Finder_;
     const TLcfAnimationItem* Animation_ = nullptr;

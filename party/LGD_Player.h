@@ -131,6 +131,9 @@ public:
     void ChooseAction() override;
     void RemoveState(int state) override;
     void RecoverAll() override;
+    // Back on the map after a battle: the battle-only states the worn gear bound during the battle, which
+    // no removal could touch while the battle ran, go.
+    void RemoveBattleOnlyGearStates();
 
     // ---- names and looks
     std::string GetTitle() const;

@@ -141,6 +141,15 @@ void TLcfgPlayerItem::RemoveState(int state) {
     TLcfgUnitItem::RemoveState(state);
 }
 
+void TLcfgPlayerItem::RemoveBattleOnlyGearStates() {
+    for (std::size_t i = 0; i < States.size(); ++i) {
+        const int state = static_cast<int>(i) + 1;
+        if (States[i] == 0 || !StateBoundByGear(state)) continue;
+        const TLcfStatusItem* record = Database().States.FindById(state);
+        if (record != nullptr && record->StatePersistence == 0) TLcfgUnitItem::RemoveState(state);
+    }
+}
+
 void TLcfgPlayerItem::RecoverAll() {
     TLcfgUnitItem::RecoverAll();
     for (int slot = 0; slot < EquipSlots; ++slot)

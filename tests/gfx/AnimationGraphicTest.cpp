@@ -197,6 +197,24 @@ TEST_F(AnimationGraphic, TargetAndScreenFlashColourTheCells) {
     EXPECT_LE(t >> 11, 2);
 }
 
+TEST_F(AnimationGraphic, OnAFlashingScreenCellsTakeItsFlashWhereTheFrameHasNoneOfItsOwn) {
+    AddTiming(3, FlashScreen, 31).TimingFlashGreen = 0; // magenta on frames 2 and later
+    TLcfAnimationGraphic graphic = MakeGraphic();
+    graphic.SetAnimation(&Animation, false, false);
+    const TAnimationFlash green{0, 31, 0, 31};
+    TVendelBoard first, third, calm;
+    graphic.DrawFrameOnScreen(first, 160, 120, 0, green);
+    graphic.DrawFrameOnScreen(third, 160, 120, 2, green);
+    graphic.DrawFrameOnScreen(calm, 160, 120, 0, TAnimationFlash{});
+    const std::uint16_t f = first.Pixel(160, 120), t = third.Pixel(160, 120), c = calm.Pixel(160, 120);
+    EXPECT_GE(f >> 5 & 63, 58) << "the screen's green on a frame without a flash of its own";
+    EXPECT_LE(f >> 11, 2);
+    EXPECT_GE(t >> 11, 29) << "the frame's own magenta wins";
+    EXPECT_LE(t >> 5 & 63, 4);
+    EXPECT_LE(c >> 11, 8) << "no flash at all: the grey cell";
+    EXPECT_LE(c >> 5 & 63, 16);
+}
+
 TEST_F(AnimationGraphic, EachFrameSoundPlaysOnItsFrame) {
     AddTiming(1, 0, 0).TimingSound.SoundName = "Hit";
     AddTiming(3, 0, 0).TimingSound.SoundName = "(OFF)";

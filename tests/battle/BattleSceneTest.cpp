@@ -1,0 +1,266 @@
+// The battle scene on a small game of the test's own pictures: a black backdrop, a blue monster and a green
+// actor. The screen's flash reaches every battle sheet through its colours and a battler's flash only its
+// own, both fading over their frames; the end of a victory and of a handled defeat removes the battle-only
+// states the worn gear bound and leaves the others.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "battle/LGD_Monster.h"
+#include "battle/LS_Battle.h"
+#include "data/LD_Database.h"
+#include "gfx/ImageWriter.h"
+#include "gfx/VendelDraw.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "party/LGD_System.h"
+#include "party/LcfMessagePool.h"
+#include "platform/FileIo.h"
+#include "platform/GameServices.h"
+#include "platform/KeyState.h"
+#include "platform/MultiInput.h"
+#include "platform/Random.h"
+#include "platform/TimerService.h"
+#include "tests/party/ActorFixture.h"
+#include "tests/party/TestGameFolder.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/LcfMessageWindow.h"
+#include "world/LGD_Screen.h"
+
+namespace tavrel::test {
+namespace {
+
+constexpr std::uint16_t Black = 0x0000, Blue = 0x001F, Green = 0x07E0;
+
+// A picture of one colour per index: 1 black, 2 blue, 3 green.
+void AddPicture(TTestGameFolder& game, const std::string& folder, const std::string& name, int width,
+                int height, int index) {
+    std::vector<std::uint32_t> palette(256, 0);
+    palette[1] = 0x000000;
+    palette[2] = 0x0000FF;
+    palette[3] = 0x00FF00;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height),
+                                     static_cast<std::uint8_t>(index));
+    std::filesystem::create_directories(game.Path / folder);
+    WriteFileAtomically((game.Path / folder / (name + ".png")).string(),
+                        EncodePng8(width, height, palette, pixels));
+}
+
+class BattleScene : public ::testing::Test {
+protected:
+    BattleScene() : Game("battle-scene") {
+        auto display = std::make_unique<TVendelDraw>();
+        display->SetFrameRate(60);
+        display->SetFast(true);
+        display->Initialize(nullptr);
+        SetDisplay(std::move(display));
+        CreateInput();
+        ResetServices();
+        Environment.Scene = BattleSceneId;
+        Services().Windows = &Environment;
+        KeyState().ReleaseAll();
+        Random().Seed(3);
+
+        AddPicture(Game, "Backdrop", "Night", 320, 240, 1);
+        AddPicture(Game, "Monster", "Blob", 40, 40, 2);
+        AddPicture(Game, "CharSet", "Hero", 288, 256, 3);
+        Database().ResetDatabase();
+        TLcfPlayerItem& hero = Database().Actors.FindOrCreate(1);
+        hero.ActorName = "Hero";
+        hero.ActorCharSet = "Hero";
+        SetCurve(hero.ActorCurves, CurveMaxHp, [](int) { return 100; });
+        for (int c : {CurveAttack, CurveDefence, CurveSpirit, CurveAgility})
+            SetCurve(hero.ActorCurves, c, [](int) { return 20; });
+        TLcfMonsterItem& blob = Database().Monsters.FindOrCreate(1);
+        blob.MonsterName = "Blob";
+        blob.MonsterGraphic = "Blob";
+        blob.MonsterMaxHp = 50;
+        blob.MonsterAgility = 1;
+        TLcfMonGroupItem& troop = Database().Troops.FindOrCreate(1);
+        TLcfMonGroupMonsterItem& member = troop.TroopMembers.AddNext();
+        member.MemberMonster = 1;
+        member.MemberX = 100;
+        member.MemberY = 90;
+        TLcfStatusItem& death = Database().States.FindOrCreate(DeathState);
+        death.StateRestriction = RestrictCannotAct;
+        death.StatePersistence = 1;
+
+        SetActiveScene(SceneBattle);
+        Actors().NewGame();
+        PartyInfo().SetActorRoster(&Actors());
+        const int members[] = {1};
+        PartyInfo().StartNewGame(members, 1);
+        Scene.Reset();
+        Scene.Request.Start.TroopId = 1;
+        Scene.Request.Start.BackdropName = "Night";
+    }
+    ~BattleScene() override {
+        Scene.Reset();
+        MessagePool().Clear();
+        MessageWindow().Hide();
+        Screen().Reset();
+        Display().OnFrame = nullptr;
+        ResetServices();
+        SetActiveScene(SceneMap);
+        DestroyInput();
+        SetDisplay(nullptr);
+        Database().ResetDatabase();
+    }
+
+    void Prepare() {
+        Scene.PrepareBattle();
+        // No monster acts while the test looks: its gauge never fills.
+        Scene.Battle.MonstersMayAct = false;
+    }
+    TLcfgPlayerItem& Hero() { return Actors().ActorById(1); }
+    TLcfgMonsterItem& Blob() { return Monsters().MonsterAt(0); }
+
+    // The board after a draw, and one pixel of each battle sheet: found by their colours before any effect.
+    struct TProbes {
+        int Backdrop = -1, Monster = -1, Actor = -1; // pixel offsets into the board
+    };
+    const std::uint16_t* Drawn() {
+        Scene.Draw();
+        return Display().Board().Pixels();
+    }
+    TProbes FindProbes() {
+        const std::uint16_t* board = Drawn();
+        const int w = Display().Board().Width();
+        TProbes probes;
+        // The status window covers the bottom; look above it.
+        for (int at = 0; at < w * 150; ++at) {
+            if (board[at] == Black && probes.Backdrop < 0) probes.Backdrop = at;
+            if (board[at] == Blue && probes.Monster < 0) probes.Monster = at;
+            if (board[at] == Green && probes.Actor < 0) probes.Actor = at;
+        }
+        return probes;
+    }
+    std::array<std::uint16_t, 3> At(const TProbes& probes) {
+        const std::uint16_t* board = Drawn();
+        return {board[probes.Backdrop], board[probes.Monster], board[probes.Actor]};
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Scene.BattleStep();
+    }
+
+    // Runs the scene's frames, the decision button pressed every other inner frame, until the battle is over.
+    void RunToTheEnd() {
+        int frames = 0;
+        Display().OnFrame = [&frames](std::int64_t) { KeyState().SetKey(Vk::Return, ++frames % 2 == 0); };
+        for (int outer = 0; outer < 600 && ActiveScene() == SceneBattle && frames < 3000; ++outer) {
+            AdvanceVirtualTime(1000.0 / 60);
+            Input().Update();
+            Scene.Update();
+        }
+        Display().OnFrame = nullptr;
+    }
+
+    THeadlessTimerScope Timers;
+    TTestGameFolder Game;
+    TTestEnvironment Environment;
+    TLcfBattleScene Scene;
+};
+
+TEST_F(BattleScene, TheScreenFlashColoursBackdropMonsterAndActorAndFadesOverItsFrames) {
+    Prepare();
+    const TProbes probes = FindProbes();
+    ASSERT_GE(probes.Backdrop, 0);
+    ASSERT_GE(probes.Monster, 0);
+    ASSERT_GE(probes.Actor, 0);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, Green}));
+
+    // Red at strength 16 of 32 over 8 frames: red reaches 31 × 16 div 32 = 15 and every channel keeps half.
+    Scene.FlashScreen(31, 0, 0, 16, 8);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{0x7800, 0x780F, 0x7BE0}));
+    // Four frames on the strength is 8: red 31 × 8 div 32 = 7 over three quarters of the colour.
+    Steps(4);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{7 << 11, 7 << 11 | 23, 7 << 11 | 47 << 5}));
+    Steps(4);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, Green}));
+}
+
+TEST_F(BattleScene, ABattlersFlashColoursOnlyThatBattler) {
+    Prepare();
+    const TProbes probes = FindProbes();
+    ASSERT_GE(probes.Monster, 0);
+    ASSERT_GE(probes.Actor, 0);
+    // White at strength 16 over 10 frames on the monster, as before it acts.
+    Scene.FlashUnit(Blob(), 31, 31, 31, 16, 10);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, 15 << 11 | 31 << 5 | 31, Green}));
+    Steps(10);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, Green}));
+
+    // The actor's flash, on the sheet its picture shares with no one else here.
+    Scene.FlashUnit(Hero(), 0, 0, 31, 16, 4);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, 31 << 5 | 15}));
+    Steps(1);
+    EXPECT_NE(At(probes)[2], Green) << "still flashing after one of four frames";
+    Steps(3);
+    EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, Green}));
+}
+
+// Gear that binds state 2 (battle-only) and state 3 (lasting); state 4 (lasting) and state 5 (battle-only)
+// come from elsewhere.
+class BattleEndStates : public BattleScene {
+protected:
+    BattleEndStates() {
+        for (int id = 2; id <= 5; ++id) {
+            TLcfStatusItem& state = Database().States.FindOrCreate(id);
+            state.StateName = "state" + std::to_string(id);
+            state.StatePersistence = id == 3 || id == 4 ? 1 : 0;
+            // As high as death's, so that neither pushes the other out.
+            state.StatePriority = Database().States.FindById(DeathState)->StatePriority;
+        }
+        TLcfItemItem& charm = Database().Items.FindOrCreate(1);
+        charm.ItemName = "Charm";
+        charm.ItemType = 5; // accessory
+        charm.ItemStateMode = 1;
+        charm.ItemStates = {0, 1, 1};
+        charm.ItemStateCount = 3;
+        charm.ItemActors = {1};
+        Hero().SetEquipmentDirect(4, 1);
+    }
+    // The battle binds the gear's states: a full recovery while it runs (as an event's) adds them all.
+    void BindInBattle() {
+        Prepare();
+        Hero().RecoverAll();
+        Hero().AddState(4);
+        Hero().AddState(5);
+        ASSERT_GT(Hero().StateTurns(2), 0);
+        ASSERT_GT(Hero().StateTurns(3), 0);
+    }
+    std::set<int> HeldStates() {
+        std::set<int> held;
+        for (int id = 1; id <= 5; ++id)
+            if (Hero().StateTurns(id) > 0) held.insert(id);
+        return held;
+    }
+};
+
+TEST_F(BattleEndStates, AVictoryRemovesTheGearsBattleOnlyStatesAndKeepsTheLastingOnes) {
+    BindInBattle();
+    Blob().Hp = 0;
+    Scene.InputState = TLcfBattleScene::InputRunning;
+    RunToTheEnd();
+    ASSERT_EQ(ActiveScene(), SceneMap);
+    EXPECT_EQ(HeldStates(), (std::set<int>{3, 4}));
+}
+
+TEST_F(BattleEndStates, AHandledDefeatRemovesTheGearsBattleOnlyStatesAndKeepsTheLastingOnes) {
+    int result = -1;
+    Scene.Request.Start.FromEvent = true;
+    Scene.Request.Start.DefeatHandled = true;
+    Scene.Request.StoreResult = [&result](int r) { result = r; };
+    BindInBattle();
+    Hero().AddState(DeathState);
+    Scene.InputState = TLcfBattleScene::InputRunning;
+    RunToTheEnd();
+    ASSERT_EQ(ActiveScene(), SceneMap) << "a handled defeat goes back to the map";
+    EXPECT_EQ(result, ResultDefeat);
+    EXPECT_EQ(HeldStates(), (std::set<int>{DeathState, 3, 4}));
+}
+
+} // namespace
+} // namespace tavrel::test
