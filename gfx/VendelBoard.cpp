@@ -151,10 +151,49 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
         return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
+    const bool transparent = from.Transparent();
+    const bool opaque = from.Opacity() > 254;
+    const std::uint32_t weight = static_cast<std::uint32_t>(from.Opacity()) + 1;
+    const std::uint16_t* table = from.Colors().data();
+    const int n = x1 - x0;
+    // The reads only grow along a row: when they are consecutive, the row is drawn straight from the sheet.
+    const bool straight = columns.back() - columns.front() == n - 1;
+    const span::TScratchRow scratch = span::ScratchRow(static_cast<std::size_t>(n));
+    // Rows that read the same source row (an enlargement) draw the same run, gathered once.
+    int gatheredRow = -1, first = 0, last = 0;
+    const std::uint16_t* colours = nullptr;
+    const std::uint8_t* indices = nullptr;
     for (int y = y0; y < y1; ++y) {
         const int sy = rows[static_cast<std::size_t>(y - y0)];
-        span::MappedRun(Row(y) + x0, from.ConvertedRow(sy), from.Row(sy), columns.data(), x1 - x0,
-                        from.Transparent(), from.Opacity());
+        if (sy != gatheredRow) {
+            gatheredRow = sy;
+            // On a transparent sheet only the columns that read the row's ink are drawn.
+            first = 0;
+            last = n;
+            if (transparent) {
+                const TVendelInkRow ink = from.InkRows()[static_cast<std::size_t>(sy)];
+                first = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), ink.First) -
+                                         columns.begin());
+                last = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), ink.Last) -
+                                        columns.begin());
+            }
+            if (first >= last) continue;
+            if (straight) {
+                colours = from.ConvertedRow(sy) + columns[static_cast<std::size_t>(first)];
+                indices = from.Row(sy) + columns[static_cast<std::size_t>(first)];
+            } else {
+                const std::uint8_t* in = from.Row(sy);
+                for (int i = first; i < last; ++i) {
+                    const std::uint8_t p = in[columns[static_cast<std::size_t>(i)]];
+                    scratch.Indices[i - first] = p;
+                    scratch.Colours[i - first] = table[p];
+                }
+                colours = scratch.Colours;
+                indices = scratch.Indices;
+            }
+        }
+        if (first < last)
+            span::AnyRun(transparent, opaque, Row(y) + x0 + first, colours, indices, last - first, weight);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "gfx/VendelAngle.h"
 #include "gfx/VendelBoard.h"
 #include "gfx/VendelSpan.h"
+#include "gfx/VendelSpanWide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,13 @@ struct TRun {
     std::int64_t First, Last;
 };
 
-// start + k * step stays in 0 .. 2^32 - 1 for every k of 0 .. count - 1.
-bool Unwrapped(std::int64_t start, std::int64_t step, std::int64_t count) {
+// Along a row the 32-bit coordinate (start + k * step) mod 2^32, k = 0 .. count - 1, lies in [low, high)
+// exactly when the 64-bit one does: no value of the row comes within reach of a copy of the window 2^32 away.
+bool WrapFree(std::int64_t start, std::int64_t step, std::int64_t count, std::int64_t low,
+              std::int64_t high) {
     const std::int64_t end = start + (count - 1) * step;
     constexpr std::int64_t limit = std::int64_t{1} << 32;
-    return std::min(start, end) >= 0 && std::max(start, end) < limit;
+    return high <= limit && std::min(start, end) >= high - limit && std::max(start, end) < low + limit;
 }
 
 // The steps of run at which lo <= start + k * step < hi.
@@ -83,37 +86,55 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     const int right = within(std::max({x0, x1, x2, x3}), Width_);
     const int bottom = within(std::max({y0, y1, y2, y3}), Height_);
     if (left >= right || top >= bottom) return;
-    // The source rectangle is read only where it lies on the sheet.
-    const std::int64_t sLeft = std::max(source.Left, 0), sTop = std::max(source.Top, 0);
-    const std::int64_t sRight = std::min(source.Right, sheet.Width()),
-                       sBottom = std::min(source.Bottom, sheet.Height());
+    // The source rectangle is read only where it lies on the sheet, and on a transparent sheet only where it
+    // has ink: nothing else would be drawn.
+    const TVendelSheet& from = sheet;
+    std::int64_t sLeft = std::max(source.Left, 0), sTop = std::max(source.Top, 0);
+    std::int64_t sRight = std::min(source.Right, sheet.Width()),
+                 sBottom = std::min(source.Bottom, sheet.Height());
+    if (from.Transparent()) {
+        const TVendelRect& ink = from.InkBounds();
+        sLeft = std::max<std::int64_t>(sLeft, ink.Left);
+        sTop = std::max<std::int64_t>(sTop, ink.Top);
+        sRight = std::min<std::int64_t>(sRight, ink.Right);
+        sBottom = std::min<std::int64_t>(sBottom, ink.Bottom);
+    }
     if (sLeft >= sRight || sTop >= sBottom) return;
     const std::uint32_t du = static_cast<std::uint32_t>(Trunc(c * 65536 / zoom));
     const std::uint32_t dv = static_cast<std::uint32_t>(Trunc(-s * 65536 / zoom));
-    const std::uint16_t* table = sheet.Colors().data();
-    const bool transparent = sheet.Transparent();
-    const int opacity = sheet.Opacity();
-    const TVendelSheet& from = sheet;
+    const std::uint16_t* table = from.Colors().data();
+    const bool transparent = from.Transparent();
+    const int opacity = from.Opacity();
+    const std::uint32_t weight = static_cast<std::uint32_t>(opacity) + 1;
+    const std::uint8_t* pixels = from.Pixels();
+    const std::int64_t stride = from.Width();
     const std::int64_t stepU = Trunc(c * 65536 / zoom), stepV = Trunc(-s * 65536 / zoom);
     const std::int64_t count = right - left;
+    const span::TScratchRow scratch = span::ScratchRow(static_cast<std::size_t>(count));
     for (int y = top; y < bottom; ++y) {
         const double dx = left - centreX, dy = y - centreY;
         const std::int64_t startU = Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536);
         const std::int64_t startV = Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536);
         std::uint16_t* out = Row(y);
-        // While neither coordinate leaves the 32-bit range along the row, the pixels that land on the source
-        // rectangle are one run, found without testing each.
-        TRun run{0, count};
-        if (Unwrapped(startU, stepU, count) && Unwrapped(startV, stepV, count)) {
+        // While neither coordinate wraps onto the source along the row, the pixels that land on it are one
+        // run, found without testing each; it is gathered, then drawn as a plain run.
+        if (WrapFree(startU, stepU, count, sLeft << 16, sRight << 16) &&
+            WrapFree(startV, stepV, count, sTop << 16, sBottom << 16)) {
+            TRun run{0, count};
             run = Within(run, startU, stepU, sLeft << 16, sRight << 16);
             run = Within(run, startV, stepV, sTop << 16, sBottom << 16);
+            const int n = static_cast<int>(run.Last - run.First);
+            if (n <= 0) continue;
             std::int64_t su = startU + run.First * stepU, sv = startV + run.First * stepV;
-            for (std::int64_t k = run.First; k < run.Last; ++k) {
-                span::Put(out[left + k], table, from.Row(static_cast<int>(sv >> 16))[su >> 16], transparent,
-                          opacity);
+            for (int k = 0; k < n; ++k) {
+                const std::uint8_t p = pixels[(sv >> 16) * stride + (su >> 16)];
+                scratch.Indices[k] = p;
+                scratch.Colours[k] = table[p];
                 su += stepU;
                 sv += stepV;
             }
+            span::AnyRun(transparent, opacity > 254, out + left + run.First, scratch.Colours, scratch.Indices,
+                         n, weight);
             continue;
         }
         std::uint32_t u = static_cast<std::uint32_t>(startU);
@@ -144,32 +165,57 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
     if (right <= left || bottom <= top || sw <= 0 || sh <= 0 || destWidth <= 0 || destHeight <= 0) return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
-    const std::uint16_t* table = from.Colors().data();
     const bool transparent = from.Transparent();
-    const int opacity = from.Opacity();
+    const bool opaque = from.Opacity() > 254;
+    const std::uint32_t weight = static_cast<std::uint32_t>(from.Opacity()) + 1;
+    const I64 extent = right - left;
     const I64 firstRow = std::max<I64>(top, 0);
     const I64 lastRow = std::min<I64>(bottom, Height_);
     for (I64 y = firstRow; y < lastRow; ++y) {
         const I64 q = y - firstRow;
         const I64 sy = std::min<I64>(sh - 1, sh * (y - top) / (bottom - top)) + source.Top;
         if (sy < 0 || sy >= from.Height()) continue;
+        // A blank row of a transparent sheet draws nothing wherever the wave puts it.
+        const TVendelInkRow ink =
+            transparent ? from.InkRows()[static_cast<std::size_t>(sy)] : TVendelInkRow{0, from.Width()};
+        if (ink.First >= ink.Last) continue;
         const I64 step = sh * q * 256 / destHeight / period;
         const int offset =
             TruncInt(zoom * amplitude * SinOfAngle(static_cast<int>((I64{phase} + step) % 256)));
-        const std::uint8_t* in = from.Row(static_cast<int>(sy));
         std::uint16_t* out = Row(static_cast<int>(y));
         const I64 rowLeft = left + offset;
-        const I64 first = std::max<I64>(0, -rowLeft);
-        const I64 last = std::min<I64>(destWidth, Width_ - rowLeft);
+        I64 first = std::max<I64>(0, -rowLeft);
+        I64 last = std::min<I64>(destWidth, Width_ - rowLeft);
         if (first >= last) continue;
-        // Column i reads sw * i div extent; stepped without a division per pixel.
-        const I64 extent = right - left;
+        if (extent == sw && last <= sw) {
+            // Column i reads source column i: the row is drawn straight from the sheet, over the columns that
+            // lie on it and hold ink.
+            first = std::max<I64>(first, ink.First - I64{source.Left});
+            last = std::min<I64>(last, ink.Last - I64{source.Left});
+            if (first >= last) continue;
+            const I64 sx = source.Left + first;
+            span::AnyRun(transparent, opaque, out + rowLeft + first,
+                         from.ConvertedRow(static_cast<int>(sy)) + sx, from.Row(static_cast<int>(sy)) + sx,
+                         static_cast<int>(last - first), weight);
+            continue;
+        }
+        // Column i reads sw * i div extent; stepped without a division per pixel, gathered, then drawn as a
+        // plain run over the columns that lie on the sheet (one stretch of them, as the reads only grow).
+        const std::uint8_t* in = from.Row(static_cast<int>(sy));
+        const std::uint16_t* table = from.Colors().data();
+        const span::TScratchRow scratch = span::ScratchRow(static_cast<std::size_t>(last - first));
         I64 whole = sw * first / extent, part = sw * first % extent;
         const I64 wholeStep = sw / extent, partStep = sw % extent;
+        I64 drawnFirst = last, drawnLast = first;
         for (I64 i = first; i < last; ++i) {
             const I64 sx = std::min<I64>(sw - 1, whole) + source.Left;
-            if (sx >= 0 && sx < from.Width())
-                span::Put(out[rowLeft + i], table, in[sx], transparent, opacity);
+            if (sx >= 0 && sx < from.Width()) {
+                const std::uint8_t p = in[sx];
+                scratch.Indices[i - first] = p;
+                scratch.Colours[i - first] = table[p];
+                drawnFirst = std::min(drawnFirst, i);
+                drawnLast = i + 1;
+            }
             whole += wholeStep;
             part += partStep;
             if (part >= extent) {
@@ -177,6 +223,10 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
                 ++whole;
             }
         }
+        if (drawnFirst < drawnLast)
+            span::AnyRun(transparent, opaque, out + rowLeft + drawnFirst,
+                         scratch.Colours + (drawnFirst - first), scratch.Indices + (drawnFirst - first),
+                         static_cast<int>(drawnLast - drawnFirst), weight);
     }
 }
 

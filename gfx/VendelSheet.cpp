@@ -94,7 +94,9 @@ TVendelSheet::TVendelSheet(TVendelSheet&& other) noexcept
       Palette_(other.Palette_), Colors_(other.Colors_), OwnColor_(other.OwnColor_),
       ScreenColor_(other.ScreenColor_), Transparent_(other.Transparent_), Opacity_(other.Opacity_),
       AutoSize_(other.AutoSize_), Brightness_(other.Brightness_), Stamp_(other.Stamp_),
-      Converted_(std::move(other.Converted_)), RowStamps_(std::move(other.RowStamps_)) {
+      Converted_(std::move(other.Converted_)), RowStamps_(std::move(other.RowStamps_)),
+      IndexStamp_(other.IndexStamp_), InkStamp_(other.InkStamp_), InkRows_(std::move(other.InkRows_)),
+      InkBounds_(other.InkBounds_) {
     FixOwners();
     other.Release();
 }
@@ -125,6 +127,8 @@ TVendelSheet& TVendelSheet::operator=(TVendelSheet&& other) noexcept {
         RowStamps_.clear();
         AllConverted_ = 0;
         CountedStamp_ = 0;
+        IndexStamp_ = std::max(IndexStamp_, other.IndexStamp_) + 1;
+        InkRows_.clear();
         FixOwners();
         other.Release();
     }
@@ -246,7 +250,7 @@ void TVendelSheet::UpdateColors() {
         b = Clamp(b, 0, 31);
         Colors_[i] = static_cast<std::uint16_t>(r * 2048 + g * 32 + b);
     }
-    PixelsChanged();
+    ColorsChanged();
 }
 
 void TVendelSheet::RotateHue(int degrees) {
@@ -452,6 +456,27 @@ const std::uint16_t* TVendelSheet::ConvertRow(int y) const {
         if (++ConvertedCount_ == Height_) AllConverted_ = Stamp_;
     }
     return out;
+}
+
+void TVendelSheet::FindInk() const {
+    InkRows_.assign(static_cast<std::size_t>(Height_), {});
+    int left = Width_, top = Height_, right = 0, bottom = 0;
+    for (int y = 0; y < Height_; ++y) {
+        const std::uint8_t* row = Row(y);
+        int first = 0, last = Width_;
+        while (first < last && row[first] == 0)
+            ++first;
+        while (last > first && row[last - 1] == 0)
+            --last;
+        if (first == last) continue;
+        InkRows_[static_cast<std::size_t>(y)] = {first, last};
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    InkBounds_ = left < right ? TVendelRect{left, top, right, bottom} : TVendelRect{};
+    InkStamp_ = IndexStamp_;
 }
 
 } // namespace tavrel

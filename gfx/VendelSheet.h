@@ -13,6 +13,11 @@
 
 namespace tavrel {
 
+// Columns [First, Last) of one sheet row outside which every pixel is index 0; First == Last on a blank row.
+struct TVendelInkRow {
+    int First = 0, Last = 0;
+};
+
 class TVendelSheet {
 public:
     TVendelSheet();
@@ -107,8 +112,25 @@ public:
         return Converted_.data() + static_cast<std::size_t>(y) * Width_;
     }
 
+    // Where the non-zero pixels lie, one entry a row, and the rectangle around them all (empty for a blank
+    // sheet). A transparent sheet draws nothing outside them, so drawing skips the rest. Kept until the
+    // pixels change; colour changes leave them.
+    const std::vector<TVendelInkRow>& InkRows() const {
+        if (InkStamp_ != IndexStamp_) FindInk();
+        return InkRows_;
+    }
+    const TVendelRect& InkBounds() const {
+        if (InkStamp_ != IndexStamp_) FindInk();
+        return InkBounds_;
+    }
+
 private:
-    void PixelsChanged() { ++Stamp_; }
+    void PixelsChanged() {
+        ++Stamp_;
+        ++IndexStamp_;
+    }
+    void ColorsChanged() { ++Stamp_; }
+    void FindInk() const;
     const std::uint16_t* ConvertRow(int y) const;
     void FixOwners();
 
@@ -132,6 +154,12 @@ private:
     mutable std::uint32_t AllConverted_ = 0;
     mutable std::uint32_t CountedStamp_ = 0;
     mutable int ConvertedCount_ = 0;
+
+    // Bumped when the pixels change (not the colours); the ink rows are valid when InkStamp_ matches it.
+    std::uint32_t IndexStamp_ = 1;
+    mutable std::uint32_t InkStamp_ = 0;
+    mutable std::vector<TVendelInkRow> InkRows_;
+    mutable TVendelRect InkBounds_;
 };
 
 } // namespace tavrel

@@ -2,12 +2,24 @@
 
 #include "gfx/VendelSpan.h"
 
+#include <vector>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TAVREL_WIDE_RUNS 1
 #endif
 
 namespace tavrel::span {
+
+TScratchRow ScratchRow(std::size_t n) {
+    thread_local std::vector<std::uint16_t> colours;
+    thread_local std::vector<std::uint8_t> indices;
+    if (colours.size() < n) {
+        colours.resize(n);
+        indices.resize(n);
+    }
+    return {colours.data(), indices.data()};
+}
 
 #if defined(TAVREL_WIDE_RUNS)
 

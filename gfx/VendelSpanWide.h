@@ -2,6 +2,9 @@
 // graphics kit.
 #pragma once
 
+#include "gfx/VendelSpan.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace tavrel::span {
@@ -12,5 +15,27 @@ bool HaveWideRuns();
 // The same pixels as Run<Transparent, Opaque>.
 void WideRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
              const std::uint8_t* indices, int n, std::uint32_t weight);
+
+// Room for n pixels gathered from a sheet before they are drawn as a run (their colours and their indices),
+// kept per thread between draws and valid until the next call.
+struct TScratchRow {
+    std::uint16_t* Colours;
+    std::uint8_t* Indices;
+};
+TScratchRow ScratchRow(std::size_t n);
+
+// A run of any length: the wide loops where it is long enough for them, the plain ones otherwise.
+inline void AnyRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
+                   const std::uint8_t* indices, int n, std::uint32_t weight) {
+    if (n >= 16 && (transparent || !opaque) && HaveWideRuns()) {
+        WideRun(transparent, opaque, out, colours, indices, n, weight);
+    } else if (transparent) {
+        opaque ? Run<true, true>(out, colours, indices, n, weight)
+               : Run<true, false>(out, colours, indices, n, weight);
+    } else {
+        opaque ? Run<false, true>(out, colours, indices, n, weight)
+               : Run<false, false>(out, colours, indices, n, weight);
+    }
+}
 
 } // namespace tavrel::span
