@@ -25,13 +25,27 @@ bool StretchAxis(int dLow, int dExtent, int sLow, int sExtent, int limit, int so
     first = std::max(dLow, 0);
     last = static_cast<int>(std::min<std::int64_t>(std::int64_t{dLow} + dExtent, limit));
     map.clear();
-    auto read = [&](int p) { return (std::int64_t{p} - dLow) * sExtent / dExtent + sLow; };
-    while (first < last && read(first) < sourceLow)
-        ++first;
-    while (last > first && read(last - 1) >= sourceHigh)
-        --last;
-    for (int p = first; p < last; ++p)
-        map.push_back(static_cast<int>(read(p)));
+    if (first >= last) return false;
+    // The reads only grow with p; they are stepped as a whole part and a remainder, without a division each.
+    const std::int64_t start = (std::int64_t{first} - dLow) * sExtent;
+    std::int64_t read = start / dExtent + sLow, part = start % dExtent;
+    const std::int64_t wholeStep = sExtent / dExtent, partStep = sExtent % dExtent;
+    for (int p = first; p < last; ++p) {
+        if (read >= sourceHigh) {
+            last = p;
+            break;
+        }
+        if (read < sourceLow)
+            first = p + 1;
+        else
+            map.push_back(static_cast<int>(read));
+        read += wholeStep;
+        part += partStep;
+        if (part >= dExtent) {
+            part -= dExtent;
+            ++read;
+        }
+    }
     return first < last;
 }
 

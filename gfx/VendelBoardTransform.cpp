@@ -23,11 +23,6 @@ int TruncInt(double v) {
     return static_cast<int>(std::clamp<std::int64_t>(Trunc(v), -1000000000, 1000000000));
 }
 
-std::int64_t FloorDiv64(std::int64_t a, std::int64_t d) {
-    const std::int64_t q = a / d;
-    return (a % d != 0 && (a < 0) != (d < 0)) ? q - 1 : q;
-}
-
 // Steps k = First .. Last - 1 along a row.
 struct TRun {
     std::int64_t First, Last;
@@ -40,6 +35,11 @@ bool WrapFree(std::int64_t start, std::int64_t step, std::int64_t count, std::in
     const std::int64_t end = start + (count - 1) * step;
     constexpr std::int64_t limit = std::int64_t{1} << 32;
     return high <= limit && std::min(start, end) >= high - limit && std::max(start, end) < low + limit;
+}
+
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t d) {
+    const std::int64_t q = a / d;
+    return (a % d != 0 && (a < 0) != (d < 0)) ? q - 1 : q;
 }
 
 // The steps of run at which lo <= start + k * step < hi.
@@ -106,8 +106,14 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     const bool transparent = from.Transparent();
     const int opacity = from.Opacity();
     const std::uint32_t weight = static_cast<std::uint32_t>(opacity) + 1;
+    const std::size_t stride = static_cast<std::size_t>(from.Width());
+    // The source's colours come from the sheet's converted rows (kept until its colours or pixels change),
+    // read beside the indices rather than looked up through them. Both point at row 0; only rows sTop to
+    // sBottom - 1 are read.
     const std::uint8_t* pixels = from.Pixels();
-    const std::int64_t stride = from.Width();
+    const std::uint16_t* converted =
+        from.ConvertedRows(static_cast<int>(sTop), static_cast<int>(sBottom - sTop)) -
+        static_cast<std::size_t>(sTop) * stride;
     const std::int64_t stepU = Trunc(c * 65536 / zoom), stepV = Trunc(-s * 65536 / zoom);
     const std::int64_t count = right - left;
     const span::TScratchRow scratch = span::ScratchRow(static_cast<std::size_t>(count));
@@ -125,14 +131,10 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
             run = Within(run, startV, stepV, sTop << 16, sBottom << 16);
             const int n = static_cast<int>(run.Last - run.First);
             if (n <= 0) continue;
-            std::int64_t su = startU + run.First * stepU, sv = startV + run.First * stepV;
-            for (int k = 0; k < n; ++k) {
-                const std::uint8_t p = pixels[(sv >> 16) * stride + (su >> 16)];
-                scratch.Indices[k] = p;
-                scratch.Colours[k] = table[p];
-                su += stepU;
-                sv += stepV;
-            }
+            // Inside the run both coordinates lie on the source, so they fit 32 bits unsigned.
+            span::GatherLine(pixels, converted, stride,
+                             static_cast<std::uint32_t>(startU + run.First * stepU),
+                             static_cast<std::uint32_t>(startV + run.First * stepV), du, dv, n, scratch);
             span::AnyRun(transparent, opacity > 254, out + left + run.First, scratch.Colours, scratch.Indices,
                          n, weight);
             continue;

@@ -21,6 +21,20 @@ TScratchRow ScratchRow(std::size_t n) {
     return {colours.data(), indices.data()};
 }
 
+void GatherLine(const std::uint8_t* __restrict indices, const std::uint16_t* __restrict colours,
+                std::size_t stride, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv,
+                int n, TScratchRow to) {
+    std::uint16_t* __restrict outColours = to.Colours;
+    std::uint8_t* __restrict outIndices = to.Indices;
+    for (int k = 0; k < n; ++k) {
+        const std::size_t at = std::size_t{v >> 16} * stride + (u >> 16);
+        outIndices[k] = indices[at];
+        outColours[k] = colours[at];
+        u += du;
+        v += dv;
+    }
+}
+
 #if defined(TAVREL_WIDE_RUNS)
 
 namespace {

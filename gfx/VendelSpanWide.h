@@ -24,6 +24,13 @@ struct TScratchRow {
 };
 TScratchRow ScratchRow(std::size_t n);
 
+// n pixels of a sheet along a straight line through it, the source position stepping in 16.16 fixed point
+// from (u, v) by (du, dv), written to the scratch row: pixel k is the one at (u + k du) >> 16, (v + k dv) >>
+// 16, its index from indices and its colour from colours, both laid out stride apart row by row. Every
+// position the line reaches must lie on the sheet.
+void GatherLine(const std::uint8_t* indices, const std::uint16_t* colours, std::size_t stride,
+                std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv, int n, TScratchRow to);
+
 // A run of any length: the wide loops where it is long enough for them, the plain ones otherwise.
 inline void AnyRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
                    const std::uint8_t* indices, int n, std::uint32_t weight) {
