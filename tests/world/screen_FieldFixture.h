@@ -39,7 +39,7 @@ class ScreenFieldFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         WireFieldWorld();
-        Random().Seed(3);
+        SeedRandom(3);
         Screen().Reset();
         LaySampleField(ChipSet, 40, 30, "ScreenTestTiles");
         TLcfgParty& player = PlayerCharacter();

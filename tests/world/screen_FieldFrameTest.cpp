@@ -2,6 +2,11 @@
 // written beside the build as pictures to look at (screen_*.png), checked at probe pixels.
 #include "screen_FieldFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e/e2e_spine_png.h"
+
 namespace tavrel {
 namespace {
 
@@ -40,6 +45,66 @@ TEST_F(ScreenFieldFrame, EachWeatherDrawsOverTheMap) {
             fogSum += Luma(fog.Pixel(x, y));
         }
     EXPECT_GT(fogSum, clearSum + clearSum / 4);
+}
+
+std::string AsPng(const TVendelBoard& board) {
+    const auto png = EncodePngRgb565(320, 240, {board.Pixels(), static_cast<std::size_t>(320 * 240)});
+    return std::string(png.begin(), png.end());
+}
+
+// The frame as the screenshots store it (RGB565 widened to 8 bits a channel).
+TRgbImage AsScreenshot(const TVendelBoard& board) {
+    return DecodeRgbPng(AsPng(board));
+}
+
+bool SamePixel(const TRgbImage& a, const TRgbImage& b, int x, int y) {
+    const std::size_t at = static_cast<std::size_t>((y * a.Width + x) * 3);
+    return a.Rgb[at] == b.Rgb[at] && a.Rgb[at + 1] == b.Rgb[at + 1] && a.Rgb[at + 2] == b.Rgb[at + 2];
+}
+
+// The seeded effects stream makes each weather's frame the same on every run: it is compared with its
+// golden picture (tests/fixtures/golden/weather_*.png; TAVREL_UPDATE_GOLDEN=1 rewrites them) at a grid of
+// probe pixels, a good share of which the weather has changed from the clear map.
+TEST_F(ScreenFieldFrame, EachWeatherMatchesItsGoldenFrameAtProbePixels) {
+    const TRgbImage clear = AsScreenshot(Frame(1));
+    const bool update = std::getenv("TAVREL_UPDATE_GOLDEN") && *std::getenv("TAVREL_UPDATE_GOLDEN") == '1';
+    const std::filesystem::path goldenDir =
+        std::filesystem::path(TAVREL_SOURCE_DIR) / "tests/fixtures/golden";
+    struct TCase {
+        int Kind, Strength;
+        const char* Name;
+        int MinChangedProbes;
+    };
+    const TCase cases[] = {
+        {WeatherRain, 2, "rain", 40},
+        {WeatherSnow, 2, "snow", 8},
+        {WeatherFog, 1, "fog", 2000},
+        {WeatherSand, 2, "sandstorm", 2000},
+    };
+    for (const TCase& c : cases) {
+        SeedRandom(11);
+        Screen().Reset();
+        Screen().SetWeather(c.Kind, c.Strength);
+        const TVendelBoard board = Frame(45);
+        const std::filesystem::path golden = goldenDir / ("weather_" + std::string(c.Name) + ".png");
+        const std::string png = AsPng(board);
+        if (update)
+            WriteFileAtomically(golden.string(),
+                                {reinterpret_cast<const std::uint8_t*>(png.data()), png.size()});
+        ASSERT_TRUE(std::filesystem::exists(golden)) << golden << ": run with TAVREL_UPDATE_GOLDEN=1";
+        const TRgbImage shot = DecodeRgbPng(png), expected = DecodeRgbPng([&] {
+                                                      const auto bytes = ReadWholeFile(golden.string());
+                                                      return std::string(bytes.begin(), bytes.end());
+                                                  }());
+        int mismatched = 0, changed = 0;
+        for (int y = 1; y < 240; y += 4)
+            for (int x = 2; x < 320; x += 4) {
+                mismatched += !SamePixel(shot, expected, x, y);
+                changed += !SamePixel(shot, clear, x, y);
+            }
+        EXPECT_EQ(mismatched, 0) << c.Name;
+        EXPECT_GE(changed, c.MinChangedProbes) << c.Name;
+    }
 }
 
 TEST_F(ScreenFieldFrame, TintAndFlashColourTheTiles) {
