@@ -236,7 +236,7 @@ void TownTiles(TLcfChipSetItem& t) {
         SetLower(t, 18 + k, Block, Terrain::Floor);
     for (int k : {WallDoor, StoneWallDoor})
         SetLower(t, 18 + k, Walk, Terrain::Floor);
-    for (int k : {InnerWallTop, InnerWall, InnerWallBase, Void})
+    for (int k : {InnerWallTop, InnerWall, InnerWallBase, Void, Sky})
         SetLower(t, 18 + k, Block, Terrain::Floor);
     for (int k : {WoodFloor, StoneFloor, Carpet, DockH, DockV, Stairs, Cobble})
         SetLower(t, 18 + k, Walk, Terrain::Floor);

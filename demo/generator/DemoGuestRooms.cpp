@@ -196,8 +196,9 @@ TDemoMapPlan PlanGuestRooms() {
         ev.push_back({"Latarnia", MovieLanternX, MovieLanternY, {Page("Objects", 1, Left, show.Finish())}});
     }
     {
-        // The chronicle: a cut scene of the screen's effects, pictures, a scroll of the map and the people
-        // of the rooms stepping aside and back, all waited for.
+        // The chronicle: a cut scene of the screen's effects, pictures and the people of the rooms stepping
+        // aside and back, all waited for. (The rooms are the size of the screen, so a view along the map is
+        // the mountain guide's, on the pass.)
         TScriptBuilder scene;
         scene.Line(Cmd::TintScreen, {120, 100, 70, 60, 10, 1});
         scene.Line(Cmd::ShowPicture, {1, 0, 160, 56, 0, 100, 100, 0, 100, 100, 100, 100, 0, 0, 100, 0},
@@ -215,9 +216,6 @@ TDemoMapPlan PlanGuestRooms() {
         for (int id : {2, 4, 6})
             scene.Line(Cmd::SetMoveRoute, {id, 8, 0, 1, 1, 3});
         scene.Line(Cmd::WaitForAllMoves, {});
-        scene.Line(Cmd::ScrollMap, {2, 3, 5, 4, 1});
-        scene.Line(Cmd::Wait, {5});
-        scene.Line(Cmd::ScrollMap, {3, 0, 0, 4, 1});
         scene.Line(Cmd::Wait, {10});
         for (int n : {1, 2, 3})
             scene.Line(Cmd::ErasePicture, {n});

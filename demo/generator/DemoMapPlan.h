@@ -74,7 +74,19 @@ struct TDemoWorld {
 
 // Map ids of the demo.
 namespace DemoMap {
-enum : int { Town = 1, Inn = 2, Field = 3, Dungeon = 4, ElderHouse = 5, GuestRooms = 6, CavePaths = 31, CaveRooms, CaveMaze, CaveField };
+enum : int {
+    Town = 1,
+    Inn = 2,
+    Field = 3,
+    Dungeon = 4,
+    ElderHouse = 5,
+    GuestRooms = 6,
+    Pass = 7,
+    CavePaths = 31,
+    CaveRooms,
+    CaveMaze,
+    CaveField
+};
 }
 
 TDemoWorld PlanDemoWorld();
@@ -88,5 +100,13 @@ void AddCaveDoors(TDemoMapPlan& dungeon);
 TDemoMapPlan PlanGuestRooms();
 // Where the inn's stairs up are, and where they lead back to.
 constexpr int InnStairsX = 11, InnStairsY = 13;
+
+// The mountain pass east of the meadows, with its snow, cloudy sky and the guide's view along it
+// (DemoPass.cpp); its gate at the meadows' east edge, and how far the guide's view goes.
+TDemoMapPlan PlanMountainPass();
+constexpr int PassGateX = 39, PassGateY = 9;
+constexpr int PassEntryY = 9;
+constexpr int PassGuideX = 3, PassGuideY = 8;
+constexpr int PassViewTiles = 20;
 
 } // namespace tavrel

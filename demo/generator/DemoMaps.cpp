@@ -188,14 +188,14 @@ TDemoMapPlan Town() {
     ev.push_back(OnEntry("Pogoda", NoEscape(TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0))));
     ev.push_back(Passage("Drzwi gospody", 5, 5,
                          TScriptBuilder().Sound("Door").Transfer(DemoMap::Inn, 9, 13, ToUp).Finish()));
-    ev.push_back(Passage("Drzwi sklepu", 24, 5,
-                         TScriptBuilder()
-                             .Message({"Sklep \"Pod Kotwica\". Zapraszamy!"})
-                             .Shop(0, 0,
-                                   {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword,
-                                    DemoItem::Staff, DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet,
-                                    DemoShopItem::SpringWater})
-                             .Finish()));
+    ev.push_back(Passage(
+        "Drzwi sklepu", 24, 5,
+        TScriptBuilder()
+            .Message({"Sklep \"Pod Kotwica\". Zapraszamy!"})
+            .Shop(0, 0,
+                  {DemoItem::Potion, DemoItem::Ether, DemoItem::Antidote, DemoItem::Sword, DemoItem::Staff,
+                   DemoItem::Shield, DemoItem::Leather, DemoItem::Helmet, DemoShopItem::SpringWater})
+            .Finish()));
     ev.push_back(ElderDoorEvent());
     ev.push_back(Person("Starszy", 8, 13, "Townsfolk", 0, Down, 1,
                         TScriptBuilder()
@@ -385,6 +385,8 @@ TDemoMapPlan Field() {
     m.Fill(0, 14, 34, 2, Auto(TownAuto::Path));
     m.Fill(32, 9, 2, 5, Auto(TownAuto::Path));
     m.Fill(33, 9, 1, 1, Auto(TownAuto::Path));
+    // The way up to the mountain pass, along the foot of the mountains to the east edge.
+    m.Fill(34, PassGateY, PassGateX - 33, 1, Auto(TownAuto::Path));
     for (auto [x, y] :
          {std::pair{10, 9}, {12, 11}, {19, 18}, {25, 20}, {28, 17}, {36, 11}, {38, 15}, {1, 20}})
         Tree(m, x, y, (x + y) % 2 == 0);
@@ -418,7 +420,8 @@ TDemoMapPlan Field() {
     plan.Troops = {DemoTroop::Slimes, DemoTroop::Bats, DemoTroop::WolfPack, DemoTroop::Shrooms};
     plan.EncounterSteps = 30;
     auto& ev = plan.Events;
-    ev.push_back(OnEntry("Pogoda", NoEscape(TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(0, 0))));
+    // A light rain over the meadows.
+    ev.push_back(OnEntry("Pogoda", NoEscape(TScriptBuilder().Tint(100, 100, 100, 100, 0).Weather(1, 1))));
     for (int y = 13; y <= 16; ++y)
         ev.push_back(Passage("Do Przystani", 0, y,
                              TScriptBuilder()
@@ -459,6 +462,8 @@ TDemoMapPlan Field() {
     gone.Script = TScriptBuilder().Finish();
     glint.Pages.push_back(gone);
     ev.push_back(glint);
+    ev.push_back(Passage("Na przelecz", PassGateX, PassGateY,
+                         TScriptBuilder().Transfer(DemoMap::Pass, 1, PassEntryY, ToRight).Finish()));
     return Finish(m, plan);
 }
 
@@ -547,26 +552,27 @@ TDemoMapPlan Dungeon() {
     ev.push_back(Chest("Skrzynia", 20, 3, 1, DemoItem::Elixir, 100, DemoSwitch::DungeonChest,
                        "Znaleziono Eliksir i 100 zl!"));
     TDemoEventPlan boss = Person("Kaplan", 12, 4, "Townsfolk", 7, Down, 0, {});
-    boss.Pages[0].Script = TScriptBuilder()
-                               .Face("Faces", 11)
-                               .Message({"Kto smie zaklocac spokoj Weza?", "Przebudzcie sie, glebiny!"})
-                               .NoFace()
-                               .Flash(31, 31, 31, 31, 5)
-                               .Sound("Thunder")
-                               .BattleCases(
-                                   DemoTroop::Serpent,
-                                   [](TScriptBuilder& b) {
-                                       b.Switch(DemoSwitch::BossDefeated, true)
-                                           .Message({"Waz morski zostal pokonany!", "Przystan jest bezpieczna."});
-                                   },
-                                   [](TScriptBuilder& b) {
-                                       b.Message({"Uciekliscie przed Wezem...", "Wroci, gdy znow podejdziecie."});
-                                   },
-                                   [](TScriptBuilder& b) {
-                                       b.Message({"Kaplan: Glebiny jeszcze nie dla was.", "Odejdzcie i nabierzcie sil."})
-                                           .Recover();
-                                   })
-                               .Finish();
+    boss.Pages[0].Script =
+        TScriptBuilder()
+            .Face("Faces", 11)
+            .Message({"Kto smie zaklocac spokoj Weza?", "Przebudzcie sie, glebiny!"})
+            .NoFace()
+            .Flash(31, 31, 31, 31, 5)
+            .Sound("Thunder")
+            .BattleCases(
+                DemoTroop::Serpent,
+                [](TScriptBuilder& b) {
+                    b.Switch(DemoSwitch::BossDefeated, true)
+                        .Message({"Waz morski zostal pokonany!", "Przystan jest bezpieczna."});
+                },
+                [](TScriptBuilder& b) {
+                    b.Message({"Uciekliscie przed Wezem...", "Wroci, gdy znow podejdziecie."});
+                },
+                [](TScriptBuilder& b) {
+                    b.Message({"Kaplan: Glebiny jeszcze nie dla was.", "Odejdzcie i nabierzcie sil."})
+                        .Recover();
+                })
+            .Finish();
     TDemoPagePlan after;
     after.ConditionSwitch = DemoSwitch::BossDefeated;
     after.Script = TScriptBuilder().Finish();
@@ -583,6 +589,7 @@ TDemoWorld PlanDemoWorld() {
     AddCaveDoors(world.Maps[3]);
     for (TDemoMapPlan& cave : PlanDemoCaves())
         world.Maps.push_back(std::move(cave));
+    world.Maps.push_back(PlanMountainPass());
     world.Party = {DemoMap::Town, 15, 12};
     world.Boat = {DemoMap::Town, 13, 21};
     world.Ship = {DemoMap::Field, 5, 26};

@@ -48,6 +48,7 @@ enum : int {
     Void,
     Crops,
     Soil,
+    Sky, // nothing: the map's panorama shows through
     Count
 };
 }

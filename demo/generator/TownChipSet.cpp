@@ -616,6 +616,7 @@ TDemoCanvas DrawTownChipSet() {
         }
     sheet.PutLower(Crops, crops);
     sheet.PutLower(Soil, Tile(FurrowTexture()));
+    sheet.PutLower(Sky, TDemoCanvas(16, 16, Clear));
 
     using namespace TownUpper;
     sheet.PutUpperColumn(TreeTop, RoundTree());

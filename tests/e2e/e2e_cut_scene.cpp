@@ -1,9 +1,11 @@
-// The chronicle cut scene in the guest rooms, headless on a copy whose new game starts beside the
-// chronicler: tint, the title card fading in, flash, shake, a turning and a waving picture under snow, the
-// people stepping aside and back (waited for), a scroll of the map and back, and everything undone at the
-// end. Screenshots at known frames are kept in e2e-cut-scene/.
+// The cut scenes of the demo, headless on copies whose new game starts beside the one who plays them. The
+// chronicle in the guest rooms: tint, the title card fading in, flash, shake, a turning and a waving
+// picture under snow, the people stepping aside and back (waited for), and everything undone at the end.
+// The mountain guide on the pass: the music kept, the wind's song, the view along the pass and back, the
+// kept music again. Screenshots at known frames are kept in e2e-cut-scene/.
 #include <gtest/gtest.h>
 
+#include "demo/generator/DemoMapPlan.h"
 #include "demo/generator/DemoMovie.h"
 #include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
@@ -13,6 +15,7 @@ namespace {
 using namespace tavrel::test;
 
 constexpr int GuestRoomsMap = 6;
+constexpr int PassMap = 7;
 
 int Differing(const TRgbImage& a, const TRgbImage& b, int left, int top, int width, int height) {
     int count = 0;
@@ -35,8 +38,7 @@ TEST(CutSceneEndToEnd, TheChronicleShowsItsEffectsAndUndoesThem) {
     route.Rest("effects", 10);
     route.Rest("effects later", 20);
     route.Rest("moving", 110);
-    route.Rest("panned", 80);
-    route.Rest("end", 400);
+    route.Rest("end", 480);
     TDemoReplay replay("cut-scene");
     if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
     replay.SetRoute(route);
@@ -45,8 +47,8 @@ TEST(CutSceneEndToEnd, TheChronicleShowsItsEffectsAndUndoesThem) {
     replay.Game = game;
 
     std::vector<int> shots;
-    const char* marks[] = {"before",        "tinted", "card fading", "card", "effects",
-                           "effects later", "moving", "panned",      "end"};
+    const char* marks[] = {"before",  "tinted",        "card fading", "card",
+                           "effects", "effects later", "moving",      "end"};
     for (const char* mark : marks)
         shots.push_back(route.At(mark));
     replay.Run(route.At("end") + 1, shots);
@@ -67,6 +69,53 @@ TEST(CutSceneEndToEnd, TheChronicleShowsItsEffectsAndUndoesThem) {
     EXPECT_GT(Differing(effects, later, 220, 130, 88, 40), 100);
     // At the end the tint, the pictures and the snow are gone: the room is as before the scene.
     EXPECT_LT(Differing(before, end, 0, 0, 320, 100), 400);
+}
+
+// The guide's view along the pass: the camera pans 20 tiles to the east and back while the wind's song
+// plays, and the song that played before comes back after it. Two runs: one stops while the view rests at
+// the far end, one after the scene.
+TEST(CutSceneEndToEnd, TheGuideShowsThePassWithTheWindsSongThenTheKeptSongPlaysAgain) {
+    TRoute route;
+    route.Tap("Right"); // against the guide
+    route.Rest("before", 20);
+    route.Tap("Decision");
+    route.Rest("message", 30);
+    route.Tap("Decision"); // the message closes, the view starts
+    route.Rest("panning", 40);
+    route.Rest("panned", 60);
+    route.Rest("back", 120);
+    TDemoReplay replay("cut-scene");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    replay.SetRoute(route);
+    const fs::path game = replay.Dir / "game";
+    CopyGameStartingAt(replay.Game, game, PassMap, tavrel::PassGuideX - 1, tavrel::PassGuideY);
+    replay.Game = game;
+
+    const int before = route.At("before"), panning = route.At("panning"), panned = route.At("panned"),
+              back = route.At("back");
+    const std::string during = replay.Run(panned + 1, {before, panning, panned});
+    EXPECT_EQ(DumpMusic(during, "CurrentMusic"), "Skies") << "the wind's song plays during the view";
+    EXPECT_EQ(DumpMusic(during, "MemorizedMusic"), "Field") << "the pass's own song is kept";
+    const TRgbImage first = replay.ShotImage(before), moving = replay.ShotImage(panning),
+                    far = replay.ShotImage(panned);
+    const std::string after = replay.Run(back + 1, {back});
+    EXPECT_EQ(DumpMusic(after, "CurrentMusic"), "Field") << "the kept song plays again";
+    const TRgbImage home = replay.ShotImage(back);
+    replay.Keep(before, "guide before");
+    replay.Keep(panning, "guide panning");
+    replay.Keep(panned, "guide panned");
+    replay.Keep(back, "guide back");
+    ASSERT_EQ(first.Width, 320);
+    // Below the sky (which drifts by itself and is snowed on), the view at the far end of the pass is
+    // another stretch of it: a good third of its pixels differ (the snow between is alike). A pan that did not move would leave them alike
+    // but for the flakes.
+    EXPECT_GT(Differing(first, far, 0, 48, 320, 192), 320 * 192 / 3);
+    EXPECT_GT(Differing(first, moving, 0, 48, 320, 192), 320 * 192 / 3);
+    EXPECT_GT(Differing(moving, far, 0, 48, 320, 192), 320 * 192 / 3);
+    // The party and the guide stood in the west: at the far end they are off the screen, and once the view
+    // is back they stand where they stood (the message window covers the bottom of the screen then).
+    EXPECT_GT(Differing(first, far, 16, 112, 48, 32), 48 * 32 / 2);
+    EXPECT_LT(Differing(first, home, 16, 112, 48, 32), 48 * 32 / 10);
 }
 
 } // namespace
