@@ -314,8 +314,14 @@ void TLcfBattleScene::DecideCommand() {
         SkillWindow.SetInputEnabled(true);
         Choice_ = TChoice::Skill;
         return;
+    case CommandSpecial:
+        // The troop's pages that answer this command (actor's command condition) do what it means, when
+        // the action comes up; the action itself does nothing.
+        System().PlaySound(System().DecisionSound());
+        actor->Action.Kind = ActNothing;
+        Confirm();
+        return;
     default:
-        // Special commands are the battle events' business; they have no effect of their own here.
         System().PlaySound(System().BuzzerSound());
         ActorCommandWindow.SetInputEnabled(true);
         return;

@@ -97,6 +97,8 @@ void Actors(TLcfPlayer& actors) {
         r.ActorBattleX = 240 + 16 * i;
         r.ActorBattleY = 70 + 24 * i;
         r.ActorBattleCommands = {1, 2, 3, 4, 5, -1, -1};
+        // Lira also sings: a special command, which the sea serpent's pages answer.
+        if (i + 1 == DemoActor::Lira) r.ActorBattleCommands = {1, 2, 3, 4, 5, DemoCommand::Song, -1};
         r.ActorLearning.Resize(static_cast<int>(a.Learning.size()));
         for (std::size_t k = 0; k < a.Learning.size(); ++k) {
             auto& learn = r.ActorLearning.GetById(static_cast<int>(k) + 1);
@@ -392,7 +394,7 @@ void Troops(TLcfMonGroup& troops) {
     // up the crab that hides in the deep, drags the fight to the shore and gives the leader a double attack.
     auto& serpent = troops.GetById(DemoTroop::Serpent);
     serpent.TroopMembers.GetById(2).MemberHidden = 1;
-    serpent.TroopEventPages.Resize(3);
+    serpent.TroopEventPages.Resize(4);
     auto& opening = serpent.TroopEventPages.GetById(1);
     opening.PageTrigger.TriggerFlags = TriggerOnTurn;
     opening.PageTrigger.TriggerTurnA = 0;
@@ -423,6 +425,19 @@ void Troops(TLcfMonGroup& troops) {
                                 .Message({"Z glebin wypelza krab!", "\\N[1] wpada w szal: bije dwa razy!"})
                                 .Finish())
         phase.Script.AppendLine(line);
+    // Lira's song soothes the serpent: it loses 40 HP, and the songs are counted.
+    auto& song = serpent.TroopEventPages.GetById(4);
+    song.PageTrigger.TriggerFlags = TriggerOnCommand;
+    song.PageTrigger.TriggerCommandActor = DemoActor::Lira;
+    song.PageTrigger.TriggerCommand = DemoCommand::Song;
+    song.Script.Clear();
+    constexpr int SerpentIndex = 0, LoseHp = 1, ByConstant = 0;
+    for (const auto& line : TScriptBuilder()
+                                .Message({"Lira spiewa piesn fal.", "Waz morski kolysze sie sennie..."})
+                                .Line(Cmd::ChangeMonsterHp, {SerpentIndex, LoseHp, ByConstant, 40, 0})
+                                .Variable(DemoVariable::SongsSung, 1, 1)
+                                .Finish())
+        song.Script.AppendLine(line);
 }
 
 void Animations(TLcfAnimation& animations) {
@@ -474,11 +489,9 @@ void Animations(TLcfAnimation& animations) {
 }
 
 void BattleSettings(TLcfBattle& battle) {
-    const std::pair<const char*, int> commands[] = {{"Atak", CommandAttack},
-                                                    {"Umiejetnosci", CommandSkills},
-                                                    {"Obrona", CommandDefend},
-                                                    {"Przedmioty", CommandItem},
-                                                    {"Ucieczka", CommandEscape}};
+    const std::pair<const char*, int> commands[] = {
+        {"Atak", CommandAttack},     {"Umiejetnosci", CommandSkills}, {"Obrona", CommandDefend},
+        {"Przedmioty", CommandItem}, {"Ucieczka", CommandEscape},     {"Piesn", CommandSpecial}};
     battle.BattleCommands.Resize(static_cast<int>(std::size(commands)));
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         auto& c = battle.BattleCommands.GetById(static_cast<int>(i) + 1);

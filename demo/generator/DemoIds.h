@@ -33,6 +33,7 @@ enum : int {
     // The elder's lock: the code he tells, and what the dials were set to.
     DoorCode = 11,
     DoorDial = 12,
+    SongsSung = 13, // Lira's songs in the serpent's battles
     Count = 20
 };
 }
@@ -60,6 +61,15 @@ enum : int {
 
 namespace DemoTroop {
 enum : int { Slimes = 1, Bats, WolfPack, Skeletons, Ghosts, Crabs, Serpent, Shrooms, Count = Shrooms };
+}
+
+namespace DemoActor {
+enum : int { Aren = 1, Lira, Borys, Mira };
+}
+
+// Battle commands beyond the five every actor has.
+namespace DemoCommand {
+enum : int { Song = 6 };
 }
 
 namespace DemoAnimation {

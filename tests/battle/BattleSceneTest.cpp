@@ -1,15 +1,17 @@
 // The battle scene on a small game of the test's own pictures: a black backdrop, a blue monster and a green
 // actor. The screen's flash reaches every battle sheet through its colours and a battler's flash only its
 // own, both fading over their frames; the end of a victory and of a handled defeat removes the battle-only
-// states the worn gear bound and leaves the others.
+// states the worn gear bound and leaves the others; a special command chosen runs the page that answers it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
+#include "battle/BattleScripter.h"
 #include "battle/LGD_Monster.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_Database.h"
+#include "data/map/CommandCodes.h"
 #include "gfx/ImageWriter.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_PartyInfo.h"
@@ -260,6 +262,57 @@ TEST_F(BattleEndStates, AHandledDefeatRemovesTheGearsBattleOnlyStatesAndKeepsThe
     ASSERT_EQ(ActiveScene(), SceneMap) << "a handled defeat goes back to the map";
     EXPECT_EQ(result, ResultDefeat);
     EXPECT_EQ(HeldStates(), (std::set<int>{DeathState, 3, 4}));
+}
+
+// The hero's one battle command is a special one (kind 6), "Song"; troop pages answer commands 2 and 3.
+class SpecialCommand : public BattleScene {
+protected:
+    SpecialCommand() {
+        System().ResizeVariables(10);
+        TLcfBattleCMD& commands = Database().BattleSettings.BattleCommands;
+        commands.FindOrCreate(1).CommandName = "Atak";
+        commands.FindOrCreate(1).CommandKind = CommandAttack;
+        commands.FindOrCreate(2).CommandName = "Piesn";
+        commands.FindOrCreate(2).CommandKind = CommandSpecial;
+        commands.FindOrCreate(3).CommandName = "Taniec";
+        commands.FindOrCreate(3).CommandKind = CommandSpecial;
+        Database().Actors.FindById(1)->ActorBattleCommands = {2, 0, 0, 0, 0, 0, 0};
+        AnswerCommand(1, 2, 7);
+        AnswerCommand(2, 3, 9);
+    }
+    // A page that sets variable 1 to the value when the hero's last command is the given one.
+    void AnswerCommand(int page, int command, int value) {
+        TLcfBattleEventPageItem& item = Database().Troops.FindById(1)->TroopEventPages.FindOrCreate(page);
+        item.PageTrigger.TriggerFlags = TriggerOnCommand;
+        item.PageTrigger.TriggerCommandActor = 1;
+        item.PageTrigger.TriggerCommand = command;
+        TLcfEventScriptLine line;
+        line.Code = Cmd::ChangeVariables;
+        line.Params = {0, 1, 1, 0, 0, value, 0};
+        item.Script.Clear();
+        item.Script.AppendLine(line);
+        item.Script.AppendLine(TLcfEventScriptLine{});
+    }
+};
+
+TEST_F(SpecialCommand, ChoosingItRecordsTheCommandAndItsPageRunsBeforeTheActionThatDoesNothing) {
+    Prepare();
+    Hero().Gauge = MaxGauge;
+    const int monsterHp = Blob().Hp, heroHp = Hero().Hp;
+    int frames = 0;
+    Display().OnFrame = [&frames](std::int64_t) { KeyState().SetKey(Vk::Return, ++frames % 2 == 0); };
+    for (int outer = 0; outer < 200 && System().GetVariable(1) == 0; ++outer) {
+        KeyState().SetKey(Vk::Return, outer % 2 == 0);
+        AdvanceVirtualTime(1000.0 / 60);
+        Input().Update();
+        Scene.Update();
+    }
+    Display().OnFrame = nullptr;
+    EXPECT_EQ(System().GetVariable(1), 7) << "the page of command 2 ran, not the one of command 3";
+    EXPECT_EQ(Hero().LastBattleCommand, 2);
+    EXPECT_EQ(Blob().Hp, monsterHp);
+    EXPECT_EQ(Hero().Hp, heroHp);
+    EXPECT_EQ(ActiveScene(), SceneBattle);
 }
 
 } // namespace

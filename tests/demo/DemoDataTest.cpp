@@ -52,7 +52,7 @@ TEST(DemoData, DatabaseReadsAndWritesBackTheSameBytes) {
     EXPECT_EQ(root.Actors.GetById(1).ActorName, "Aren");
     EXPECT_GE(root.Troops.Count(), 5);
     EXPECT_GE(root.Animations.Count(), 5);
-    EXPECT_EQ(root.BattleSettings.BattleCommands.Count(), 5);
+    EXPECT_EQ(root.BattleSettings.BattleCommands.Count(), 6); // the five of everyone and Lira's song
     // Every reference between tables points at a record that exists.
     for (const auto& actor : root.Actors) {
         EXPECT_TRUE(root.Classes.FindById(actor.ActorClass)) << actor.ActorName;

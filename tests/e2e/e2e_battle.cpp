@@ -1,7 +1,8 @@
 // Battles on the demo game in the headless player: the editor's battle test run to victory by replayed
 // commands, with its command phase, an attack animation and the victory report on screen, the rewards in
 // the dumped state, and the program's own end when the battle ends; a random encounter on the meadows won,
-// escaped and lost (on a copy of the demo whose slimes hit hard), and the party command of layout 1.
+// escaped and lost (on a copy of the demo whose slimes hit hard), the party command of layout 1, and the
+// serpent's pages, among them the one that answers Lira's song (a special command).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +311,7 @@ int Switch(const TSaveFileImage& state, int id) {
 }
 
 constexpr int BossDefeatedSwitch = 4;
+constexpr int SongsSungVariable = 13;
 
 TEST_F(BattleEndToEnd, LayoutTwoShowsEachMemberInAColumnWithItsFace) {
     Seed = MeadowSeed;
@@ -413,6 +415,28 @@ TEST_F(BattleEndToEnd, TheSerpentsPagesTauntChangeItsPhaseAndTheBattleIsWon) {
     EXPECT_GT(reddish(after), 200) << Mean(after, 205, 100, 255, 135);
     const auto state = State();
     EXPECT_EQ(Switch(*state, BossDefeatedSwitch), 1) << "the victory case ran";
+}
+
+TEST_F(BattleEndToEnd, LirasSongIsASpecialCommandThatTheSerpentsPageAnswers) {
+    StartAtThePriest();
+    // A sluggish serpent, so that Lira's turn comes before its thunder.
+    PatchGame({{"Waz morski => \"MonsterAgility\": 14,", "\"MonsterAgility\": 1,"}});
+    // The serpent's greeting closed, Lira's commands are open: down to her song (the sixth) and decide.
+    std::ostringstream song;
+    song << "800 Decision\n802\n";
+    int frame = 808;
+    for (int i = 0; i < 5; ++i, frame += 4)
+        song << frame << " Down\n" << frame + 2 << '\n';
+    song << frame << " Decision\n" << frame + 2 << '\n';
+    ASSERT_EQ(
+        Run(SpeakToThePriest() + Decisions(400, 480) + song.str() + Decisions(900, 1000), 1000, {860}, ""), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(860, "serpent-song");
+    const std::string log = Log();
+    EXPECT_GT(FrameOf(log, "battle page 4"), FrameOf(log, "battle page 1")) << log;
+    EXPECT_EQ(State()->SystemState.GetVariable(SongsSungVariable), 1) << "the song page counted one song";
+    // Its message window over the cave.
+    EXPECT_GT(Share(Image(860), 20, 10, 300, 60, 40, 60, 160), 0.3) << Mean(Image(860), 20, 10, 300, 60);
 }
 
 } // namespace
