@@ -171,6 +171,22 @@ double TAudioSonmere::MusicPosition() const {
     return 0.0;
 }
 
+void TAudioSonmere::SuspendAudio() {
+    if (Suspended) return;
+    Suspended = true;
+    if (Mp3Player) Mp3Player->Pause();
+    if (WavePlayer) WavePlayer->Pause();
+    if (MidiPlayer) MidiPlayer->Pause();
+}
+
+void TAudioSonmere::ResumeAudio() {
+    if (!Suspended) return;
+    Suspended = false;
+    if (Mp3Player) Mp3Player->Resume();
+    if (WavePlayer) WavePlayer->Resume();
+    if (MidiPlayer) MidiPlayer->Resume();
+}
+
 int TAudioSonmere::FindSound(const std::string& absolutePath) const {
     for (int i = 0; i < WavePlayer->SoundCount(); ++i)
         if (WavePlayer->Sound(i).IsLoaded() && WavePlayer->Sound(i).FileName() == absolutePath) return i;

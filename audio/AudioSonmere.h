@@ -35,6 +35,14 @@ public:
     bool HasMusicLooped() const;
     double MusicPosition() const;
 
+    // The audio output suspended (while a movie plays): music and sounds of every player hold where
+    // they are, MIDI included, and go on from there when resumed. A second suspension does nothing.
+    void SuspendAudio();
+    void ResumeAudio();
+    bool IsSuspended() const { return Suspended; }
+    // The device the players' voices are on (a movie's sound plays on a stream of it).
+    IAudioDevice& Output() { return Device; }
+
     bool PlaySoundFile(const std::string& path, int volume, int tempo, int balance);
     void StopAllSounds();
     bool KeepSound(const std::string& path);
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<TMP3Player> Mp3Player;
     std::array<bool, SoundBufferCount> Kept{};
     int LastHandedOut = 0;
+    bool Suspended = false;
 };
 
 } // namespace tavrel

@@ -55,7 +55,25 @@ void TMP3Player::Stop() {
     std::lock_guard guard(Lock);
     Stream.reset();
     IsPlaying = false;
+    IsPaused = false;
     HasLooped = false;
+}
+
+void TMP3Player::Pause() {
+    std::lock_guard guard(Lock);
+    if (!Stream || IsPaused) return;
+    Stream->Pause();
+    IsPaused = true;
+    PausedAt = Timer.NowMs();
+}
+
+void TMP3Player::Resume() {
+    std::lock_guard guard(Lock);
+    if (!IsPaused) return;
+    IsPaused = false;
+    FadeStart += Timer.NowMs() - PausedAt;
+    if (Stream) Stream->Run();
+    Timer.Wake(TimerId);
 }
 
 void TMP3Player::FadeIn(int ms) {
@@ -128,7 +146,7 @@ void TMP3Player::CheckEnd() const {
 void TMP3Player::Update() {
     std::lock_guard guard(Lock);
     CheckEnd();
-    AdvanceFade(Timer.NowMs());
+    if (!IsPaused) AdvanceFade(Timer.NowMs());
     if (Stream) Stream->SetAttenuation(WaveAttenuation(Volume, Level));
 }
 

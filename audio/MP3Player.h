@@ -25,6 +25,10 @@ public:
     void SetBalance(int value);
     void SetVolume(int value);
     void SetTempo(int value);
+    // Holds the stream where it is (it still counts as playing) and its fade where it stands, while the
+    // audio output is suspended; Resume goes on from there.
+    void Pause();
+    void Resume();
     void Update();
     double Position() const;
     bool Playing() const;
@@ -41,6 +45,8 @@ private:
     std::unique_ptr<IMusicStream> Stream;
     mutable std::uint32_t SeenEnds = 0;
     bool IsPlaying = false;
+    bool IsPaused = false;
+    std::uint32_t PausedAt = 0;
     mutable bool HasLooped = false;
     int Balance = 0;
     int Volume = 0;

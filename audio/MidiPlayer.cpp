@@ -148,6 +148,7 @@ void TMidiPlayer::Play() {
     ChannelVolume.fill(100);
     ChannelPan.fill(64);
     HasLooped = false;
+    IsPaused = false;
     IsPlaying = true;
     T0 = Timer.NowMs();
     Timer.Wake(TimerId);
@@ -164,12 +165,43 @@ void TMidiPlayer::StopLocked() {
     CatchUpLocked();
     IsPlaying = false;
     HasLooped = false;
+    IsPaused = false;
     ++Generation;
     SysexPending = false;
     for (int ch = 0; ch < ChannelCount; ++ch) {
         Control(ch, 64, 0);
         Control(ch, 123, 0);
     }
+}
+
+void TMidiPlayer::Pause() {
+    std::lock_guard guard(Lock);
+    if (!IsPlaying || IsPaused) return;
+    CatchUpLocked();
+    IsPaused = true;
+    PausedAtMs = Timer.NowMs();
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        Control(ch, 64, 0);
+        Control(ch, 123, 0);
+    }
+}
+
+void TMidiPlayer::Resume() {
+    std::lock_guard guard(Lock);
+    if (!IsPaused) return;
+    IsPaused = false;
+    const std::uint32_t held = Timer.NowMs() - PausedAtMs;
+    T0 += held;
+    FadeStartMs += held;
+    LastVolumeMs += held;
+    // The periods the timer slept through while paused are counted as passed, so they move nothing.
+    SleptCounted = TimerId != 0 ? Timer.PeriodsPassed(TimerId) : 0;
+    Timer.Wake(TimerId);
+}
+
+bool TMidiPlayer::Paused() const {
+    std::lock_guard guard(Lock);
+    return IsPaused;
 }
 
 // The timer calls this only at the periods it asks for (and when woken): where nothing falls
@@ -203,7 +235,7 @@ void TMidiPlayer::MoveClock(std::uint64_t periods) {
 // Before the game thread changes what the clock's next periods do (the tempo) or stops it, the
 // periods the timer has slept through so far are counted at the length they ran at.
 void TMidiPlayer::CatchUpLocked() {
-    if (!IsPlaying || !ClockRunning || SysexPending || TimerId == 0) return;
+    if (!IsPlaying || IsPaused || !ClockRunning || SysexPending || TimerId == 0) return;
     const std::uint32_t slept = Timer.PeriodsPassed(TimerId);
     if (slept <= SleptCounted) return;
     MoveClock(slept - SleptCounted);
@@ -211,7 +243,7 @@ void TMidiPlayer::CatchUpLocked() {
 }
 
 void TMidiPlayer::Advance(std::uint32_t now, std::uint32_t periods) {
-    if (!IsPlaying) {
+    if (!IsPlaying || IsPaused) {
         SleptCounted = 0;
         return;
     }
@@ -279,7 +311,7 @@ std::uint64_t TMidiPlayer::PeriodsUntilTick(std::uint32_t tick) const {
 // The timer's periods until the next call that does more than move the song clock, reckoned
 // from this call's clock reading (a later call reads it that many periods on).
 std::uint32_t TMidiPlayer::PeriodsToNextWork(std::uint32_t now) const {
-    if (!IsPlaying) return UntilWoken;
+    if (!IsPlaying || IsPaused) return UntilWoken;
     // The message thread's work (a sysex going out, a tempo) decides what the next tick does.
     if (!Messages.empty() || SysexPending) return 1;
     const int sinceStart = Elapsed(now, T0);
@@ -474,7 +506,7 @@ void TMidiPlayer::SetTempo(int percent) {
 // last call each moved it on by one step.
 std::uint32_t TMidiPlayer::CurrentTick() const {
     std::lock_guard guard(Lock);
-    if (!IsPlaying || !ClockRunning || SysexPending || TimerId == 0) return Tick;
+    if (!IsPlaying || IsPaused || !ClockRunning || SysexPending || TimerId == 0) return Tick;
     const std::uint32_t slept = Timer.PeriodsPassed(TimerId);
     if (slept <= SleptCounted) return Tick;
     const std::uint64_t remainder = Remainder + (slept - SleptCounted) * TickStep();

@@ -46,6 +46,11 @@ public:
     void SetVolume(int percent);
     void SetTempo(int percent);
     void SetBalance(int value);
+    // Holds the song where it is (its sounding notes end) while the audio output is suspended, and goes
+    // on from there; the time held moves neither the song nor its start-up steps and fades.
+    void Pause();
+    void Resume();
+    bool Paused() const;
 
     bool Playing() const { return IsPlaying.load(); }
     bool Looped() const { return HasLooped.load(); }
@@ -102,6 +107,8 @@ private:
     std::uint32_t SleptCounted = 0;
     std::atomic<bool> IsPlaying = false;
     std::atomic<bool> HasLooped = false;
+    bool IsPaused = false;
+    std::uint32_t PausedAtMs = 0;
 
     int Volume = 100;
     int Tempo = 100;

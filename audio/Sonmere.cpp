@@ -70,6 +70,12 @@ bool HasMusicLooped() {
 double MusicPosition() {
     return Front() ? Front()->MusicPosition() : 0.0;
 }
+bool SuspendAudio() {
+    return WithFront([](TAudioSonmere& a) { a.SuspendAudio(); });
+}
+bool ResumeAudio() {
+    return WithFront([](TAudioSonmere& a) { a.ResumeAudio(); });
+}
 bool PlaySoundFile(const std::string& path, int volume, int tempo, int balance) {
     return Front() && Front()->PlaySoundFile(path, volume, tempo, balance);
 }

@@ -36,6 +36,9 @@ bool SetMusicBalance(int value);
 bool IsMusicPlaying();
 bool HasMusicLooped();
 double MusicPosition();
+// While a movie plays: every player holds where it is, and goes on from there when resumed.
+bool SuspendAudio();
+bool ResumeAudio();
 bool PlaySoundFile(const std::string& path, int volume, int tempo, int balance);
 bool StopAllSounds();
 bool KeepSound(const std::string& path);

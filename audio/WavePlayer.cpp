@@ -77,12 +77,41 @@ void TWaveBuffer::Play(int volume, int tempo, int balance, bool looping) {
     c.Voice->Stop();
     c.Voice->SetPosition(0);
     c.Voice->Play(looping);
+    c.Looping = looping;
+    c.Held = false;
     Next = (Next + 1) % CopyCount;
 }
 
 void TWaveBuffer::Stop() {
     std::lock_guard guard(Lock);
-    ForCopies(-1, [](TCopy& c) { c.Voice->Stop(); });
+    ForCopies(-1, [](TCopy& c) {
+        c.Voice->Stop();
+        c.Held = false;
+    });
+}
+
+void TWaveBuffer::Pause() {
+    std::lock_guard guard(Lock);
+    if (Paused) return;
+    Paused = true;
+    PausedAt = Timer.NowMs();
+    // A voice stopped keeps its place; playing it again goes on from there.
+    ForCopies(-1, [](TCopy& c) {
+        c.Held = c.Voice->IsPlaying();
+        if (c.Held) c.Voice->Stop();
+    });
+}
+
+void TWaveBuffer::Resume() {
+    std::lock_guard guard(Lock);
+    if (!Paused) return;
+    Paused = false;
+    const std::uint32_t held = Timer.NowMs() - PausedAt;
+    ForCopies(-1, [&](TCopy& c) {
+        c.FadeStart += held;
+        if (c.Held) c.Voice->Play(c.Looping);
+        c.Held = false;
+    });
 }
 
 void TWaveBuffer::FadeIn(int ms) {
@@ -141,7 +170,7 @@ void TWaveBuffer::SetTempo(int copy, int value) {
 bool TWaveBuffer::IsPlaying() const {
     std::lock_guard guard(Lock);
     return std::any_of(Copies.begin(), Copies.end(),
-                       [](const TCopy& c) { return c.Voice && c.Voice->IsPlaying(); });
+                       [](const TCopy& c) { return c.Voice && (c.Held || c.Voice->IsPlaying()); });
 }
 
 bool TWaveBuffer::IsFading() const {
@@ -177,7 +206,7 @@ void TWaveBuffer::Update() {
     const std::uint32_t now = Timer.NowMs();
     for (auto& c : Copies) {
         if (!c.Voice) continue;
-        AdvanceFade(c, now);
+        if (!Paused) AdvanceFade(c, now);
         c.Voice->SetAttenuation(WaveAttenuation(c.Volume, c.Level));
         if (c.Voice->IsLost() && !c.Voice->IsPlaying()) {
             const std::string path = Path;
@@ -190,7 +219,7 @@ void TWaveBuffer::Update() {
 double TWaveBuffer::Position() const {
     std::lock_guard guard(Lock);
     for (const auto& c : Copies)
-        if (c.Voice && c.Voice->IsPlaying())
+        if (c.Voice && (c.Held || c.Voice->IsPlaying()))
             return AvgBytesPerSec == 0 ? 0.0 : static_cast<double>(c.Voice->PlayCursor()) / AvgBytesPerSec;
     return 0.0;
 }
@@ -266,6 +295,21 @@ void TWavePlayer::SetSoundCount(int count) {
         Sounds.pop_back();
     while (Sounds.size() < n)
         Sounds.push_back(std::make_unique<TWaveBuffer>(Device, Timer, Lock, [this] { WakeUpdates(); }));
+}
+
+void TWavePlayer::Pause() {
+    std::lock_guard guard(Lock);
+    MusicBuffer->Pause();
+    for (auto& s : Sounds)
+        s->Pause();
+}
+
+void TWavePlayer::Resume() {
+    std::lock_guard guard(Lock);
+    MusicBuffer->Resume();
+    for (auto& s : Sounds)
+        s->Resume();
+    if (AnyFading()) WakeUpdates();
 }
 
 void TWavePlayer::UpdateAll() {

@@ -38,6 +38,10 @@ public:
     void SetVolume(int copy, int value);
     void SetTempo(int copy, int value);
     bool IsPlaying() const;
+    // Holds the copies that play where they are (they still count as playing) and fades where they
+    // stand, while the audio output is suspended; Resume goes on from there.
+    void Pause();
+    void Resume();
     // Some copy's fade is under way, so Update changes something.
     bool IsFading() const;
     void Update();
@@ -54,6 +58,8 @@ private:
         int Balance = 50;
         int Volume = 100;
         int Tempo = 100;
+        bool Looping = false;
+        bool Held = false; // playing when the buffer was paused
         bool FadingIn = false;
         bool FadingOut = false;
         int FadeMs = 0;
@@ -70,6 +76,8 @@ private:
     std::array<TCopy, CopyCount> Copies;
     std::string Path;
     int Next = 0;
+    bool Paused = false;
+    std::uint32_t PausedAt = 0;
     std::uint32_t SampleRate = 0;
     std::uint32_t AvgBytesPerSec = 0;
 };
@@ -89,6 +97,9 @@ public:
     void UpdateAll();
     // Held by every buffer operation; the update timer may run on another thread.
     std::recursive_mutex& Guard() { return Lock; }
+    // Every buffer's Pause or Resume.
+    void Pause();
+    void Resume();
 
 private:
     void WakeUpdates();

@@ -1,7 +1,9 @@
 #include "gfx/VendelMovie.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gfx/VendelDraw.h"
@@ -44,9 +46,37 @@ void DrawMovieFrame(TVendelBoard& board, const TMovieFrame& frame, const TVendel
     }
 }
 
+TMovieSoundFeed::TMovieSoundFeed(TMovieFile& movie, ISoundStream& stream) : Movie(movie), Stream(stream) {
+    Movie.EnableSound(Stream.SampleRate());
+}
+
+void TMovieSoundFeed::Follow(double pictureSeconds) {
+    const int rate = Stream.SampleRate();
+    const auto now = static_cast<std::int64_t>(std::llround(pictureSeconds * rate));
+    Stream.SetLimit(now + static_cast<std::int64_t>(MovieSoundLeadSeconds * rate));
+    // Queued to twice the lead, so the sound never waits for the next display frame's decoding.
+    const std::int64_t ahead = now + static_cast<std::int64_t>(2 * MovieSoundLeadSeconds * rate);
+    while (Stream.QueuedEnd() < ahead) {
+        if (PendingFrom * 2 >= Pending.Samples.size()) {
+            if (!Movie.NextSound(Pending)) return;
+            PendingFrom = 0;
+        }
+        const std::span<const float> rest(Pending.Samples.data() + PendingFrom * 2,
+                                          Pending.Samples.size() - PendingFrom * 2);
+        const std::size_t taken = Stream.Queue(Pending.At + static_cast<std::int64_t>(PendingFrom), rest);
+        PendingFrom += taken;
+        if (taken < rest.size() / 2) return; // the stream's queue is full
+    }
+}
+
 void PlayMovie(TVendelDraw& display, const std::string& path, int x, int y, int width, int height,
-               const std::function<bool()>& cancelled, const TMovieLimits& limits) {
+               const std::function<bool()>& cancelled, IAudioDevice* audio, const TMovieLimits& limits) {
     std::unique_ptr<TMovieFile> movie = TMovieFile::Open(path, limits);
+    // The sound is asked for before the first picture is read, so none of it is passed over. The stream's
+    // clock stands at 0 until the first picture shows.
+    std::unique_ptr<ISoundStream> stream = audio && movie->HasSound() ? audio->OpenSoundStream() : nullptr;
+    std::optional<TMovieSoundFeed> sound;
+    if (stream) sound.emplace(*movie, *stream);
     if (width <= 0 || height <= 0) {
         width = movie->Width();
         height = movie->Height();
@@ -66,6 +96,8 @@ void PlayMovie(TVendelDraw& display, const std::string& path, int x, int y, int 
     for (std::int64_t frame = 1;; ++frame) {
         DrawMovieFrame(display.Board(), shown, rect);
         display.Present();
+        // Up to the end of the frame about to pass.
+        if (sound) sound->Follow(static_cast<double>(frame) * step);
         display.WaitFrame();
         if (cancelled && cancelled()) break;
         const double now = static_cast<double>(frame) * step;

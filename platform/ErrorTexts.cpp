@@ -136,6 +136,10 @@ std::string SoundNotPlayed(std::string_view path, std::string_view reason) {
     return "sound " + std::string(path) + " not played: " + std::string(reason);
 }
 
+std::string MovieSoundNotPlayed(std::string_view path, std::string_view reason) {
+    return "sound of movie " + std::string(path) + " not played: " + std::string(reason);
+}
+
 std::string AudioPartMissing(std::string_view part, std::string_view reason) {
     return "no " + std::string(part) + " (" + std::string(reason) + "): its music and sounds stay silent";
 }

@@ -54,5 +54,7 @@ std::string CannotDrawInWindow(std::string_view reason);
 std::string MusicNotPlayed(std::string_view path, std::string_view reason);
 std::string SoundNotPlayed(std::string_view path, std::string_view reason);
 std::string AudioPartMissing(std::string_view part, std::string_view reason);
+// A movie whose sound cannot be played plays silent; the run log says why.
+std::string MovieSoundNotPlayed(std::string_view path, std::string_view reason);
 
 } // namespace tavrel::ErrorText

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "platform/ErrorTexts.h"
 #include "platform/FileIo.h"
+#include "platform/MovieSoundDecoder.h"
+#include "platform/RunLog.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -29,6 +32,16 @@ constexpr const char* MovieMessage = "DirectShow Error(%s)";
 // Decoded frames in a row that may fail before the movie counts as ended.
 constexpr int MaxDamagedInRow = 200;
 
+struct TPacketFree {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using TPacket = std::unique_ptr<AVPacket, TPacketFree>;
+
+double StartSeconds(const AVStream* stream) {
+    if (!stream || stream->start_time == AV_NOPTS_VALUE) return 0;
+    return static_cast<double>(stream->start_time) * av_q2d(stream->time_base);
+}
+
 } // namespace
 
 struct TMovieFile::TImpl {
@@ -49,8 +62,18 @@ struct TMovieFile::TImpl {
     int FramesOut = 0;
     int DamagedInRow = 0;
     bool Draining = false;
+    // The packets read while the other stream was asked for, and whether the file has given its last.
+    std::deque<TPacket> Pictures, Sounds;
+    bool FileEnded = false;
+    int SoundStream = -1;
+    std::unique_ptr<TMovieSoundDecoder> Sound;
+    bool SoundOn = false;
+    bool SoundOver = false;
 
     ~TImpl() {
+        Pictures.clear();
+        Sounds.clear();
+        Sound.reset();
         sws_freeContext(Sws);
         av_frame_free(&Frame);
         av_packet_free(&Packet);
@@ -137,6 +160,83 @@ struct TMovieFile::TImpl {
         Frame = av_frame_alloc();
         Packet = av_packet_alloc();
         if (!Frame || !Packet) Fail(Name, "E_OUTOFMEMORY", "No memory for the movie's frames.");
+        OpenSound();
+    }
+
+    void OpenSound() {
+        SoundStream = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, Stream, nullptr, 0);
+        if (SoundStream < 0) {
+            SoundStream = -1;
+            return;
+        }
+        std::string why;
+        Sound = TMovieSoundDecoder::Open(*Format->streams[SoundStream], why);
+        if (!Sound) {
+            SoundStream = -1;
+            LogRunEvent(ErrorText::MovieSoundNotPlayed(Name, why));
+        }
+    }
+
+    // Reads one packet into the queue of its stream; false at the end of the file (or where it stops
+    // making sense). Sound packets beyond the bound push out the oldest: the sound loses a stretch, the
+    // memory stays bounded.
+    bool ReadPacket() {
+        if (FileEnded) return false;
+        if (av_read_frame(Format, Packet) < 0) {
+            FileEnded = true;
+            return false;
+        }
+        const int index = Packet->stream_index;
+        if (index == Stream || (index == SoundStream && SoundOn && !SoundOver)) {
+            TPacket copy(av_packet_alloc());
+            if (!copy) Fail(Name, "E_OUTOFMEMORY", "No memory for the movie's packets.");
+            av_packet_move_ref(copy.get(), Packet);
+            std::deque<TPacket>& queue = index == Stream ? Pictures : Sounds;
+            queue.push_back(std::move(copy));
+            if (&queue == &Sounds && static_cast<int>(Sounds.size()) > Limits.MaxQueuedPackets)
+                Sounds.pop_front();
+        }
+        av_packet_unref(Packet);
+        return true;
+    }
+
+    // The next picture packet; null at the end of the file.
+    TPacket TakePicturePacket() {
+        while (Pictures.empty())
+            if (!ReadPacket()) return nullptr;
+        TPacket packet = std::move(Pictures.front());
+        Pictures.pop_front();
+        return packet;
+    }
+
+    bool NextSound(TMovieSound& out) {
+        if (!Sound || !SoundOn || SoundOver) return false;
+        for (;;) {
+            switch (Sound->Receive(out)) {
+            case TMovieSoundDecoder::EStep::Sound:
+                return true;
+            case TMovieSoundDecoder::EStep::Ended:
+                SoundOver = true;
+                Sounds.clear();
+                if (!Sound->Failure().empty())
+                    LogRunEvent(ErrorText::MovieSoundNotPlayed(Name, Sound->Failure()));
+                return false;
+            case TMovieSoundDecoder::EStep::NeedPacket:
+                break;
+            }
+            // Reading on for the sound queues the pictures it passes; past the bound the sound waits.
+            while (Sounds.empty() && !FileEnded) {
+                if (static_cast<int>(Pictures.size()) >= Limits.MaxQueuedPackets) return false;
+                ReadPacket();
+            }
+            if (Sounds.empty()) {
+                Sound->Send(nullptr);
+                continue;
+            }
+            TPacket packet = std::move(Sounds.front());
+            Sounds.pop_front();
+            Sound->Send(packet.get());
+        }
     }
 
     // The decoded frame as RGB; false when it cannot be shown (another size, a format without conversion).
@@ -171,17 +271,14 @@ struct TMovieFile::TImpl {
             }
             if (received != AVERROR(EAGAIN)) return false;
             if (Draining) return false;
-            if (av_read_frame(Format, Packet) < 0) {
+            const TPacket packet = TakePicturePacket();
+            if (!packet) {
                 avcodec_send_packet(Codec, nullptr);
                 Draining = true;
                 continue;
             }
-            if (Packet->stream_index == Stream && avcodec_send_packet(Codec, Packet) < 0 &&
-                ++DamagedInRow > MaxDamagedInRow) {
-                av_packet_unref(Packet);
+            if (avcodec_send_packet(Codec, packet.get()) < 0 && ++DamagedInRow > MaxDamagedInRow)
                 return false;
-            }
-            av_packet_unref(Packet);
         }
         return false;
     }
@@ -229,6 +326,25 @@ double TMovieFile::FrameInterval() const {
 
 bool TMovieFile::NextFrame(TMovieFrame& frame) {
     return Impl_->Next(frame);
+}
+
+bool TMovieFile::HasSound() const {
+    return Impl_->Sound != nullptr;
+}
+
+void TMovieFile::EnableSound(int rate) {
+    TImpl& m = *Impl_;
+    if (!m.Sound || m.SoundOn) return;
+    m.SoundOn = true;
+    // The sound may run a little past the last picture, never much more.
+    const double seconds = m.Limits.MaxFrames * m.Interval + 2.0;
+    m.Sound->Start(rate, static_cast<std::int64_t>(seconds * rate),
+                   StartSeconds(m.Format->streams[m.SoundStream]) -
+                       StartSeconds(m.Format->streams[m.Stream]));
+}
+
+bool TMovieFile::NextSound(TMovieSound& sound) {
+    return Impl_->NextSound(sound);
 }
 
 } // namespace tavrel

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/Sonmere.h"
 #include "data/map/CommandCodes.h"
 #include "gfx/VendelDraw.h"
 #include "gfx/VendelMovie.h"
@@ -97,20 +98,22 @@ void PlayMovieCommand(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
         const int v = line.ParamAt(index);
         return byVariable ? System().GetVariable(v) : v;
     };
-    TLcfgSystem& system = System();
-    // A wave file cannot share the output with the movie; MIDI plays on.
-    if (const std::optional<std::string> music = system.MusicFileName(system.CurrentMusic.MusicName);
-        music && IsRiffFile(*music))
-        system.FadeOutMusic(0);
+    // The game's music and sounds hold where they are while the movie plays, with its own sound, and go
+    // on from there afterwards, also when the movie is cancelled or a reset unwinds through it.
+    struct TSuspended {
+        TSuspended() { SuspendAudio(); }
+        ~TSuspended() { ResumeAudio(); }
+    } suspended;
     TMultiInput& input = Input();
-    PlayMovie(Display(), *path, value(1), value(2), value(3), value(4), [&input] {
-        input.Update();
-        return input.Pressed().Has(TButton::Cancel);
-    });
+    IAudioDevice* output = Audio() ? &Audio()->Output() : nullptr;
+    PlayMovie(
+        Display(), *path, value(1), value(2), value(3), value(4),
+        [&input] {
+            input.Update();
+            return input.Pressed().Has(TButton::Cancel);
+        },
+        output);
     input.Update();
-    TLcfMusic music(system.CurrentMusic);
-    music.MusicFadeIn = 0;
-    system.PlayMusic(music, true);
 }
 
 // Slots 0..6 of the command: battle, victory, inn, boat, ship, flying vehicle, game over.

@@ -65,14 +65,37 @@ std::vector<std::uint8_t> DrawDemoMovieFrame(int i) {
     return rgb;
 }
 
+std::vector<std::int16_t> DemoMovieChord(int rate, int channels) {
+    const double seconds = static_cast<double>(DemoMovieFrames) / DemoMovieRate;
+    const auto frames = static_cast<std::size_t>(seconds * rate);
+    std::vector<std::int16_t> samples;
+    samples.reserve(frames * static_cast<std::size_t>(channels));
+    constexpr double Pi = 3.14159265358979323846;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        // A quarter of a second to come in, half a second to die away, and louder as the sun climbs.
+        const double envelope = std::min({1.0, t / 0.25, (seconds - t) / 0.5}) * (0.55 + 0.45 * t / seconds);
+        double v = 0;
+        for (double hz : DemoMovieChordHz)
+            v += std::sin(2 * Pi * hz * t);
+        const auto sample = static_cast<std::int16_t>(std::lround(v / 4 * envelope * 0.6 * 32767));
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(sample);
+    }
+    return samples;
+}
+
 void WriteDemoMovies(const std::string& folder) {
     std::vector<std::vector<std::uint8_t>> frames;
     for (int i = 0; i < DemoMovieFrames; ++i)
         frames.push_back(DrawDemoMovieFrame(i));
     const std::filesystem::path dir = std::filesystem::path(folder) / "Movie";
     std::filesystem::create_directories(dir);
-    WriteMovie((dir / "Wschod.mpg").string(), DemoMovieWidth, DemoMovieHeight, DemoMovieRate, frames);
-    WriteMovie((dir / "Wschod.avi").string(), DemoMovieWidth, DemoMovieHeight, DemoMovieRate, frames);
+    TMovieSoundTrack mpeg{44100, 2, DemoMovieChord(44100, 2)};
+    WriteMovie((dir / "Wschod.mpg").string(), DemoMovieWidth, DemoMovieHeight, DemoMovieRate, frames, &mpeg);
+    // The AVI's sound is of another rate and one channel, so the player's conversion has work to do.
+    TMovieSoundTrack avi{22050, 1, DemoMovieChord(22050, 1)};
+    WriteMovie((dir / "Wschod.avi").string(), DemoMovieWidth, DemoMovieHeight, DemoMovieRate, frames, &avi);
 }
 
 } // namespace tavrel

@@ -75,6 +75,26 @@ public:
     virtual std::uint32_t EndCount() const = 0;
 };
 
+// Sound made while it plays (a movie's): stereo frames, each queued with its place on the stream's
+// own clock. The clock starts at 0 when the stream opens and runs with the mixer, but never past the
+// limit its producer sets, so the sound holds where the picture it belongs to holds. A frame that
+// comes after its place has been played is dropped; a place no frame reached in time is silence.
+class ISoundStream {
+public:
+    virtual ~ISoundStream() = default;
+    // Frames per second of the stream's clock and of what is queued.
+    virtual int SampleRate() const = 0;
+    // Interleaved left and right samples (-1..1), the first at clock frame `at`. Returns the frames
+    // taken, counting those dropped as late; fewer than given when the queue is full.
+    virtual std::size_t Queue(std::int64_t at, std::span<const float> samples) = 0;
+    // The clock runs up to this frame and holds there.
+    virtual void SetLimit(std::int64_t frame) = 0;
+    // The clock frame played next.
+    virtual std::int64_t Position() const = 0;
+    // The clock frame after the last one queued, or Position when that is later.
+    virtual std::int64_t QueuedEnd() const = 0;
+};
+
 class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
@@ -83,6 +103,8 @@ public:
     virtual std::unique_ptr<IMidiOut> OpenMidiOut() = 0;
     // Raises EAudioPlatformError when the file cannot be opened or decoded.
     virtual std::unique_ptr<IMusicStream> OpenMp3(const std::string& path) = 0;
+    // Null when the device plays no made sound (a test's recording device).
+    virtual std::unique_ptr<ISoundStream> OpenSoundStream() { return nullptr; }
 };
 
 // The process-wide audio device: a sound card through SDL (its dummy driver when none

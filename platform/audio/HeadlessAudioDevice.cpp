@@ -5,6 +5,7 @@
 #include "platform/audio/FluidSynthOut.h"
 #include "platform/audio/Mp3Stream.h"
 #include "platform/audio/PcmVoice.h"
+#include "platform/audio/SoundStream.h"
 
 #include <array>
 
@@ -106,6 +107,11 @@ std::unique_ptr<IMidiOut> THeadlessAudioDevice::OpenMidiOut() {
 std::unique_ptr<IMusicStream> THeadlessAudioDevice::OpenMp3(const std::string& path) {
     RenderUntilNow();
     return MakeMp3Stream(Mix, path, [this] { RenderUntilNow(); });
+}
+
+std::unique_ptr<ISoundStream> THeadlessAudioDevice::OpenSoundStream() {
+    RenderUntilNow();
+    return MakeSoundStream(Mix, [this] { RenderUntilNow(); });
 }
 
 } // namespace tavrel

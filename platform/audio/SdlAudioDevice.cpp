@@ -5,6 +5,7 @@
 #include "platform/audio/FluidSynthOut.h"
 #include "platform/audio/Mp3Stream.h"
 #include "platform/audio/PcmVoice.h"
+#include "platform/audio/SoundStream.h"
 
 #include <SDL.h>
 
@@ -118,6 +119,10 @@ std::unique_ptr<IMidiOut> TSdlAudioDevice::OpenMidiOut() {
 
 std::unique_ptr<IMusicStream> TSdlAudioDevice::OpenMp3(const std::string& path) {
     return MakeMp3Stream(Mix, path, [] {});
+}
+
+std::unique_ptr<ISoundStream> TSdlAudioDevice::OpenSoundStream() {
+    return MakeSoundStream(Mix, [] {});
 }
 
 } // namespace tavrel

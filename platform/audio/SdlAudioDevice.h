@@ -18,6 +18,7 @@ public:
     std::unique_ptr<ISoundVoice> CreateVoice(std::shared_ptr<const TPcmData> pcm) override;
     std::unique_ptr<IMidiOut> OpenMidiOut() override;
     std::unique_ptr<IMusicStream> OpenMp3(const std::string& path) override;
+    std::unique_ptr<ISoundStream> OpenSoundStream() override;
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int length);

@@ -1,7 +1,10 @@
 // The demo's magic lantern headless, on a copy whose new game starts beside it in the guest rooms: the
 // sunrise movie plays over the whole picture (MPEG), then in the middle of it (AVI), on the virtual clock,
-// and the game goes on with the lantern's last message.
+// with its chord heard in the recording of the run and the rooms' music held meanwhile; the game goes on
+// with the lantern's last message and its music.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "demo/generator/DemoMovie.h"
 #include "tests/e2e/e2e_game_copy.h"
@@ -24,6 +27,50 @@ bool Sunlit(TRgb c) {
     return c.R > 200 && c.G > 150 && c.B < 150;
 }
 
+// The run's recording (44100 Hz stereo, 16 bits), looked at over stretches of frames of the game.
+struct TRecording {
+    std::string Bytes;
+    std::size_t Samples() const { return Bytes.size() < 44 ? 0 : (Bytes.size() - 44) / 4; }
+    double Left(std::size_t i) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data()) + 44 + 4 * i;
+        return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0;
+    }
+    std::pair<std::size_t, std::size_t> Span(int fromFrame, int toFrame) const {
+        const auto at = [&](int frame) {
+            return std::min(Samples(), static_cast<std::size_t>(frame) * 44100 / 60);
+        };
+        return {at(fromFrame), at(toFrame)};
+    }
+    double Rms(int fromFrame, int toFrame) const {
+        const auto [from, to] = Span(fromFrame, toFrame);
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i)
+            sum += Left(i) * Left(i);
+        return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+    }
+    // The amplitude of one frequency (Goertzel).
+    double Tone(int fromFrame, int toFrame, double hz) const {
+        const auto [from, to] = Span(fromFrame, toFrame);
+        const double k = 2 * std::cos(2 * 3.14159265358979323846 * hz / 44100);
+        double s1 = 0, s2 = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double v = Left(i) + k * s1 - s2;
+            s2 = s1;
+            s1 = v;
+        }
+        const double n = static_cast<double>(to - from);
+        return n > 0 ? 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / n : 0;
+    }
+    // The share of the stretch's power that is the chord's four notes.
+    double ChordShare(int fromFrame, int toFrame) const {
+        double power = 0;
+        for (double hz : tavrel::DemoMovieChordHz)
+            power += Tone(fromFrame, toFrame, hz) * Tone(fromFrame, toFrame, hz) / 2;
+        const double rms = Rms(fromFrame, toFrame);
+        return rms > 0 ? power / (rms * rms) : 0;
+    }
+};
+
 TEST(MovieEndToEnd, TheLanternPlaysBothMoviesAndTheGameGoesOn) {
     TRoute route;
     route.Tap("Right"); // against the lantern: the party turns to it
@@ -39,6 +86,11 @@ TEST(MovieEndToEnd, TheLanternPlaysBothMoviesAndTheGameGoesOn) {
     const fs::path game = replay.Dir / "game";
     CopyGameStartingAt(replay.Game, game, GuestRoomsMap, tavrel::MovieLanternX - 1, tavrel::MovieLanternY);
     replay.Game = game;
+    // The small General MIDI soundfont, so the rooms' music is in the recording too.
+    const fs::path soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    const bool music = fs::exists(soundFont);
+    replay.ExtraOptions = " --record-audio '" + (replay.Dir / "run.wav").string() + "'";
+    if (music) replay.ExtraOptions += " --soundfont '" + soundFont.string() + "'";
 
     const int message = route.At("message"), mpeg = route.At("mpeg"), avi = route.At("avi"),
               after = route.At("after");
@@ -72,6 +124,22 @@ TEST(MovieEndToEnd, TheLanternPlaysBothMoviesAndTheGameGoesOn) {
     EXPECT_GT(changed, 40);
     const std::string log = replay.Log();
     EXPECT_NE(log.find("event 6:"), std::string::npos) << log;
+
+    const TRecording sound{ReadText(replay.Dir / "run.wav")};
+    ASSERT_GE(sound.Samples(), static_cast<std::size_t>(after - 2) * 44100 / 60);
+    const int start = route.At("mpeg") - 100; // the decision that closes the lantern's page
+    // Both movies sound their chord, and nothing else: the rooms' music is held while they play.
+    for (auto [from, to] : {std::pair{start + 20, start + 170}, {avi - 60, avi + 60}}) {
+        EXPECT_GT(sound.Tone(from, to, 440), 0.03) << from << ".." << to;
+        EXPECT_GT(sound.ChordShare(from, to), 0.8) << from << ".." << to;
+    }
+    if (music) {
+        // The music plays before the lantern and again after it.
+        for (auto [from, to] : {std::pair{message - 60, message}, {after - 60, after}}) {
+            EXPECT_GT(sound.Rms(from, to), 0.02) << from << ".." << to;
+            EXPECT_LT(sound.ChordShare(from, to), 0.3) << from << ".." << to;
+        }
+    }
 }
 
 } // namespace

@@ -168,6 +168,7 @@ public:
                               "' --dump-save '" + (Dir / "state.lsd").string() + "'";
         for (int frame : shots)
             command += " --screenshot " + std::to_string(frame) + ":'" + Shot(frame).string() + "'";
+        command += ExtraOptions;
         if (!Word.empty()) command += " '" + Word + "'";
         command += " 2>'" + (Dir / "stderr.txt").string() + "' >/dev/null";
         const int status = std::system(command.c_str());
@@ -183,6 +184,8 @@ public:
     unsigned Seed = 1;
     // The first command-line word ("BNEMIGKV" for test play); none when empty.
     std::string Word;
+    // More options for the run, each with a space before it (" --record-audio 'FILE'").
+    std::string ExtraOptions;
 
 private:
     std::string Name_;

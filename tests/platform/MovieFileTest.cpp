@@ -2,6 +2,8 @@
 // foreign, oversized and missing files are the movie error with the cause named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -128,6 +130,161 @@ TEST_F(MovieFile, BadFilesAreTheMovieErrorWithTheirCause) {
         } catch (const EMovieError& error) {
             EXPECT_NE(std::string(error.what()).find("DirectShow Error("), std::string::npos);
         }
+    }
+}
+
+} // namespace
+} // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+// Power of one frequency in a stretch of one channel of interleaved stereo (Goertzel), per sample.
+double ToneLevel(const std::vector<float>& stereo, std::size_t from, std::size_t count, double hz, int rate) {
+    const double w = 2 * 3.14159265358979323846 * hz / rate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = from; i < from + count && 2 * i < stereo.size(); ++i) {
+        const double s = stereo[2 * i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / static_cast<double>(count);
+}
+
+// All of a movie's sound as one stretch from clock frame 0 (gaps silent), and where its first stretch was.
+struct TDecodedSound {
+    std::vector<float> Stereo;
+    std::int64_t FirstAt = -1;
+    int Stretches = 0;
+};
+TDecodedSound DecodeSound(TMovieFile& movie, int rate) {
+    TDecodedSound sound;
+    movie.EnableSound(rate);
+    TMovieSound stretch;
+    TMovieFrame frame;
+    for (;;) {
+        while (movie.NextSound(stretch)) {
+            if (sound.FirstAt < 0) sound.FirstAt = stretch.At;
+            ++sound.Stretches;
+            const auto at = static_cast<std::size_t>(std::max<std::int64_t>(stretch.At, 0)) * 2;
+            if (sound.Stereo.size() < at + stretch.Samples.size())
+                sound.Stereo.resize(at + stretch.Samples.size());
+            std::copy(stretch.Samples.begin(), stretch.Samples.end(),
+                      sound.Stereo.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        // The sound waits while the pictures read ahead for it are many: they are taken here.
+        if (!movie.NextFrame(frame)) break;
+    }
+    while (movie.NextSound(stretch)) {
+        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(stretch.At, 0)) * 2;
+        if (sound.Stereo.size() < at + stretch.Samples.size())
+            sound.Stereo.resize(at + stretch.Samples.size());
+        std::copy(stretch.Samples.begin(), stretch.Samples.end(),
+                  sound.Stereo.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return sound;
+}
+
+std::vector<std::int16_t> Tone(double hz, int rate, int channels, double seconds) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < static_cast<int>(seconds * rate); ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(
+                static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265358979323846 * hz * i / rate)));
+    return samples;
+}
+
+TEST_F(MovieFile, BothContainersCarryTheirSoundToTheMixersRate) {
+    // MPEG audio at 44100 stereo in the MPEG file; PCM at 22050 mono in the AVI, made stereo and twice as
+    // fast.
+    const struct {
+        const char* Name;
+        TMovieSoundTrack Track;
+    } cases[] = {{"tone.mpg", {44100, 2, Tone(440, 44100, 2, 0.4)}},
+                 {"tone.avi", {22050, 1, Tone(440, 22050, 1, 0.4)}}};
+    for (const auto& c : cases) {
+        const std::string path = (Dir / c.Name).string();
+        WriteMovie(path, 64, 48, 25, Frames, &c.Track);
+        auto movie = TMovieFile::Open(path);
+        ASSERT_TRUE(movie->HasSound()) << c.Name;
+        const TDecodedSound sound = DecodeSound(*movie, 44100);
+        // Ten pictures at 25 a second: 0.4 s of sound, give or take an MPEG block at either end.
+        EXPECT_NEAR(static_cast<double>(sound.Stereo.size()) / 2, 0.4 * 44100, 2400) << c.Name;
+        EXPECT_LE(std::abs(sound.FirstAt), 2400) << c.Name << ": the sound starts with the first picture";
+        const std::size_t middle = 44100 / 10, span = 44100 / 5;
+        const double tone = ToneLevel(sound.Stereo, middle, span, 440, 44100);
+        EXPECT_GT(tone, 0.1) << c.Name;
+        EXPECT_LT(ToneLevel(sound.Stereo, middle, span, 1000, 44100), tone / 20) << c.Name;
+        // Both channels carry it.
+        std::vector<float> right(sound.Stereo.begin() + 1, sound.Stereo.end());
+        right.push_back(0);
+        EXPECT_GT(ToneLevel(right, middle, span, 440, 44100), 0.1) << c.Name;
+    }
+}
+
+TEST_F(MovieFile, AMovieWithoutSoundOrWithItDamagedPlaysItsPicturesAll) {
+    auto silent = TMovieFile::Open(Write("silent.avi"));
+    EXPECT_FALSE(silent->HasSound());
+    silent->EnableSound(44100);
+    TMovieSound stretch;
+    EXPECT_FALSE(silent->NextSound(stretch));
+
+    // The PCM sound's chunks of the AVI overwritten with noise and its headers' sizes broken: the pictures
+    // all come, the sound gives what it can, nothing beyond full scale.
+    TMovieSoundTrack track{22050, 1, Tone(440, 22050, 1, 0.4)};
+    const std::string path = (Dir / "loud.avi").string();
+    WriteMovie(path, 64, 48, 25, Frames, &track);
+    std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    int damaged = 0;
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == '0' && bytes[i + 1] == '1' && bytes[i + 2] == 'w' && bytes[i + 3] == 'b') {
+            bytes[i + 4] ^= 0x7F; // the chunk's size
+            for (std::size_t j = i + 8; j < std::min(bytes.size(), i + 400); j += 3)
+                bytes[j] = static_cast<std::uint8_t>(j * 37);
+            ++damaged;
+        }
+    ASSERT_GT(damaged, 3);
+    try {
+        auto movie = TMovieFile::OpenBytes(bytes, "damaged.avi");
+        movie->EnableSound(44100);
+        int pictures = 0;
+        std::size_t samples = 0;
+        TMovieFrame frame;
+        for (int round = 0; round < 100; ++round) {
+            while (movie->NextSound(stretch)) {
+                samples += stretch.Samples.size();
+                for (float v : stretch.Samples)
+                    ASSERT_TRUE(v >= -1.0f && v <= 1.0f);
+            }
+            if (!movie->NextFrame(frame)) break;
+            ++pictures;
+        }
+        EXPECT_LE(pictures, 10);
+        EXPECT_LE(samples, 2u * 44100);
+    } catch (const EMovieError& error) {
+        EXPECT_NE(std::string(error.what()).find("DirectShow Error("), std::string::npos);
+    }
+}
+
+// The demo's own movies, as the build made them.
+TEST(DemoMovieSound, BothDemoMoviesSoundTheirChordForTheMovieLength) {
+    const fs::path folder = fs::path(TAVREL_BINARY_DIR) / "demo-game" / "Movie";
+    if (!fs::exists(folder / "Wschod.mpg")) GTEST_SKIP() << "build demo_game first";
+    for (const char* name : {"Wschod.mpg", "Wschod.avi"}) {
+        auto movie = TMovieFile::Open((folder / name).string());
+        ASSERT_TRUE(movie->HasSound()) << name;
+        const TDecodedSound sound = DecodeSound(*movie, 44100);
+        // 75 pictures at 25 a second.
+        EXPECT_NEAR(static_cast<double>(sound.Stereo.size()) / 2 / 44100, 3.0, 0.1) << name;
+        double peak = 0;
+        for (float v : sound.Stereo)
+            peak = std::max(peak, static_cast<double>(std::abs(v)));
+        EXPECT_GT(peak, 0.2) << name;
+        // A and E sound in the middle; a note outside the chord does not.
+        const std::size_t middle = 44100, span = 44100 / 2;
+        EXPECT_GT(ToneLevel(sound.Stereo, middle, span, 440, 44100), 0.02) << name;
+        EXPECT_GT(ToneLevel(sound.Stereo, middle, span, 329.63, 44100), 0.02) << name;
+        EXPECT_LT(ToneLevel(sound.Stereo, middle, span, 600, 44100), 0.002) << name;
     }
 }
 
