@@ -27,5 +27,17 @@ TEST(DumpReader, ARenamedMemberAMissingRecordAndAnUnknownRecordFail) {
     EXPECT_NONFATAL_FAILURE(TDumpObject(Dump, "Player").Int("MapId"), "no saved record is named Player");
 }
 
+// A record of a few members stands on one line, without spaces; a later record's member of the same name
+// is not read as its own.
+TEST(DumpReader, ARecordOnOneLineReadsItsOwnMembers) {
+    const std::string dump = "{\n\t\"ScreenState\": {\"WeatherKind\":1,\"WeatherStrength\":2},\n"
+                             "\t\"PlayerState\": {\n\t\t\t\"MapId\": 3,\n\t\t\t\"X\": 14\n\t\t}\n}";
+    const TDumpObject screen(dump, "ScreenState");
+    EXPECT_EQ(screen.Int("WeatherKind"), 1);
+    EXPECT_EQ(screen.Int("WeatherStrength"), 2);
+    EXPECT_EQ(screen.Int("ShakeX"), 0);
+    EXPECT_EQ(TDumpObject(dump, "PlayerState").Int("X"), 14);
+}
+
 } // namespace
 } // namespace tavrel::test

@@ -1,10 +1,12 @@
-// The demo game headless on a copy whose new game starts in the dungeon's entrance hall, below the two
+// The demo game headless on copies of its own. One starts in the dungeon's entrance hall, below the two
 // openings in its back wall: the starry panorama shows through them where the map has no floor, and it
-// drifts sideways by itself while the rest of the hall stands still.
+// drifts sideways by itself while the rest of the hall stands still. One starts on the meadows beside the
+// gate to the mountain pass: rain there, then snow on the pass under its drifting cloudy sky.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "demo/generator/DemoMapPlan.h"
 #include "tests/e2e/e2e_game_copy.h"
 #include "tests/e2e/e2e_world_replay.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 using namespace tavrel::test;
 
+constexpr int FieldMap = 3;
 constexpr int DungeonMap = 4;
 // The left opening is map tiles (8..9, 3..4); with the party on (10, 6) the display stands one tile
 // right of the map's left edge and at its top.
@@ -53,6 +56,50 @@ TEST(ScreenPanorama, TheDungeonsStarsShowThroughItsOpeningsAndDrift) {
     // 400 frames at speed 1 move it 12 pixels: the stars in the opening moved, the floor below it did not.
     EXPECT_GT(DifferingPixels(a, b, OpeningX, OpeningY, OpeningSize, OpeningSize), 20);
     EXPECT_EQ(DifferingPixels(a, b, OpeningX, OpeningY + 48, OpeningSize, 16), 0);
+}
+
+// The weather of the dumped screen state.
+int WeatherOf(const std::string& dump) {
+    return TDumpObject(dump, "ScreenState").Int("WeatherKind");
+}
+
+TEST(ScreenPanorama, RainOnTheMeadowsThenSnowOnThePassUnderItsDriftingClouds) {
+    TRoute route;
+    route.Rest("meadows", 30);
+    route.Tap("Right"); // onto the gate
+    route.Rest("pass", 60);
+    route.Rest("pass later", 300);
+    TDemoReplay replay("screen-panorama");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    replay.SetRoute(route);
+    const fs::path game = replay.Dir / "game";
+    CopyGameStartingAt(replay.Game, game, FieldMap, tavrel::PassGateX - 1, tavrel::PassGateY);
+    replay.Game = game;
+
+    const int meadows = route.At("meadows"), pass = route.At("pass"), later = route.At("pass later");
+    const std::string onTheMeadows = replay.Run(meadows + 1, {meadows});
+    EXPECT_EQ(WeatherOf(onTheMeadows), 1) << "rain";
+    const std::string onThePass = replay.Run(later + 1, {meadows, pass, later});
+    EXPECT_EQ(WeatherOf(onThePass), 2) << "snow";
+    EXPECT_EQ(TDumpObject(onThePass, "PlayerState").Int("MapId"), 7);
+    replay.Keep(meadows, "meadows-rain");
+    replay.Keep(pass, "pass-snow");
+    replay.Keep(later, "pass-snow-later");
+    const TRgbImage a = replay.ShotImage(pass), b = replay.ShotImage(later);
+    ASSERT_EQ(a.Width, 320);
+    // The top three rows are open sky: the cloud panorama shows there, blue rather than the black of an
+    // empty tile, and drifts by itself (300 frames at speed 1 move it 9 pixels).
+    auto bluish = [](const TRgbImage& image) {
+        int hits = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const std::size_t i = static_cast<std::size_t>((y * image.Width + x) * 3);
+                hits += image.Rgb[i + 2] > 120 && image.Rgb[i + 2] > image.Rgb[i] + 30;
+            }
+        return hits;
+    };
+    EXPECT_GT(bluish(a), 320 * 48 * 3 / 4);
+    EXPECT_GT(DifferingPixels(a, b, 0, 0, 320, 48), 500);
 }
 
 } // namespace

@@ -63,6 +63,15 @@ public:
         : Name_(name), Schema_(SavedRecordSchema(name)) {
         const std::size_t start = dump.find("\"" + name + "\": {");
         if (start == std::string::npos) return;
+        // A record of a few members is written on its one line ({"WeatherKind":1}); a longer one ends at
+        // its closing brace on a line of its own.
+        const std::size_t lineEnd = dump.find('\n', start);
+        const std::string line =
+            dump.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+        if (line.back() == '}' || line.ends_with("},")) {
+            Text_ = line;
+            return;
+        }
         const std::size_t end = dump.find("\n\t\t}", start);
         Text_ = dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
@@ -72,7 +81,7 @@ public:
         if (!Found()) return Fail(Name_ + " is not in the dump");
         const TChunkEntry* entry = Schema_->FindByName(member);
         if (!entry) return Fail(Name_ + " has no member " + member);
-        const std::string key = "\"" + member + "\": ";
+        const std::string key = "\"" + member + "\":";
         const std::size_t at = Text_.find(key);
         if (at == std::string::npos) {
             if (entry->Kind == TChunkKind::Int) return entry->IntDefault;
@@ -80,7 +89,8 @@ public:
             return Fail(Name_ + "." + member + " is missing and has no integer default");
         }
         std::size_t from = at + key.size();
-        if (Text_[from] == '[') ++from;
+        while (from < Text_.size() && (Text_[from] == ' ' || Text_[from] == '['))
+            ++from;
         return std::atoi(Text_.c_str() + from);
     }
 
