@@ -243,6 +243,7 @@ TSkillTargets TBattleActions::SkillTargets(TLcfgUnitItem& user, const TLcfSkillI
             if (t->Present != 0) result.Units.push_back(t);
         break;
     }
+    result.Aimed = result.Units;
     if (!enemies || result.Units.empty()) return result;
     bool reflects = false;
     for (const TLcfgUnitItem* t : result.Units)

@@ -1,7 +1,8 @@
 // Carrying out a battler's prepared action: its validation, the targets it resolves to, each hit of a normal
 // attack, skills (with magic reflection), items, defend, charge, self-destruct, escape and transformation.
-// The battle scene calls these steps while it plays the animations and messages between them;
-// PerformActionAtOnce runs a whole action without them (automatic battles, tests).
+// The battle scene calls these steps while it plays the poses, animations and messages between them (an
+// actor's attack hit by hit inside its attack pose, a skill's cost at the cast); PerformActionAtOnce runs a
+// whole action without them (tests, fuzzing, benchmarks).
 #pragma once
 
 #include <string_view>
@@ -33,6 +34,8 @@ struct TAttackHit {
 // Targets of a skill after magic reflection.
 struct TSkillTargets {
     std::vector<TLcfgUnitItem*> Units;
+    // The units the skill was aimed at, before any reflection.
+    std::vector<TLcfgUnitItem*> Aimed;
     // The skill comes back: its animation plays again on the caster's side and it acts there.
     bool Reflected = false;
     // Its animation plays on the monsters' side.
@@ -73,6 +76,8 @@ public:
     bool AttacksAgain(const TLcfgUnitItem& attacker, const TLcfgUnitItem& target) const;
     // How many times the actor's attack animation delivers its hits (the combo of battle events).
     int ComboHits(const TLcfgUnitItem& unit) const;
+    // Every hit of an attack on its targets at once: the combo's hits, each with its second hit.
+    void AttackAll(TLcfgUnitItem& unit);
 
     // ---- skills
     // The SP the unit pays for the skill (with the half-cost rule), taken from it.
@@ -108,7 +113,6 @@ public:
     TBattleEffects Effects;
 
 private:
-    void AttackAll(TLcfgUnitItem& unit);
     void SkillAtOnce(TLcfgUnitItem& unit, int skillId, bool fromItem);
     void WeaponStates(TLcfgPlayerItem& actor, TLcfgUnitItem& target);
 };

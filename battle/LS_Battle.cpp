@@ -8,6 +8,7 @@
 #include "battle/BattleGauge.h"
 #include "battle/BattlePlacement.h"
 #include "battle/BattleScripter.h"
+#include "battle/BattlerPoses.h"
 #include "battle/LGD_Monster.h"
 #include "data/LD_Database.h"
 #include "gfx/PictureFinder.h"
@@ -38,22 +39,18 @@ const std::string& Term(int id) {
 }
 
 constexpr int TermFirstStrike = 2;
-constexpr int TermEscapeFailed = 4;
 constexpr int TermVictory = 5;
 constexpr int TermDefeat = 6;
 constexpr int TermExp = 7;
 constexpr int TermGoldStart = 8;
 constexpr int TermGoldEnd = 9;
 constexpr int TermItemFound = 10;
-constexpr int TermUses = 28;
 constexpr int TermBattleStart = 38;
 constexpr int TermCurrency = 95;
 constexpr int TermFight = 101, TermAuto = 102, TermEscape = 103;
 
 // Steps between the last blow and the victory or defeat.
 constexpr int EndDelaySteps = 60;
-// A battle animation never holds the battle longer than this, whatever its data says.
-constexpr int MaxAnimationWait = 600;
 
 } // namespace
 
@@ -68,7 +65,7 @@ TLcfBattleScene* BattleScene() {
     return dynamic_cast<TLcfBattleScene*>(SceneObject(SceneBattle));
 }
 
-TLcfBattleScene::TLcfBattleScene() {
+TLcfBattleScene::TLcfBattleScene() : BattlerFinder_(GamePictureFinder()) {
     Sprites_.CharTransparent = true;
     Animation.SoundPlayer = [](const TLcfSound& sound) { System().PlaySound(sound); };
 }
@@ -100,6 +97,8 @@ void TLcfBattleScene::Reset() {
     InputSuspended_ = false;
     PartySlide_ = ActorSlide_ = TSlide{};
     Actors_.clear();
+    PoseAnimations_.clear();
+    Battlers_.Clear();
     Backdrop_.Release();
     Layer1_.Release();
     Layer2_.Release();
@@ -166,6 +165,7 @@ void TLcfBattleScene::PlaceBattlers() {
             actor->TurnsTaken = 0;
             look.Pose = actor->IsIncapacitated() ? PoseDeadBattler : PoseStanding;
         }
+        LoadBattlerPictures(i);
     }
     monsters.UpdateFacings(formation, actorX);
     monsters.ClearTurnCounters();
@@ -418,6 +418,8 @@ void TLcfBattleScene::RefreshStatusWindow() {
     ActorActing.resize(static_cast<std::size_t>(n), false);
     ActorAutomatic.resize(static_cast<std::size_t>(n), false);
     Actors_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        LoadBattlerPictures(i);
     StatusWindow.SetupStatus(Battle, Layout, Database().BattleSettings.BattleWindowSmall != 0);
 }
 
@@ -436,6 +438,11 @@ void TLcfBattleScene::ShowPool() {
 
 void TLcfBattleScene::Victory() {
     EndState = EndVictory;
+    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
+        if (TLcfgPlayerItem* actor = Battle.Member(i); actor && !actor->IsIncapacitated()) {
+            Actors_[static_cast<std::size_t>(i)].Victorious = true;
+            TakePose(*actor, PoseVictory);
+        }
     System().PlayMusic(System().VictoryMusic(), false);
     BattleWait(30, 30);
     const TBattleRewards rewards = SumRewards(Monsters());
@@ -523,6 +530,8 @@ void TLcfBattleScene::EndBattle(int result) {
 
 void TLcfBattleScene::RunQueue() {
     if (ActionQueue.empty() || DefeatPending || VictoryPending || EndState != EndRunning) return;
+    // The next action waits while an animation plays or a battler is in the middle of its action.
+    if (AnimationPlaying() || BattlerMidAction()) return;
     TLcfgUnitItem* unit = ActionQueue.front();
     RunTriggerPoint(unit, TriggerBeforeAction);
     if (ActionQueue.empty() || ActionQueue.front() != unit || InputState == InputEscaping || DefeatPending ||
@@ -541,71 +550,6 @@ void TLcfBattleScene::RunQueue() {
     if (!ActionQueue.empty() && ActionQueue.front() == unit) ActionQueue.pop_front();
     if (InputState == InputEscaping) return;
     CheckEnd();
-}
-
-void TLcfBattleScene::ActionAnimation(TLcfgUnitItem& unit) {
-    TBattleActions actions(Battle);
-    const TLcfgUnitActItem& action = unit.Action;
-    int animation = 0;
-    if (action.Kind == ActSkill) {
-        if (const TLcfSkillItem* skill = Database().Skills.FindById(action.SkillId))
-            animation = skill->SkillAnimation;
-    } else if (action.Kind == ActItem) {
-        if (const TLcfItemItem* item = Database().Items.FindById(action.ItemId))
-            animation = item->ItemAnimation;
-    } else if (action.Kind == ActBasic && action.SubKind == BasicAttack && unit.IsActor()) {
-        const auto& actor = static_cast<const TLcfgPlayerItem&>(unit);
-        if (const TLcfItemItem* weapon = actor.HandWeapon())
-            animation = weapon->ItemAnimation;
-        else if (const TLcfPlayerItem* data = actor.Data())
-            animation = data->ActorUnarmedAnimation;
-    }
-    if (animation <= 0) return;
-    PlayAnimation(animation, actions.ActionTargets(unit));
-    for (int frame = 0; frame < MaxAnimationWait && AnimationPlaying(); ++frame)
-        StepFrame();
-}
-
-void TLcfBattleScene::RunAction(TLcfgUnitItem& unit) {
-    TBattleActions actions(Battle);
-    switch (actions.CheckAction(unit)) {
-    case TActionCheck::Finished:
-        return;
-    case TActionCheck::Dropped:
-        unit.Action.Reset();
-        return;
-    case TActionCheck::Run:
-        break;
-    }
-    if (unit.IsActor() &&
-        (unit.Action.Kind == ActChosenWhenDue || unit.AttacksRandomEnemies() || unit.AttacksRandomAllies()))
-        ChooseAutomatically(static_cast<TLcfgPlayerItem&>(unit));
-    const TLcfgUnitActItem& action = unit.Action;
-    const bool escaping = unit.IsActor() && action.Kind == ActBasic && action.SubKind == BasicEscape;
-    std::string line;
-    if (action.Kind == ActSkill) {
-        if (const TLcfSkillItem* skill = Database().Skills.FindById(action.SkillId)) line = skill->SkillName;
-    } else if (action.Kind == ActItem) {
-        if (const TLcfItemItem* item = Database().Items.FindById(action.ItemId))
-            line = unit.GetName() + Term(TermUses) + item->ItemName;
-    } else if (action.Kind == ActBasic && !unit.IsActor()) {
-        const std::string_view message = BasicActionMessage(action.SubKind);
-        if (!message.empty()) line = unit.GetName() + std::string(message);
-    }
-    if (!line.empty()) {
-        MessageLine.ShowLine(line);
-        BattleWait(20, 30);
-    }
-    ActionAnimation(unit);
-    actions.PerformActionAtOnce(unit);
-    MessageLine.Hide();
-    if (Battle.Escaped) {
-        InputState = InputEscaping;
-        CloseChoiceWindows();
-        return;
-    }
-    if (escaping) ShowLine(Term(TermEscapeFailed), 10, 30);
-    BattleWait(20, 30);
 }
 
 void TLcfBattleScene::PlayAnimation(int animationId, std::vector<TLcfgUnitItem*> targets) {
@@ -641,11 +585,6 @@ void TLcfBattleScene::BlinkUnit(TLcfgUnitItem& unit, int frames) {
 
 void TLcfBattleScene::FadeOutUnit(TLcfgUnitItem& unit, int frames) {
     if (!unit.IsActor()) static_cast<TLcfgMonsterItem&>(unit).FadeTimer = std::max(0, frames);
-}
-
-void TLcfBattleScene::TakePose(TLcfgUnitItem& unit, int pose) {
-    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
-        if (Battle.Member(i) == &unit) Actors_[static_cast<std::size_t>(i)].Pose = pose;
 }
 
 void TLcfBattleScene::ShowMissText(TLcfgUnitItem& unit) {

@@ -15,6 +15,7 @@
 #include "battle/BattleWindows.h"
 #include "battle/BattlerFlash.h"
 #include "gfx/LcfAnimationGraphic.h"
+#include "gfx/LcfBattlerGraphic.h"
 #include "gfx/LcfCharSetGraphic.h"
 #include "gfx/LcfScene.h"
 #include "gfx/VendelSheet.h"
@@ -131,6 +132,20 @@ public:
     void PlayAnimation(int animationId, std::vector<TLcfgUnitItem*> targets);
     bool AnimationPlaying() const { return AnimationFrame >= 0; }
 
+    // What an actor's battler shows now (tests look at it).
+    struct TActorPoseView {
+        int Pose = 0;     // the battle's pose number (TBattlerPose, TScenePose)
+        int SetPose = -1; // the set's pose shown, -1: the map sprite
+        int Frame = 0;    // picture frame 0..2
+        int OffsetX = 0;  // the step forward, in pixels
+        bool Weapon = false;
+    };
+    TActorPoseView ActorPose(int member) const;
+    // Where the battlers' pictures are found (tests and fuzzing give their own).
+    void SetBattlerFinder(TPictureFinder finder);
+    // Runs the action at the head of the queue when nothing holds it (what the running state does each step).
+    void RunQueue();
+
     // ---- battle event pages (LS_BattleEvents.cpp)
     // Starts the pages whose conditions hold at the point (unit: the battler, nullptr at the command phase)
     // and runs each to its end before the battle goes on.
@@ -147,9 +162,25 @@ private:
     void BattleWait(int minFrames, int maxFrames);
     void StepFrame();
     void CheckEnd();
-    void RunQueue();
+
+    // ---- actions frame by frame (LS_BattleActions.cpp)
     void RunAction(TLcfgUnitItem& unit);
-    void ActionAnimation(TLcfgUnitItem& unit);
+    void PerformSteps(TLcfgUnitItem& unit);
+    void ActorAttack(TLcfgPlayerItem& actor);
+    void MonsterAttack(TLcfgUnitItem& unit);
+    void UseSkillSteps(TLcfgUnitItem& unit, int skillId, bool fromItem);
+    void UseItemSteps(TLcfgUnitItem& unit);
+    // Plays the animation on the units and runs battle steps until it ends.
+    void PlayAndWait(int animationId, std::vector<TLcfgUnitItem*> targets);
+    // Runs battle steps until the actor's pose has run `frames` display frames.
+    void WaitPose(int member, int frames);
+    void WaitFrames(int frames);
+    // The actor walks the way of a step forward (back: home again).
+    void StepActor(int member, bool forward);
+    int MemberIndex(const TLcfgUnitItem& unit) const;
+    int PoseTicks(int member) const;
+    // A battler in the middle of its action holds the queue.
+    bool BattlerMidAction() const;
     void Victory();
     void Defeat();
     [[noreturn]] void EndBattle(int result);
@@ -216,10 +247,26 @@ private:
         int X = 0, Y = 0, Facing = 0;
         int Pose = 15;
         TBattlerFlash Flash;
+        int PoseClock = 0; // display frames since the pose began
+        int PoseLeft = 0;  // frames until a brief pose gives way to the resting one; 0: held
+        int CastPose = 3;
+        int OffsetX = 0;
+        bool MidAction = false;
+        bool Victorious = false;
         int Sprite = -1;
+        // The battle animation a pose of another kind plays (its id, 0: none).
+        int PoseAnimationId = 0;
     };
     std::vector<TActorLook> Actors_;
     TLcfCharSetGraphic Sprites_;
+    TLcfBattlerGraphic Battlers_;
+    TPictureFinder BattlerFinder_;
+    std::vector<std::unique_ptr<TLcfAnimationGraphic>> PoseAnimations_;
+    void LoadBattlerPictures(int member);
+    // The pose an actor rests in when no action or brief pose shows: dead, victory, escape, defend, standing.
+    int RestingPose(int member) const;
+    void AdvancePoses();
+    void DrawActor(TVendelBoard& board, int member, bool facings);
 };
 
 // The battle scene object; nullptr before the scenes are made.

@@ -18,8 +18,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr int DirectionRight = 1;
-constexpr int DirectionLeft = 3;
 // A monster fading out sorts behind everything standing.
 constexpr int FadingKeyOffset = 1000;
 
@@ -55,17 +53,7 @@ void TLcfBattleScene::AdvanceEffects() {
         if (monster.FadeTimer > 0) --monster.FadeTimer;
         if (monster.PopupTimer > 0) --monster.PopupTimer;
     }
-    for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i) {
-        TActorLook& look = Actors_[static_cast<std::size_t>(i)];
-        look.Flash.Update();
-        if (TLcfgPlayerItem* actor = Battle.Member(i)) {
-            if (actor->PopupTimer > 0) --actor->PopupTimer;
-            if (actor->IsIncapacitated() && actor->Hp <= 0)
-                look.Pose = PoseDeadBattler;
-            else if (look.Pose == PoseDeadBattler)
-                look.Pose = PoseStanding;
-        }
-    }
+    AdvancePoses();
     if (AnimationFrame >= 0 && ++AnimationTick >= AnimationFrameTicks) {
         AnimationTick = 0;
         if (++AnimationFrame >= Animation.FrameCount()) {
@@ -135,19 +123,7 @@ void TLcfBattleScene::DrawBattlers(TVendelBoard& board) {
                             sheet);
             continue;
         }
-        const TActorLook& look = Actors_[static_cast<std::size_t>(entry.Index)];
-        const TLcfgPlayerItem* actor = Battle.Member(entry.Index);
-        if (!actor || look.Sprite < 0 || !actor->Present) continue;
-        Sprites_.CharGrey = look.Pose == PoseDeadBattler;
-        Sprites_.CharTransparency = actor->CharSpriteTranslucent() ? 3 : 0;
-        const int direction = facings && look.Facing == 1 ? DirectionRight : DirectionLeft;
-        // Members of one picture share its sheet: each takes the screen's flash and its own as drawn.
-        TVendelSheet& sprite = Sprites_.SheetAt(look.Sprite);
-        ApplyScreenFlash(sprite);
-        look.Flash.ApplyTo(sprite);
-        const int pattern = 1;
-        Sprites_.DrawCharacter(board, look.X, 0, pattern, direction, actor->CharSpriteIndex(), look.Sprite,
-                               look.Y + 16);
+        DrawActor(board, entry.Index, facings);
     }
     Sprites_.CharGrey = false;
     Sprites_.CharTransparency = 0;
@@ -169,7 +145,8 @@ void TLcfBattleScene::DrawAnimation(TVendelBoard& board) {
         if (unit->IsActor()) {
             for (int i = 0; i < Battle.PartySize() && i < static_cast<int>(Actors_.size()); ++i)
                 if (Battle.Member(i) == unit)
-                    x = Actors_[static_cast<std::size_t>(i)].X, y = Actors_[static_cast<std::size_t>(i)].Y;
+                    x = Actors_[static_cast<std::size_t>(i)].X + Actors_[static_cast<std::size_t>(i)].OffsetX,
+                    y = Actors_[static_cast<std::size_t>(i)].Y;
         } else {
             const auto* monster = static_cast<const TLcfgMonsterItem*>(unit);
             x = monster->X, y = monster->Y;

@@ -1,4 +1,5 @@
 #include "data/map/CommandCodes.h"
+#include "demo/generator/BattlerArt.h"
 #include "demo/generator/DemoDatabase.h"
 #include "demo/generator/DemoIds.h"
 #include "demo/generator/ScriptBuilder.h"
@@ -94,6 +95,7 @@ void Actors(TLcfPlayer& actors) {
             r.ActorInitialEquipment[static_cast<std::size_t>(s)] =
                 static_cast<std::uint16_t>(a.Equipment[static_cast<std::size_t>(s)]);
         r.ActorUnarmedAnimation = DemoAnimation::Impact;
+        r.ActorBattlerAnimation = i + 1;
         r.ActorBattleX = 240 + 16 * i;
         r.ActorBattleY = 70 + 24 * i;
         r.ActorBattleCommands = {1, 2, 3, 4, 5, -1, -1};
@@ -116,6 +118,7 @@ void Classes(TLcfJob& classes) {
         c.ClassName = names[i];
         Curves(c.ClassCurves, {40, 10, 12, 10, 10, 10}, {10, 3, 2, 2, 2, 2});
         c.ClassBattleCommands = {1, 2, 3, 4, 5, -1, -1};
+        c.ClassBattlerAnimation = i + 1;
     }
 }
 
@@ -488,6 +491,53 @@ void Animations(TLcfAnimation& animations) {
     }
 }
 
+// One battler set a hero: the twelve named poses are the rows of its own picture; Lira's skill pose plays
+// the healing sparkles around her instead. The four weapon animations are the rows of the weapon picture.
+void BattlerSets(TDEZEVEROVED& root) {
+    const char* names[] = {"Aren", "Lira", "Borys", "Mira"};
+    root.BattlerAnimations.Resize(ActorCount);
+    for (int i = 0; i < ActorCount; ++i) {
+        auto& set = root.BattlerAnimations.GetById(i + 1);
+        set.BattlerSetName = names[i];
+        set.BattlerSetSpeed = 20;
+        for (int pose = 0; pose < HeroBattlerRows; ++pose) {
+            auto& p = set.BattlerPoses.GetById(pose + 1);
+            p.PoseGraphic = names[i];
+            p.PoseIndex = pose;
+        }
+        for (int w = 0; w < WeaponRows; ++w) {
+            auto& weapon = set.BattlerWeapons.GetById(w + 1);
+            weapon.WeaponPoseGraphic = "Weapons";
+            weapon.WeaponPoseIndex = w;
+        }
+    }
+    // The battle test's party carries the heroes' own gear, so their weapons show in its attacks too.
+    for (TLcfTestPlayerItem& member : root.System.BattleTestParty)
+        if (const TLcfPlayerItem* actor = root.Actors.FindById(member.TestActorId))
+            for (std::size_t slot = 0; slot < member.TestEquipment.size(); ++slot)
+                member.TestEquipment[slot] = actor->ActorInitialEquipment[slot];
+    auto& lirasCast = root.BattlerAnimations.GetById(2).BattlerPoses.GetById(4);
+    lirasCast.PoseKind = 1;
+    lirasCast.PoseAnimation = DemoAnimation::Heal;
+    // Each weapon names its row in every set; each skill is cast in the skill pose.
+    const std::pair<int, int> weapons[] = {{DemoItem::Sword, WeaponRowSword},
+                                           {DemoItem::SilverSword, WeaponRowSword},
+                                           {DemoItem::Staff, WeaponRowStaff},
+                                           {DemoItem::Axe, WeaponRowAxe},
+                                           {DemoItem::Mace, WeaponRowMace}};
+    for (const auto& [item, row] : weapons) {
+        TLcfCBAData& entries = root.Items.GetById(item).ItemBattlerAnimations;
+        entries.Resize(ActorCount);
+        for (int set = 1; set <= ActorCount; ++set)
+            entries.GetById(set).CbaWeaponAnimation = row;
+    }
+    for (TLcfSkillItem& skill : root.Skills) {
+        skill.SkillBattlerAnimations.Resize(ActorCount);
+        for (int set = 1; set <= ActorCount; ++set)
+            skill.SkillBattlerAnimations.GetById(set).CbaPose = 3;
+    }
+}
+
 void BattleSettings(TLcfBattle& battle) {
     const std::pair<const char*, int> commands[] = {
         {"Atak", CommandAttack},     {"Umiejetnosci", CommandSkills}, {"Obrona", CommandDefend},
@@ -512,6 +562,7 @@ void FillDemoBattleTables(TDEZEVEROVED& root) {
     Monsters(root.Monsters);
     Troops(root.Troops);
     Animations(root.Animations);
+    BattlerSets(root);
     BattleSettings(root.BattleSettings);
 }
 

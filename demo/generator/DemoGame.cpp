@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "demo/generator/BattlerArt.h"
 #include "demo/generator/CharacterArt.h"
 #include "demo/generator/ChipSetArt.h"
 #include "demo/generator/CutSceneArt.h"
@@ -54,6 +55,10 @@ void WriteDemoPictures(const std::string& folder) {
     for (const auto& m : DrawMonsters())
         Png(folder, "Monster", m.Name, m.Picture);
     Png(folder, "Battle", "Effects", DrawBattleEffects());
+    const char* battlers[] = {"Aren", "Lira", "Borys", "Mira"};
+    for (int hero = 0; hero < 4; ++hero)
+        Png(folder, "BattleCharSet", battlers[hero], DrawHeroBattler(hero));
+    Png(folder, "BattleWeapon", "Weapons", DrawBattleWeapons());
 }
 
 void WriteDemoAudio(const std::string& folder, const std::string& mp3SourceWave) {
@@ -80,8 +85,9 @@ void WriteDemoData(const std::string& folder) {
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
     // Pictures of an earlier run could shadow this run's (a stale ".png" is found before a new ".xyz"), so
     // the asset folders are written afresh; save files in the game folder stay.
-    for (const char* sub : {"Backdrop", "Battle", "CharSet", "ChipSet", "FaceSet", "GameOver", "Monster",
-                            "Movie", "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
+    for (const char* sub :
+         {"Backdrop", "Battle", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet", "FaceSet", "GameOver",
+          "Monster", "Movie", "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(folder) / sub, ignored);
     }

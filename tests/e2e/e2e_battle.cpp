@@ -188,7 +188,7 @@ std::string Mean(const TRgbImage& image, int x0, int y0, int x1, int y1) {
 }
 
 TEST_F(BattleEndToEnd, TheBattleTestWordsFightTroopOneToVictoryAndCloseTheProgram) {
-    constexpr int Command = 400, Animation = 560, Victory = 1080;
+    constexpr int Command = 420, Animation = 250, Victory = 740;
     Seed = 3;
     const int status =
         Run(Decisions(100, 3000), 3000, {Command, Animation, Victory}, "BattleTest HideTitle Window 1 0 0 0");
@@ -208,8 +208,13 @@ TEST_F(BattleEndToEnd, TheBattleTestWordsFightTroopOneToVictoryAndCloseTheProgra
         << "actor command window " << Mean(command, 40, 170, 100, 230);
     EXPECT_GT(Share(command, 0, 130, 60, 155, 105, 160, 66), 0.3)
         << "meadow grass " << Mean(command, 0, 130, 60, 155);
-    // The attack animation's cell over the first slime, drawn over the sky.
+    // Lira, stepped forward from her place in the party, swings her staff (its purple orb beside her) in her
+    // battler's attack pose while the impact's animation plays over the first slime.
     Keep(Animation, "battle-test-attack");
+    EXPECT_GT(Share(Image(Animation), 212, 88, 240, 108, 162, 130, 208), 0.0)
+        << "the staff's orb " << Mean(Image(Animation), 212, 88, 240, 108);
+    EXPECT_GT(Share(Image(Animation), 40, 60, 110, 110, 255, 240, 138), 0.02)
+        << "the impact over the slime " << Mean(Image(Animation), 40, 60, 110, 110);
     // The victory report in the message window.
     Keep(Victory, "battle-test-victory");
     EXPECT_GT(Share(Image(Victory), 20, 20, 300, 60, 40, 60, 160), 0.3)
@@ -229,14 +234,14 @@ TEST_F(BattleEndToEnd, ABattleTestOfATroopThatDoesNotExistFailsWithTheTroopMessa
 
 TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
     Seed = MeadowSeed;
-    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2300), 2440, {1300, 2420}, ""), 0)
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2450), 2500, {1300, 2480}, ""), 0)
         << ReadText(Dir / "stderr.txt");
     const std::string log = Log();
     EXPECT_EQ(FrameOf(log, "battle start 1"), MeadowEncounterFrame) << log;
     EXPECT_GT(FrameOf(log, "battle end 0"), 1167) << log;
     EXPECT_GT(FrameOf(log, "scene 2 -> 0"), FrameOf(log, "battle end 0")) << log;
     Keep(1300, "encounter-commands");
-    Keep(2420, "encounter-back-on-the-meadows");
+    Keep(2480, "encounter-back-on-the-meadows");
     const auto state = State();
     EXPECT_EQ(state->PartyState.Gold(), 12) << "two slimes of 6 gold";
     EXPECT_EQ(state->PartyState.BattleCount(), 1);
@@ -381,14 +386,15 @@ TEST_F(BattleEndToEnd, TheSerpentsEventHandlesADefeatAndThePriestHealsTheParty) 
 }
 
 TEST_F(BattleEndToEnd, TheSerpentsPagesTauntChangeItsPhaseAndTheBattleIsWon) {
-    // A seed under which the party's blows bring the serpent to half its HP before frame 1700.
+    // A seed under which the party's blows bring the serpent to half its HP before frame 1700 (its page's
+    // thunder, shore and crab are on screen by 1850).
     Seed = 3;
     StartAtThePriest();
     PatchGame({{"Waz morski => \"MonsterMaxHp\": 400,", "\"MonsterMaxHp\": 70,"}});
-    ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 4400), 4500, {1500, 1700}, ""), 0)
+    ASSERT_EQ(Run(SpeakToThePriest() + Decisions(400, 4400), 4500, {1500, 1850}, ""), 0)
         << ReadText(Dir / "stderr.txt");
     Keep(1500, "serpent-before-phase");
-    Keep(1700, "serpent-after-phase");
+    Keep(1850, "serpent-after-phase");
     const std::string log = Log();
     const int opening = FrameOf(log, "battle page 1"), taunt = FrameOf(log, "battle page 2"),
               phase = FrameOf(log, "battle page 3");
@@ -399,7 +405,7 @@ TEST_F(BattleEndToEnd, TheSerpentsPagesTauntChangeItsPhaseAndTheBattleIsWon) {
     EXPECT_GT(FrameOf(log, "battle end 0"), phase) << log;
     // Before: the cave's dark backdrop and no crab; after: the shore's sea and the red crab beside the
     // serpent.
-    const TRgbImage before = Image(1500), after = Image(1700);
+    const TRgbImage before = Image(1500), after = Image(1850);
     EXPECT_GT(Share(after, 0, 70, 320, 110, 60, 110, 170), Share(before, 0, 70, 320, 110, 60, 110, 170) + 0.2)
         << Mean(before, 0, 70, 320, 110) << " -> " << Mean(after, 0, 70, 320, 110);
     auto reddish = [](const TRgbImage& image) {
