@@ -45,16 +45,17 @@ void SetUpField(TLcfChipSetItem& chipSet) {
     Display().Board().SetBrightness(100);
 }
 
-// A 64 by 64 picture of rings with index 0 around them.
-TVendelBitmap PictureBitmap() {
+// A size by size picture of rings with index 0 around them.
+TVendelBitmap PictureBitmap(int size) {
     TVendelBitmap bitmap;
-    bitmap.Width = bitmap.Height = 64;
-    bitmap.Pixels.resize(64 * 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const int d = (x - 32) * (x - 32) + (y - 32) * (y - 32);
-            bitmap.Pixels[static_cast<std::size_t>(y * 64 + x)] =
-                static_cast<std::uint8_t>(d < 900 ? 1 + d / 100 : 0);
+    bitmap.Width = bitmap.Height = size;
+    bitmap.Pixels.resize(static_cast<std::size_t>(size) * size);
+    const int half = size / 2, reach = half - 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int d = (x - half) * (x - half) + (y - half) * (y - half);
+            bitmap.Pixels[static_cast<std::size_t>(y * size + x)] =
+                static_cast<std::uint8_t>(d < reach * reach ? 1 + d * 9 / (reach * reach) : 0);
         }
     for (int i = 1; i < 16; ++i)
         bitmap.Palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(16 * i), 80,
@@ -64,8 +65,8 @@ TVendelBitmap PictureBitmap() {
 
 // Fifty pictures over the screen: a third rotating, a third waving, a third translucent and zoomed, each
 // with its transparent colour; split: the halves differ in transparency, so both are drawn.
-void ShowPictures(bool split) {
-    const TVendelBitmap bitmap = PictureBitmap();
+void ShowPictures(bool split, int size) {
+    const TVendelBitmap bitmap = PictureBitmap(size);
     for (int n = 1; n <= PictureCount; ++n) {
         TLcfgPictureItem& picture = Pictures().Item(n);
         const int effect = n % 3 == 0 ? 0 : n % 3;
@@ -77,10 +78,10 @@ void ShowPictures(bool split) {
             sheet->LoadFromBitmap(bitmap);
             sheet->SetTransparent(true);
         }
-        for (int y = 0; y < 32; ++y)
-            std::memset(picture.BottomSheet.Row(y), 0, 64);
-        for (int y = 32; y < 64; ++y)
-            std::memset(picture.TopSheet.Row(y), 0, 64);
+        for (int y = 0; y < size / 2; ++y)
+            std::memset(picture.BottomSheet.Row(y), 0, static_cast<std::size_t>(size));
+        for (int y = size / 2; y < size; ++y)
+            std::memset(picture.TopSheet.Row(y), 0, static_cast<std::size_t>(size));
     }
 }
 
@@ -95,7 +96,7 @@ void BM_ScreenFrame(benchmark::State& state) {
     Screen().SetWeather(weather, 2);
     Pictures().Clear();
     Pictures().CreateAll();
-    if (pictures) ShowPictures(state.range(1) == 1);
+    if (pictures) ShowPictures(state.range(1) == 1, static_cast<int>(state.range(2)));
     TLcfFieldScene scene;
     scene.Create();
     scene.Entered = 1;
@@ -116,19 +117,21 @@ void BM_ScreenFrame(benchmark::State& state) {
     DestroyInput();
 }
 // Weather (0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm) at strength 2; 50 pictures (1: each half with its
-// own transparency, 2: one transparency for the whole picture).
+// own transparency, 2: one transparency for the whole picture) of 64 by 64 or 32 by 32 pixels.
 BENCHMARK(BM_ScreenFrame)
-    ->ArgNames({"weather", "pictures"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({4, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({4, 1})
-    ->Args({0, 2})
-    ->Args({4, 2})
+    ->ArgNames({"weather", "pictures", "size"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({3, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({0, 1, 64})
+    ->Args({1, 1, 64})
+    ->Args({4, 1, 64})
+    ->Args({0, 2, 64})
+    ->Args({4, 2, 64})
+    ->Args({4, 1, 32})
+    ->Args({4, 2, 32})
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);

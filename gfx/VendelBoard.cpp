@@ -168,7 +168,6 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
     const bool transparent = from.Transparent();
     const bool opaque = from.Opacity() > 254;
     const std::uint32_t weight = static_cast<std::uint32_t>(from.Opacity()) + 1;
-    const std::uint16_t* table = from.Colors().data();
     const int n = x1 - x0;
     // The reads only grow along a row: when they are consecutive, the row is drawn straight from the sheet.
     const bool straight = columns.back() - columns.front() == n - 1;
@@ -196,12 +195,8 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
                 colours = from.ConvertedRow(sy) + columns[static_cast<std::size_t>(first)];
                 indices = from.Row(sy) + columns[static_cast<std::size_t>(first)];
             } else {
-                const std::uint8_t* in = from.Row(sy);
-                for (int i = first; i < last; ++i) {
-                    const std::uint8_t p = in[columns[static_cast<std::size_t>(i)]];
-                    scratch.Indices[i - first] = p;
-                    scratch.Colours[i - first] = table[p];
-                }
+                span::GatherColumns(from.Row(sy), from.ConvertedRow(sy), columns.data() + first, last - first,
+                                    scratch);
                 colours = scratch.Colours;
                 indices = scratch.Indices;
             }

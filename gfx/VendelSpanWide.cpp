@@ -21,9 +21,11 @@ TScratchRow ScratchRow(std::size_t n) {
     return {colours.data(), indices.data()};
 }
 
-void GatherLine(const std::uint8_t* __restrict indices, const std::uint16_t* __restrict colours,
-                std::size_t stride, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv,
-                int n, TScratchRow to) {
+namespace {
+
+void GatherLinePlain(const std::uint8_t* __restrict indices, const std::uint16_t* __restrict colours,
+                     std::size_t stride, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv,
+                     int n, TScratchRow to) {
     std::uint16_t* __restrict outColours = to.Colours;
     std::uint8_t* __restrict outIndices = to.Indices;
     for (int k = 0; k < n; ++k) {
@@ -32,6 +34,66 @@ void GatherLine(const std::uint8_t* __restrict indices, const std::uint16_t* __r
         outColours[k] = colours[at];
         u += du;
         v += dv;
+    }
+}
+
+#if defined(TAVREL_WIDE_RUNS)
+// Eight positions at a time are worked out in vector lanes, then read one by one.
+__attribute__((target("avx2"))) void GatherLineWide(const std::uint8_t* __restrict indices,
+                                                    const std::uint16_t* __restrict colours,
+                                                    std::size_t stride, std::uint32_t u, std::uint32_t v,
+                                                    std::uint32_t du, std::uint32_t dv, int n,
+                                                    TScratchRow to) {
+    std::uint16_t* __restrict outColours = to.Colours;
+    std::uint8_t* __restrict outIndices = to.Indices;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))));
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(du * 8)),
+                  dv8 = _mm256_set1_epi32(static_cast<int>(dv * 8));
+    const __m256i rows = _mm256_set1_epi32(static_cast<int>(stride));
+    alignas(32) std::uint32_t at[8];
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(at),
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), rows), _mm256_srli_epi32(us, 16)));
+        for (int j = 0; j < 8; ++j) {
+            outIndices[k + j] = indices[at[j]];
+            outColours[k + j] = colours[at[j]];
+        }
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+    }
+    GatherLinePlain(indices, colours, stride, u + static_cast<std::uint32_t>(k) * du,
+                    v + static_cast<std::uint32_t>(k) * dv, du, dv, n - k, {outColours + k, outIndices + k});
+}
+#endif
+
+} // namespace
+
+void GatherLine(const std::uint8_t* indices, const std::uint16_t* colours, std::size_t stride,
+                std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv, int n, TScratchRow to) {
+#if defined(TAVREL_WIDE_RUNS)
+    // Rows below 65536 keep every position inside 32 bits.
+    if (n >= 16 && stride < 65536 && HaveWideRuns()) {
+        GatherLineWide(indices, colours, stride, u, v, du, dv, n, to);
+        return;
+    }
+#endif
+    GatherLinePlain(indices, colours, stride, u, v, du, dv, n, to);
+}
+
+void GatherColumns(const std::uint8_t* __restrict indices, const std::uint16_t* __restrict colours,
+                   const int* __restrict columns, int n, TScratchRow to) {
+    std::uint16_t* __restrict outColours = to.Colours;
+    std::uint8_t* __restrict outIndices = to.Indices;
+    for (int k = 0; k < n; ++k) {
+        const auto at = static_cast<std::size_t>(columns[k]);
+        outIndices[k] = indices[at];
+        outColours[k] = colours[at];
     }
 }
 

@@ -31,6 +31,11 @@ TScratchRow ScratchRow(std::size_t n);
 void GatherLine(const std::uint8_t* indices, const std::uint16_t* colours, std::size_t stride,
                 std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv, int n, TScratchRow to);
 
+// n pixels of one sheet row, pixel k the one at column columns[k]: its index from indices and its colour from
+// colours (the row's converted colours), written to the scratch row.
+void GatherColumns(const std::uint8_t* indices, const std::uint16_t* colours, const int* columns, int n,
+                   TScratchRow to);
+
 // A run of any length: the wide loops where it is long enough for them, the plain ones otherwise.
 inline void AnyRun(bool transparent, bool opaque, std::uint16_t* out, const std::uint16_t* colours,
                    const std::uint8_t* indices, int n, std::uint32_t weight) {
