@@ -62,6 +62,52 @@ TRun Within(TRun run, std::int64_t start, std::int64_t step, std::int64_t lo, st
     return run;
 }
 
+// The source window of the rotated draw in source pixels: left, top inclusive, right, bottom exclusive.
+struct TWindow {
+    std::int64_t Left, Top, Right, Bottom;
+};
+
+// Narrows rows [first, last) of the destination area to those that can reach the window: when no row of the
+// area comes near a 32-bit wrap of its coordinates, a row reaches the window only if it crosses the window's
+// image on the board, give or take the error of the rows' stepped positions. Otherwise leaves them. The
+// position of destination pixel (x, y) in the source is ((x - cx) c + (y - cy) s) / z + offsetU and
+// (-(x - cx) s + (y - cy) c) / z + offsetV.
+void ReachingRows(double cx, double cy, double z, double s, double c, double offsetU, double offsetV,
+                  const TVendelRect& area, const TWindow& window, int& first, int& last) {
+    constexpr double limit = 4294967296.0;
+    const double count = area.Width();
+    // A row's coordinates are stepped from its start: each step is off by less than a unit of 1/65536.
+    const double error = count + 4;
+    if (window.Right > 65536 || window.Bottom > 65536) return;
+    const double uLow = static_cast<double>(window.Left) * 65536,
+                 uHigh = static_cast<double>(window.Right) * 65536;
+    const double vLow = static_cast<double>(window.Top) * 65536,
+                 vHigh = static_cast<double>(window.Bottom) * 65536;
+    for (const int x : {area.Left, area.Right - 1})
+        for (const int y : {area.Top, area.Bottom - 1}) {
+            const double u = (((x - cx) * c + (y - cy) * s) / z + offsetU) * 65536;
+            const double v = ((-(x - cx) * s + (y - cy) * c) / z + offsetV) * 65536;
+            if (!(u >= uHigh - limit + error && u < uLow + limit - error && v >= vHigh - limit + error &&
+                  v < vLow + limit - error))
+                return;
+        }
+    // The window's corners carried onto the board: y = cy + a s + b c with a, b the corner's offsets from the
+    // centre times the zoom.
+    double yMin = 1e300, yMax = -1e300;
+    for (const double u : {static_cast<double>(window.Left), static_cast<double>(window.Right)})
+        for (const double v : {static_cast<double>(window.Top), static_cast<double>(window.Bottom)}) {
+            const double y = cy + (u - offsetU) * z * s + (v - offsetV) * z * c;
+            yMin = std::min(yMin, y);
+            yMax = std::max(yMax, y);
+        }
+    const double margin = 2 + z * error / 65536;
+    if (!(yMin - margin > area.Top - 1.0) && !(yMax + margin < area.Bottom + 1.0)) return;
+    first = static_cast<int>(std::clamp(std::floor(yMin - margin), static_cast<double>(area.Top),
+                                        static_cast<double>(area.Bottom)));
+    last = static_cast<int>(std::clamp(std::ceil(yMax + margin) + 1, static_cast<double>(first),
+                                       static_cast<double>(area.Bottom)));
+}
+
 } // namespace
 
 void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom, int angle, double halfHeight,
@@ -117,7 +163,10 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     const std::int64_t stepU = Trunc(c * 65536 / zoom), stepV = Trunc(-s * 65536 / zoom);
     const std::int64_t count = right - left;
     const span::TScratchRow scratch = span::ScratchRow(static_cast<std::size_t>(count));
-    for (int y = top; y < bottom; ++y) {
+    int firstRow = top, lastRow = bottom;
+    ReachingRows(centreX, centreY, zoom, s, c, halfWidth + source.Left, halfHeight + source.Top,
+                 {left, top, right, bottom}, {sLeft, sTop, sRight, sBottom}, firstRow, lastRow);
+    for (int y = firstRow; y < lastRow; ++y) {
         const double dx = left - centreX, dy = y - centreY;
         const std::int64_t startU = Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536);
         const std::int64_t startV = Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536);
