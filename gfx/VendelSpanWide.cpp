@@ -127,16 +127,19 @@ __attribute__((target("avx2"))) void Wide(std::uint16_t* out, const std::uint16_
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         __m256i* to = reinterpret_cast<__m256i*>(out + i);
+        [[maybe_unused]] __m256i keepBoard;
+        if constexpr (Transparent) {
+            const __m256i wide =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+            keepBoard = _mm256_cmpeq_epi16(wide, _mm256_setzero_si256());
+            // Sixteen pixels of index 0 leave the board as it is.
+            if (_mm256_testc_si256(keepBoard, _mm256_set1_epi16(-1))) continue;
+        }
         __m256i drawn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
         if constexpr (Transparent || !Opaque) {
             const __m256i board = _mm256_loadu_si256(to);
             if constexpr (!Opaque) drawn = Blend16(drawn, board, w, k);
-            if constexpr (Transparent) {
-                const __m256i wide =
-                    _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
-                const __m256i keepBoard = _mm256_cmpeq_epi16(wide, _mm256_setzero_si256());
-                drawn = _mm256_blendv_epi8(drawn, board, keepBoard);
-            }
+            if constexpr (Transparent) drawn = _mm256_blendv_epi8(drawn, board, keepBoard);
         }
         _mm256_storeu_si256(to, drawn);
     }
