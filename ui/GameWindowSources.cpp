@@ -2,6 +2,7 @@
 
 #include "data/LD_Database.h"
 #include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
 #include "platform/StartupFlags.h"
@@ -108,17 +109,34 @@ std::string TGameWindowContent::SpLabel() {
 }
 
 int TGameWindowContent::ItemListLength(int actorId) {
-    return actorId <= 0 ? PartyInfo().ItemKindCount() : 0;
+    if (actorId <= 0) return PartyInfo().ItemKindCount();
+    const TLcfgPlayerItem* actor = Actors().FindById(actorId);
+    return actor ? static_cast<int>(actor->BattleItems.size()) : 0;
 }
 
+// Without an actor the party's inventory (the menu); with one the actor's battle item list, which the
+// battle builds when the item command opens.
 TItemListEntry TGameWindowContent::ItemListEntry(int actorId, int index) {
-    if (actorId > 0 || index < 0 || index >= PartyInfo().ItemKindCount()) return {};
     TItemListEntry entry;
-    entry.ItemId = PartyInfo().ItemIdAt(index);
-    entry.Count = PartyInfo().ItemCountAt(index);
+    if (actorId <= 0) {
+        if (index < 0 || index >= PartyInfo().ItemKindCount()) return {};
+        entry.ItemId = PartyInfo().ItemIdAt(index);
+        entry.Count = PartyInfo().ItemCountAt(index);
+        if (const TLcfItemItem* item = Database().Items.FindById(entry.ItemId)) {
+            entry.Name = item->ItemName;
+            entry.Usable = PartyInfo().CanUseItem(*item, Database().Skills.FindById(item->ItemSkill));
+        }
+        return entry;
+    }
+    TLcfgPlayerItem* actor = Actors().FindById(actorId);
+    if (!actor || index < 0 || index >= static_cast<int>(actor->BattleItems.size())) return {};
+    entry.ItemId = actor->BattleItems[static_cast<std::size_t>(index)];
+    entry.Count = index < static_cast<int>(actor->BattleItemCounts.size())
+                      ? actor->BattleItemCounts[static_cast<std::size_t>(index)]
+                      : 0;
     if (const TLcfItemItem* item = Database().Items.FindById(entry.ItemId)) {
         entry.Name = item->ItemName;
-        entry.Usable = PartyInfo().CanUseItem(*item, Database().Skills.FindById(item->ItemSkill));
+        entry.Usable = actor->CanUseItem(entry.ItemId);
     }
     return entry;
 }
