@@ -36,10 +36,12 @@ int OpacityOf(double transparency) {
     return static_cast<int>(std::nearbyint(255 - percent * 255 / 100));
 }
 
-// round(Angle) mod 256 with the sign of the dividend, for any real.
+// round(Angle) floor-mod 256 (0..255), for any real: a negative angle is the same turn as its positive
+// equivalent.
 int AngleOf(double angle) {
     if (!std::isfinite(angle)) return 0;
-    return static_cast<int>(std::fmod(std::nearbyint(angle), 256.0));
+    const double turn = std::fmod(std::nearbyint(angle), 256.0);
+    return static_cast<int>(turn < 0 ? turn + 256.0 : turn);
 }
 
 } // namespace

@@ -248,6 +248,38 @@ TEST_F(PicturesTest, ZoomRotationAndWaveDrawWhereTheySay) {
     SUCCEED();
 }
 
+TEST_F(PicturesTest, ANegativeAngleDrawsAsItsPositiveEquivalent) {
+    struct TCase {
+        int Effect;
+        double Negative, Positive;
+    };
+    // Rounded first (a half to even), then taken modulo a turn towards minus infinity.
+    const TCase cases[] = {{0, -1, 255},  {0, -37.4, 219}, {0, -128.5, 128}, {0, -256, 0},      {1, -64, 192},
+                           {1, -200, 56}, {1, -300, 212},  {1, -512.2, 0},   {1, -1e9 - 3, 253}};
+    for (const TCase& c : cases) {
+        TLcfgPictureItem& picture = Show(11, true, 0, 40, c.Effect, c.Effect == 1 ? 4 : 0);
+        picture.Magnification = 130;
+        TVendelBoard negative, positive, upright;
+        for (TVendelBoard* board : {&negative, &positive, &upright})
+            board->Clear(0x2222);
+        picture.Angle = c.Negative;
+        Pictures().DrawAll(negative);
+        picture.Angle = c.Positive;
+        Pictures().DrawAll(positive);
+        picture.Angle = 0;
+        Pictures().DrawAll(upright);
+        int differing = 0, turned = 0;
+        for (int y = 0; y < negative.Height(); ++y)
+            for (int x = 0; x < negative.Width(); ++x) {
+                differing += negative.Pixel(x, y) != positive.Pixel(x, y);
+                turned += negative.Pixel(x, y) != upright.Pixel(x, y);
+            }
+        EXPECT_EQ(differing, 0) << c.Effect << " " << c.Negative;
+        // Only a whole number of turns draws the picture upright.
+        EXPECT_EQ(turned == 0, std::fmod(std::nearbyint(c.Negative), 256.0) == 0) << c.Negative;
+    }
+}
+
 TEST_F(PicturesTest, PicturesTakeTheirOwnToneAndTheScreensFlash) {
     Screen().SetTint(0, 0, 0, 100, 0); // the screen's tone is not theirs
     TLcfgPictureItem& picture = Show(9, false, 0, 0);
