@@ -136,8 +136,8 @@ TEST_F(ScreenEffects, EachWeatherDrawsAsManyParticlesAsItsStrengthAllows) {
     };
     const TCase cases[] = {
         {WeatherRain, 0, 20},  {WeatherRain, 1, 60},  {WeatherRain, 2, 100}, {WeatherSnow, 0, 20},
-        {WeatherSnow, 2, 100}, {WeatherSand, 0, 125}, {WeatherSand, 1, 189}, {WeatherSand, 2, 253},
-        {WeatherFog, 2, 0},    {WeatherNone, 2, 0},
+        {WeatherSnow, 1, 60},  {WeatherSnow, 2, 100}, {WeatherSand, 0, 125}, {WeatherSand, 1, 189},
+        {WeatherSand, 2, 253}, {WeatherFog, 2, 0},    {WeatherNone, 2, 0},
     };
     for (const TCase& c : cases) {
         S.Reset();
@@ -158,6 +158,32 @@ TEST_F(ScreenEffects, EachWeatherDrawsAsManyParticlesAsItsStrengthAllows) {
         TVendelBoard board(320, 160);
         S.DrawWeather(board);
         EXPECT_EQ(LitPixels(board), c.Drawn * pixelsEach) << "kind " << c.Kind << " strength " << c.Strength;
+    }
+}
+
+TEST_F(ScreenEffects, EachWeatherMovesItsOwnSlotsWhateverItsStrength) {
+    struct TCase {
+        int Kind, First, Last;
+    };
+    // The strength chooses how many particles are drawn, never which ones live.
+    const TCase cases[] = {{WeatherRain, 1, 100},
+                           {WeatherSnow, 1, 100},
+                           {WeatherSand, 3, 255},
+                           {WeatherFog, 0, -1},
+                           {WeatherNone, 0, -1}};
+    for (const TCase& c : cases) {
+        for (int strength = 0; strength <= 2; ++strength) {
+            S.Reset();
+            S.SetWeather(c.Kind, strength);
+            for (int slot = 1; slot <= TLcfgScreen::ParticleSlots; ++slot)
+                S.Particle(slot) = {5, 100, 50, 0};
+            S.Update();
+            for (int slot = 1; slot <= TLcfgScreen::ParticleSlots; ++slot) {
+                const bool moved = slot >= c.First && slot <= c.Last;
+                EXPECT_EQ(S.Particle(slot).Life, moved ? 4 : 5)
+                    << "kind " << c.Kind << " strength " << strength << " slot " << slot;
+            }
+        }
     }
 }
 
