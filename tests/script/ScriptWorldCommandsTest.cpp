@@ -1,11 +1,14 @@
 // The commands of the map, movement, screen, pictures, audio and system as small scripts with the state
 // they leave: parameters and their defaults, wait options, modes, clamps, the result slots of scenes.
+#include "data/LD_ChipSet.h"
 #include "gfx/GeneratedSheets.h"
 #include "gfx/VendelDraw.h"
 #include "platform/Errors.h"
 #include "script/ScriptWindow.h"
+#include "tests/party/TestGameFolder.h"
 #include "tests/script/ScriptFixture.h"
 #include "ui/LcfMessageWindow.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Picture.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_Teleport.h"
@@ -170,6 +173,197 @@ TEST_F(ScriptWorldCommands, PositionsVehiclesAndQueries) {
     EXPECT_EQ(player.Y, 9);
     EXPECT_EQ(boat.X, 8);
     EXPECT_EQ(boat.Y, 9);
+    player.Aboard = 0;
+    player.VehicleKind = VehicleNone;
+}
+
+TEST_F(ScriptWorldCommands, ATransferByVariablesTakesTheirValuesAndAnotherMapForgetsTheFramesEvents) {
+    Display().Board().SetBrightness(0); // no transitions
+    System().SetVariable(21, 1);
+    System().SetVariable(22, 3);
+    System().SetVariable(23, 4);
+    struct TCase {
+        std::vector<std::int32_t> Params;
+        int Facing;
+    };
+    PlayerCharacter().Facing = DirUp;
+    // The variables name the values; p3 turns the player, and a line without it keeps the facing.
+    for (const TCase& c : {TCase{{21, 22, 23, 2}, DirRight}, TCase{{21, 23, 22}, DirRight},
+                           TCase{{21, 22, 23, 4}, DirLeft}, TCase{{21, 22, 23, 0}, DirLeft}}) {
+        TLcfEventScriptLine line = L(Cmd::TransferPlayerByVariables);
+        line.Params = c.Params;
+        Run({line});
+        EXPECT_EQ(PlayerCharacter().MapId, 1);
+        EXPECT_EQ(PlayerCharacter().X, System().GetVariable(c.Params[1]));
+        EXPECT_EQ(PlayerCharacter().Y, System().GetVariable(c.Params[2]));
+        EXPECT_EQ(PlayerCharacter().Facing, c.Facing) << c.Params.size() << " " << c.Params.back();
+    }
+
+    // Map 2 has an event 1 of its own. Event 1 of map 1 calls its second page, which transfers the party
+    // there and then erases "its" event: no frame refers to an event of the old map any more, so nothing
+    // on the new map is erased.
+    TTestGameFolder game("transfer-vars");
+    TLcfMap second;
+    second.MapWidth = 20;
+    second.MapHeight = 15;
+    TLcfEventItem& there = second.MapEvents.FindOrCreate(1);
+    there.EventX = 2;
+    there.EventY = 2;
+    there.EventPages.FindOrCreate(1);
+    WriteFileAtomically((game.Path / "Map0002.lmu").string(), second.WriteFile());
+    AddEvent(1, 5, 5,
+             {Script({}), Script({L(Cmd::TransferPlayerByVariables, {24, 22, 23}), L(Cmd::EraseEvent),
+                                  SetVar(25, 0, 7)})});
+    System().SetVariable(24, 2);
+    Foreground().Setup(1, Script({L(Cmd::CallEvent, {1, 1, 2}), SetVar(26, 0, 8)}));
+    for (int i = 0; i < 10 && Foreground().IsRunning() && ForegroundScript().WaitFrames == 0; ++i)
+        if (!Foreground().ExecuteCommand()) break;
+    EXPECT_EQ(PlayerCharacter().MapId, 2);
+    EXPECT_EQ(Var(25), 7) << "the called script goes on on the new map";
+    EXPECT_EQ(Var(26), 8);
+    ASSERT_NE(GameMap().Events.FindById(1), nullptr);
+    EXPECT_TRUE(GameMap().Events.GetById(1).Active) << "the new map's event 1 is not the caller";
+    Display().Board().SetBrightness(100);
+}
+
+TEST_F(ScriptWorldCommands, RideOrLeaveBoardsWhatStandsAheadOrUnderThePlayer) {
+    struct TCase {
+        const char* What;
+        int Kind, Map, X, Y;
+        int VehicleKind;
+        bool Boarding, Aboard;
+    };
+    // The player stands at (10, 10) facing right.
+    const TCase cases[] = {
+        {"boat ahead", VehicleBoat, 1, 11, 10, VehicleBoat, true, false},
+        {"ship ahead", VehicleShip, 1, 11, 10, VehicleShip, true, false},
+        {"flying vehicle underfoot", VehicleAirship, 1, 10, 10, VehicleAirship, false, true},
+        {"boat behind", VehicleBoat, 1, 9, 10, VehicleNone, false, false},
+        {"ship on another map", VehicleShip, 7, 11, 10, VehicleNone, false, false},
+    };
+    for (const TCase& c : cases) {
+        TLcfgParty& player = PlayerCharacter();
+        player.Reset();
+        player.MapId = 1;
+        player.X = 10;
+        player.Y = 10;
+        player.Facing = player.MoveDirection = DirRight;
+        for (int k = 1; k <= 3; ++k) {
+            Vehicle(k).Reset();
+            Vehicle(k).MapId = 99;
+        }
+        Vehicle(c.Kind).SetPosition(c.Map, c.X, c.Y);
+        Run({L(Cmd::RideOrLeaveVehicle)});
+        EXPECT_EQ(player.VehicleKind, c.VehicleKind) << c.What;
+        EXPECT_EQ(player.Boarding != 0, c.Boarding) << c.What;
+        EXPECT_EQ(player.Aboard != 0, c.Aboard) << c.What;
+        if (c.Kind == VehicleAirship) {
+            EXPECT_EQ(Vehicle(VehicleAirship).Ascent, 256) << "the flying vehicle rises";
+            // Asked again while it rises: nothing happens.
+            Run({L(Cmd::RideOrLeaveVehicle)});
+            EXPECT_EQ(Vehicle(VehicleAirship).Descent, 0);
+            EXPECT_TRUE(player.Aboard);
+        }
+    }
+    TLcfgParty& player = PlayerCharacter();
+    player.Aboard = 0;
+    player.VehicleKind = VehicleNone;
+    player.Flying = 0;
+}
+
+TEST_F(ScriptWorldCommands, TerrainQueriesSeeTileChangesAndTheChangedTileSet) {
+    TLcfMap& file = GameMap().MapFile();
+    file.LowerLayer.SetTileAt(4, 6, 5003);
+    file.UpperLayer.SetTileAt(4, 6, 10002);
+    ChipSet.TerrainTable.fill(1);
+    ChipSet.TerrainTable[static_cast<std::size_t>(TileSlot(5003))] = 7;
+    ChipSet.TerrainTable[static_cast<std::size_t>(TileSlot(5009))] = 8;
+    System().SetVariable(31, 4);
+    System().SetVariable(32, 6);
+    // Constants and variables; the changed lower tile brings its own terrain, the upper layer has none.
+    Run({L(Cmd::GetTerrainId, {0, 4, 6, 40}), L(Cmd::GetTerrainId, {1, 31, 32, 41}),
+         L(Cmd::GetTerrainId, {0, 5, 6, 42}), L(Cmd::ChangeTile, {1, 2, 9}),
+         L(Cmd::GetTerrainId, {0, 4, 6, 43}), L(Cmd::ChangeTile, {0, 3, 9}),
+         L(Cmd::GetTerrainId, {1, 31, 32, 44})});
+    EXPECT_EQ(Var(40), 7);
+    EXPECT_EQ(Var(41), 7);
+    EXPECT_EQ(Var(42), 1);
+    EXPECT_EQ(Var(43), 7) << "an upper tile change leaves the terrain";
+    EXPECT_EQ(GameMap().UpperTileAt(4, 6), 10009);
+    EXPECT_EQ(Var(44), 8);
+    EXPECT_EQ(GameMap().LowerTileAt(4, 6), 5009);
+    // The substitution changes every tile of that kind, and again from the new kind on.
+    Run({L(Cmd::ChangeTile, {0, 9, 3}), L(Cmd::GetTerrainId, {0, 4, 6, 45})});
+    EXPECT_EQ(Var(45), 7);
+
+    TLcfChipSetItem& other = Database().ChipSets.FindOrCreate(2);
+    other.ChipSetGraphic = "cmds";
+    other.TerrainTable.fill(1);
+    other.TerrainTable[static_cast<std::size_t>(TileSlot(5003))] = 12;
+    Run({L(Cmd::ChangeTileSet, {2}), L(Cmd::GetTerrainId, {0, 4, 6, 46})});
+    EXPECT_EQ(GameMap().TileSetOverride, 2);
+    EXPECT_EQ(GameMap().TileSet, &other);
+    EXPECT_EQ(Var(46), 12) << "the terrain comes from the new tile set";
+    Foreground().Setup(0, Script({L(Cmd::ChangeTileSet, {77})}));
+    EXPECT_THROW(Foreground().UpdateForeground(), ETavrelError)
+        << "a missing tile set is the lookup's failure";
+}
+
+TEST_F(ScriptWorldCommands, AChangedPanoramaTakesItsOverridesBeforeItIsSet) {
+    TTestGameFolder game("panorama-command");
+    game.AddPicture("Panorama", "Sky", 320, 240, [](int x, int) { return 1 + x % 5; });
+    game.AddPicture("Panorama", "Dusk", 160, 120, [](int, int) { return 2; });
+    // The map's own panorama does not loop; the command's overrides do.
+    TLcfMap& file = GameMap().MapFile();
+    file.PanoramaEnabled = 1;
+    file.PanoramaGraphic = "Dusk";
+    GameMap().SetupPanorama();
+    Run({L(Cmd::ChangePanorama, {1, 0, 1, -2, 0, 3}, 0, "Sky")});
+    const TLcfgPanorama& panorama = Panorama();
+    EXPECT_EQ(panorama.PictureName, "Sky");
+    EXPECT_EQ(panorama.PanoramaWidth, 320);
+    EXPECT_TRUE(panorama.LoopH);
+    EXPECT_FALSE(panorama.LoopV);
+    EXPECT_TRUE(panorama.AutoH);
+    EXPECT_FALSE(panorama.AutoV);
+    EXPECT_EQ(panorama.SpeedH, -2);
+    EXPECT_EQ(panorama.SpeedV, 3);
+    const int offset = panorama.OffsetX;
+    Panorama().Update();
+    EXPECT_EQ(panorama.OffsetX, offset + 4) << "speed -2 scrolls 4 thirty-seconds of a pixel a frame";
+
+    // The same picture again with other settings: the settings change, the picture stays loaded.
+    const int rebuilt = panorama.RebuildCount;
+    Run({L(Cmd::ChangePanorama, {0, 1, 0, 0, 1, -8}, 0, "Sky")});
+    EXPECT_FALSE(panorama.LoopH);
+    EXPECT_TRUE(panorama.LoopV);
+    EXPECT_TRUE(panorama.AutoV);
+    EXPECT_EQ(panorama.SpeedV, -8);
+    EXPECT_EQ(panorama.RebuildCount, rebuilt);
+    EXPECT_EQ(GameMap().PanoramaOverride, "Sky");
+    Run({L(Cmd::ChangePanorama, {0, 0, 0, 0, 0, 0}, 0, "Dusk")});
+    EXPECT_EQ(panorama.PanoramaWidth, 160);
+}
+
+TEST_F(ScriptWorldCommands, VehicleGraphicsChangeAndTheDatabasesOwnClearsTheOverride) {
+    Database().System.Vehicle1Graphic = "Boats";
+    Database().System.Vehicle1Index = 2;
+    Run({L(Cmd::ChangeVehicleGraphic, {0, 5}, 0, "Raft"), L(Cmd::ChangeVehicleGraphic, {2, 1}, 0, "Kite"),
+         L(Cmd::ChangeVehicleGraphic, {3, 4}, 0, "None"), L(Cmd::ChangeVehicleGraphic, {-1, 4}, 0, "None")});
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicName, "Raft");
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicIndex, 5);
+    EXPECT_EQ(Vehicle(VehicleAirship).GraphicName, "Kite");
+    EXPECT_EQ(Vehicle(VehicleShip).GraphicOverride, "") << "slots outside 0..2 change nothing";
+    // While ridden the boat changes all the same.
+    TLcfgParty& player = PlayerCharacter();
+    player.Aboard = 1;
+    player.VehicleKind = VehicleBoat;
+    Run({L(Cmd::ChangeVehicleGraphic, {0, 6}, 0, "Barge")});
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicName, "Barge");
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicIndex, 6);
+    Run({L(Cmd::ChangeVehicleGraphic, {0, 2}, 0, "Boats")});
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicOverride, "");
+    EXPECT_EQ(Vehicle(VehicleBoat).GraphicName, "Boats");
     player.Aboard = 0;
     player.VehicleKind = VehicleNone;
 }
