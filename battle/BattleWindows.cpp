@@ -44,13 +44,38 @@ void TLcfBattleStatusWindow::SetupStatus(TBattleContext& battle, int layout, boo
     Setup(x, small ? 172 : 160, width, small ? 68 : 80, false);
     CustomCursor = true;
     ItemCount = battle.PartySize();
-    if (layout == 2) BackgroundHidden = 1;
+    if (layout == 2) {
+        // Without frame or background: the columns stand on the backdrop, only the cursor is drawn.
+        BackgroundHidden = 1;
+        FrameSheet.FillRect(FrameSheet.BoundsRect(), 0);
+        BlankSheet.FillRect(BlankSheet.BoundsRect(), 0);
+    }
     Refresh();
 }
 
+// Columns of 80 pixels side by side; four members do not fit the window's 244 pixels at that width, so
+// they share it.
 int TLcfBattleStatusWindow::ColumnWidth2() const {
     const int n = Battle ? std::max(1, Battle->PartySize()) : 1;
-    return std::min(80, Width / n);
+    return std::min(MaxColumnWidth, Width / n);
+}
+
+TLcfBattleStatusWindow::TColumnPlaces TLcfBattleStatusWindow::ColumnPlaces(int index) const {
+    // Laid out from the window's bottom, which the small window shares with the normal one.
+    const int w = ColumnWidth2();
+    const int left = index * w + (w - ColumnRowWidth) / 2;
+    TColumnPlaces at;
+    at.TimeY = Height - 12;
+    at.SpY = at.TimeY - 11;
+    at.HpY = at.SpY - 11;
+    at.FaceX = index * w + (w - 48) / 2;
+    at.FaceY = at.HpY - 46;
+    // The number first: text this close to the window's right edge would be cut. The gauge's caps show
+    // 4 pixels on either side of its 25.
+    at.NumberX = left;
+    at.GaugeX = left + 24 + 8;
+    at.TimeX = index * w + (w - 25) / 2;
+    return at;
 }
 
 TVendelRect TLcfBattleStatusWindow::GetCursorRect(int index) const {
@@ -63,33 +88,43 @@ TVendelRect TLcfBattleStatusWindow::GetItemRect(int index) const {
     return Layout == 2 ? GetCursorRect(index) : TLcfWindow::GetItemRect(index);
 }
 
+namespace {
+
+// The share of the gauge's 25 pixels; anything above 0 shows at least one.
+int GaugeFill(int value, int maximum) {
+    if (maximum <= 0 || value <= 0) return 0;
+    const std::int64_t fill = (std::int64_t{25} * std::min(value, maximum) + maximum - 1) / maximum;
+    return static_cast<int>(fill);
+}
+
+} // namespace
+
 void TLcfBattleStatusWindow::DrawColumns(TVendelBoard& board) {
     if (!Battle || !IsReady()) return;
     TLcfSystemGraphic& graphic = WindowEnvironment().SystemGraphic();
-    const int w = ColumnWidth2();
-    auto bar = [&](int x, int y, int width, int value, int maximum, std::uint32_t rgb) {
-        board.FillColor(TVendelRect::FromSize(x, y, width, 3), 0x202020);
-        if (maximum > 0)
-            board.FillColor(TVendelRect::FromSize(x, y, width * std::clamp(value, 0, maximum) / maximum, 3),
-                            rgb);
-    };
     for (int i = 0; i < Battle->PartySize(); ++i) {
         const TLcfgPlayerItem* actor = Battle->Member(i);
         if (!actor) continue;
-        const int x = X + i * w;
-        PartyInfo().DrawFace(board, i, x + (w - 48) / 2, Y + 2);
-        graphic.DrawDigits(board, x + 4, Y + 34, actor->Hp);
-        bar(x + 4, Y + 51, w - 8, actor->Hp, actor->MaxHp(), 0x30C040);
-        bar(x + 4, Y + 55, w - 8, actor->Sp, actor->MaxSp(), 0x3070E0);
-        const int fill = std::clamp(actor->Gauge / 12000, 0, 25);
-        graphic.DrawGauge(board, x + (w - 25) / 2, Y + 60, fill >= 25 ? 1 : 0, fill);
+        const TColumnPlaces at = ColumnPlaces(i);
+        PartyInfo().DrawFace(board, i, X + at.FaceX, Y + at.FaceY);
+        graphic.DrawGauge(board, X + at.GaugeX, Y + at.HpY, GaugeHp, GaugeFill(actor->Hp, actor->MaxHp()));
+        graphic.DrawGauge(board, X + at.GaugeX, Y + at.SpY, GaugeSp, GaugeFill(actor->Sp, actor->MaxSp()));
+        graphic.DrawGauge(board, X + at.TimeX, Y + at.TimeY, GaugeTime,
+                          std::clamp(actor->Gauge / 12000, 0, 25));
     }
 }
 
 void TLcfBattleStatusWindow::DrawItem(int x, int y, int index) {
-    if (!Battle || Layout == 2) return;
+    if (!Battle) return;
     const TLcfgPlayerItem* actor = Battle->Member(index);
     if (!actor) return;
+    if (Layout == 2) {
+        // The numbers beside the column's HP and SP gauges.
+        const TColumnPlaces at = ColumnPlaces(index);
+        DrawText(at.NumberX, at.HpY, false, actor->HpColour(), Format("%4d", actor->Hp));
+        DrawText(at.NumberX, at.SpY, false, actor->SpColour(), Format("%4d", actor->Sp));
+        return;
+    }
     const int left = x - 8;
     DrawText(left + 8, y, false, 0, actor->GetName());
     DrawText(left + 84, y, false, actor->ConditionColour(), actor->ConditionText());

@@ -30,10 +30,24 @@ public:
     // The cursor may rest only on members whose gauge is full (actor choice); otherwise on anyone.
     bool FullGaugesOnly = false;
 
+    // Layout 2's columns: at most this wide; a row is a number of four digits and a gauge with its caps.
+    static constexpr int MaxColumnWidth = 80;
+    static constexpr int ColumnRowWidth = 61;
+    // Gauge types of the system graphic for HP, SP and the time gauge.
+    static constexpr int GaugeHp = 0, GaugeTime = 1, GaugeSp = 2;
+
+    // Where a column's pieces go, in window coordinates (the face may stand above a small window).
+    struct TColumnPlaces {
+        int FaceX = 0, FaceY = 0;
+        int GaugeX = 0, NumberX = 0, TimeX = 0;
+        int HpY = 0, SpY = 0, TimeY = 0;
+    };
+    TColumnPlaces ColumnPlaces(int index) const;
+    int ColumnWidth2() const;
+
 private:
     void DrawGauges(TVendelBoard& board);
     void DrawColumns(TVendelBoard& board);
-    int ColumnWidth2() const;
     bool Selectable(int index) const;
 };
 

@@ -185,9 +185,16 @@ TDemoCanvas DrawSystem2Picture() {
         c.FillRect(48, y + 6, 16, 4, fills[t][1]);
         c.HLine(48, y + 6, 16, fills[t][2]);
         c.HLine(48, y + 9, 16, fills[t][0]);
-        c.FillRect(64, y + 6, 16, 4, Fire3);
-        c.HLine(64, y + 6, 16, Fire4);
-        c.HLine(64, y + 9, 16, Fire2);
+        // Full: the time gauge (type 1) burns; a full HP or SP gauge (types 0 and 2) is its own colour, lit.
+        if (t == 1) {
+            c.FillRect(64, y + 6, 16, 4, Fire3);
+            c.HLine(64, y + 6, 16, Fire4);
+            c.HLine(64, y + 9, 16, Fire2);
+        } else {
+            c.FillRect(64, y + 6, 16, 4, fills[t][2]);
+            c.HLine(64, y + 6, 16, White);
+            c.HLine(64, y + 9, 16, fills[t][1]);
+        }
     }
     for (int d = 0; d < 10; ++d)
         DrawDigit(c, 8 * d, 80, static_cast<char>('0' + d), White, Grey4);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 
 #include "battle/BattleScripter.h"
 #include "battle/LGD_Monster.h"
@@ -201,6 +202,41 @@ TEST_F(BattleScene, ABattlersFlashColoursOnlyThatBattler) {
     EXPECT_NE(At(probes)[2], Green) << "still flashing after one of four frames";
     Steps(3);
     EXPECT_EQ(At(probes), (std::array<std::uint16_t, 3>{Black, Blue, Green}));
+}
+
+TEST_F(BattleScene, LayoutTwoStandsWithoutFrameInColumnsOf80OrSharedByFour) {
+    Database().BattleSettings.BattleLayout = 2;
+    Environment.Layout = 2;
+    for (int id = 2; id <= 4; ++id) {
+        TLcfPlayerItem& member = Database().Actors.FindOrCreate(id);
+        member.ActorName = "Member" + std::to_string(id);
+        member.ActorCurves = Database().Actors.FindById(1)->ActorCurves;
+    }
+    Actors().NewGame();
+    for (const int count : {3, 4}) {
+        const std::vector<int> members{1, 2, 3, 4};
+        PartyInfo().StartNewGame(std::span(members).first(static_cast<std::size_t>(count)), 4);
+        Scene.Reset();
+        Scene.Request.Start.TroopId = 1;
+        Scene.Request.Start.BackdropName = "Night";
+        Prepare();
+        const TLcfBattleStatusWindow& status = Scene.StatusWindow;
+        ASSERT_EQ(status.X, 76);
+        ASSERT_EQ(status.Width, 244);
+        const int w = count == 3 ? 80 : 61;
+        EXPECT_EQ(status.ColumnWidth2(), w) << count;
+        const TVendelRect last = status.GetCursorRect(count - 1);
+        EXPECT_EQ(last.Left, (count - 1) * w + 2) << count;
+        EXPECT_LE(last.Right, status.Width) << count;
+        // The window's corner and the room between a column's face and its numbers show the backdrop.
+        const std::uint16_t* board = Drawn();
+        const int width = Display().Board().Width();
+        EXPECT_EQ(board[(status.Y + 1) * width + status.X + 1], Black) << count;
+        EXPECT_EQ(board[(status.Y + 30) * width + status.X + 4], Black) << count;
+        // Each row's number stays clear of the window's right edge, where text would be cut.
+        for (int i = 0; i < count; ++i)
+            EXPECT_LE(status.ColumnPlaces(i).NumberX + 24, status.Width - 6) << count << " " << i;
+    }
 }
 
 // Gear that binds state 2 (battle-only) and state 3 (lasting); state 4 (lasting) and state 5 (battle-only)
