@@ -46,7 +46,8 @@ TEST(ScreenPanorama, TheDungeonsStarsShowThroughItsOpeningsAndDrift) {
     replay.Game = game;
 
     const int first = route.At("hall"), second = route.At("later");
-    replay.Run(second + 1, {first, second});
+    const std::string dump = replay.Run(second + 1, {first, second});
+    EXPECT_EQ(TDumpObject(dump, "ScreenState").Int("WeatherKind"), 3) << "the dungeon's mist";
     replay.Keep(first, "hall");
     replay.Keep(second, "hall-later");
     const TRgbImage a = replay.ShotImage(first), b = replay.ShotImage(second);
