@@ -18,6 +18,8 @@ constexpr int DirectionLeft = 3;
 constexpr int TranslucentOpacity = 165;
 // Display frames per frame of a pose's battle animation.
 constexpr int PoseAnimationTicks = 2;
+// How far an escaping actor walks off, in pixels.
+constexpr int EscapeWalk = 40;
 
 bool BriefPose(int pose) {
     return pose == PoseDamaged || pose == PoseStateHit || pose == PoseRowChange || pose == PoseNothing;
@@ -87,6 +89,11 @@ void TLcfBattleScene::AdvancePoses() {
         if (actor == nullptr) continue;
         if (actor->PopupTimer > 0) --actor->PopupTimer;
         ++look.PoseClock;
+        // An escaping actor walks off, away from the foe.
+        if (look.Pose == PoseEscape) {
+            const int away = facings && look.Facing == 1 ? -1 : 1;
+            look.OffsetX = std::clamp(look.OffsetX + away, -EscapeWalk, EscapeWalk);
+        }
         int next = look.Pose;
         if (look.PoseLeft > 0 && --look.PoseLeft == 0) next = RestingPose(i);
         if (look.PoseLeft == 0 && (RestingKind(next) || actor->Hp <= 0)) next = RestingPose(i);

@@ -190,6 +190,39 @@ inline void FillDatabase(TBytes& in) {
         actor.ActorAutoBattle = 1;
     }
     db.BattleSettings.AutoPlacement = in.Flag();
+    // The actors' battlers: sets, poses, weapon rows and cast poses the bytes choose, some naming nothing;
+    // two short animations for poses that play one.
+    db.Animations.Resize(2);
+    for (TLcfAnimationItem& animation : db.Animations)
+        animation.AnimationFrames.Resize(in.Byte() % 4);
+    db.BattlerAnimations.Resize(2);
+    for (TLcfAnimation2Item& set : db.BattlerAnimations) {
+        set.BattlerSetSpeed = in.Int();
+        set.BattlerPoses.Resize(in.Byte() % (BattlerSetEntries + 2));
+        for (TLcfBattleMyCharacterItem& pose : set.BattlerPoses) {
+            pose.PoseGraphic = in.Flag() ? "b" : "";
+            pose.PoseIndex = in.Int();
+            pose.PoseKind = in.Byte() % 3;
+            pose.PoseAnimation = in.Int() % 4;
+        }
+        set.BattlerWeapons.Resize(in.Byte() % 4);
+        for (TLcfCBAWeaponItem& weapon : set.BattlerWeapons) {
+            weapon.WeaponPoseGraphic = in.Flag() ? "w" : "";
+            weapon.WeaponPoseIndex = in.Int();
+        }
+    }
+    for (TLcfPlayerItem& actor : db.Actors)
+        actor.ActorBattlerAnimation = in.Byte() % 4;
+    for (TLcfItemItem& item : db.Items) {
+        item.ItemBattlerAnimations.Resize(in.Byte() % 3);
+        for (TLcfCBADataItem& entry : item.ItemBattlerAnimations)
+            entry.CbaWeaponAnimation = in.Int();
+    }
+    for (TLcfSkillItem& skill : db.Skills) {
+        skill.SkillBattlerAnimations.Resize(in.Byte() % 3);
+        for (TLcfCBADataItem& entry : skill.SkillBattlerAnimations)
+            entry.CbaPose = in.Int();
+    }
 }
 
 // The actors, the party and the monster table of a fuzzed battle, linked to each other.

@@ -110,6 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PartyInfo().GainItem(item, in.Byte() % 3);
 
     static TLcfBattleScene scene;
+    static bool blankBattlers = [] {
+        // Battler pictures are found as blank names, as the monsters' are.
+        scene.SetBattlerFinder(
+            [](std::string_view, std::string_view) { return std::optional<std::string>(""); });
+        return true;
+    }();
+    (void)blankBattlers;
     scene.Reset();
     scene.Request = TBattleRequest{};
     scene.Request.BattleTest = true; // no map to go back to: the end goes to scene 7

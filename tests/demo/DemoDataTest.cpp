@@ -124,6 +124,17 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
     for (const auto& a : root.Actors) {
         EXPECT_TRUE(HasPicture("CharSet", a.ActorCharSet));
         EXPECT_TRUE(HasPicture("FaceSet", a.ActorFaceSet));
+        EXPECT_NE(root.BattlerAnimations.FindById(a.ActorBattlerAnimation), nullptr) << a.ActorName;
+    }
+    for (const auto& set : root.BattlerAnimations) {
+        for (const auto& pose : set.BattlerPoses)
+            if (pose.PoseKind == 0 && !pose.PoseGraphic.empty()) {
+                EXPECT_TRUE(HasPicture("BattleCharSet", pose.PoseGraphic)) << set.BattlerSetName;
+            }
+        for (const auto& weapon : set.BattlerWeapons)
+            if (!weapon.WeaponPoseGraphic.empty()) {
+                EXPECT_TRUE(HasPicture("BattleWeapon", weapon.WeaponPoseGraphic)) << set.BattlerSetName;
+            }
     }
 
     for (const auto& plan : PlanDemoWorld().Maps) {
@@ -156,9 +167,10 @@ TEST(DemoData, EveryNamedAssetIsInTheFolder) {
 // Both picture readers (PNG and the program's own format) decode every picture, at the size its folder asks.
 TEST(DemoData, EveryPictureDecodesAtItsFoldersSize) {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"ChipSet", {480, 256}},  {"CharSet", {288, 256}}, {"FaceSet", {192, 192}}, {"System", {160, 80}},
-        {"System2", {80, 96}},    {"Battle", {480, 480}},  {"Title", {320, 240}},   {"GameOver", {320, 240}},
-        {"Backdrop", {320, 160}}, {"Panorama", {320, 240}}};
+        {"ChipSet", {480, 256}},  {"CharSet", {288, 256}},       {"FaceSet", {192, 192}},
+        {"System", {160, 80}},    {"System2", {80, 96}},         {"Battle", {480, 480}},
+        {"Title", {320, 240}},    {"GameOver", {320, 240}},      {"Backdrop", {320, 160}},
+        {"Panorama", {320, 240}}, {"BattleCharSet", {144, 576}}, {"BattleWeapon", {144, 192}}};
     int png = 0, xyz = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedDemoGame())) {
         const auto ext = entry.path().extension();
