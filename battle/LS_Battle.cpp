@@ -339,16 +339,16 @@ void TLcfBattleScene::BattleStep() {
         }
     }
 
-    // Timers that end battles.
+    // The party's timers count in battle only while one of them is flagged to (then both count); one so
+    // flagged that reaches 0 seconds stops itself, which ends the battle.
     TLcfgPartyInfo& party = PartyInfo();
     bool runOut = false;
-    std::array<TPartyTimer, 2> before{party.Timer(0), party.Timer(1)};
-    party.UpdateTimers();
-    for (int t = 0; t < 2; ++t) {
-        const TPartyTimer after = party.Timer(t);
-        if (before[static_cast<std::size_t>(t)].Active && before[static_cast<std::size_t>(t)].InBattle &&
-            before[static_cast<std::size_t>(t)].Frames > 0 && after.Frames <= 0)
-            runOut = true;
+    if (party.Timer(0).InBattle || party.Timer(1).InBattle) {
+        const bool endsBattle[2] = {party.Timer(0).Active && party.Timer(0).InBattle,
+                                    party.Timer(1).Active && party.Timer(1).InBattle};
+        party.UpdateTimers();
+        for (int t = 0; t < 2; ++t)
+            if (endsBattle[t] && party.TimerSeconds(t) == 0) runOut = true;
     }
     if (runOut && EndState == EndRunning) EndBattle(ResultAborted);
     // F9 in test play opens the debug scene, which comes back to this battle where it stood.
