@@ -87,6 +87,12 @@ void TLcfBattleScene::CollectWaitingActors() {
         const TLcfgPlayerItem* actor = Battle.Member(member);
         return actor == nullptr || !actor->CanAct();
     });
+    // A member felled (or put to sleep) while choosing chooses no more: its windows close.
+    if (CurrentActor >= 0 && Choice_ != TChoice::None && Choice_ != TChoice::StatusCursor &&
+        std::find(WaitingActors.begin(), WaitingActors.end(), CurrentActor) == WaitingActors.end()) {
+        CloseChoiceWindows();
+        CurrentActor = -1;
+    }
     // Actors that choose by themselves never wait for the player.
     for (std::size_t k = 0; k < WaitingActors.size();) {
         const int member = WaitingActors[k];

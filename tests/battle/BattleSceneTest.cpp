@@ -239,6 +239,23 @@ TEST_F(BattleScene, LayoutTwoStandsWithoutFrameInColumnsOf80OrSharedByFour) {
     }
 }
 
+TEST_F(BattleScene, AMemberFelledWhileChoosingHasItsCommandsClosed) {
+    Prepare();
+    Hero().Gauge = MaxGauge;
+    for (int frame = 0; frame < 10 && !Scene.ActorCommandWindow.IsSetUp(); ++frame) {
+        AdvanceVirtualTime(1000.0 / 60);
+        Input().Update();
+        Scene.Update();
+    }
+    ASSERT_TRUE(Scene.ActorCommandWindow.IsSetUp()) << "the hero's commands are open";
+    Hero().AddState(DeathState);
+    Input().Update();
+    Scene.Update();
+    EXPECT_FALSE(Scene.ActorCommandWindow.IsSetUp());
+    EXPECT_EQ(Scene.CurrentActor, -1);
+    EXPECT_TRUE(Scene.ActionQueue.empty()) << "nothing was chosen for the fallen hero";
+}
+
 // Gear that binds state 2 (battle-only) and state 3 (lasting); state 4 (lasting) and state 5 (battle-only)
 // come from elsewhere.
 class BattleEndStates : public BattleScene {
