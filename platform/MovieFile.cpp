@@ -67,6 +67,9 @@ struct TMovieFile::TImpl {
     bool FileEnded = false;
     int SoundStream = -1;
     std::unique_ptr<TMovieSoundDecoder> Sound;
+    // Rows of the converter's output (see Convert).
+    static constexpr std::size_t ConvertPadding = 64;
+    std::vector<std::uint8_t> Converted;
     bool SoundOn = false;
     bool SoundOver = false;
 
@@ -247,10 +250,18 @@ struct TMovieFile::TImpl {
         if (!Sws) return false;
         out.Width = Width;
         out.Height = Height;
-        out.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
-        std::uint8_t* planes[1] = {out.Rgb.data()};
-        const int strides[1] = {Width * 3};
+        // The converter writes whole vector blocks, past the end of a row whose bytes are not a multiple of
+        // them: it gets rows of a padded stride and room after the last, and the frame its exact rows.
+        const std::size_t row = static_cast<std::size_t>(Width) * 3;
+        const std::size_t stride = (row + ConvertPadding - 1) / ConvertPadding * ConvertPadding;
+        Converted.resize(stride * static_cast<std::size_t>(Height) + ConvertPadding);
+        std::uint8_t* planes[1] = {Converted.data()};
+        const int strides[1] = {static_cast<int>(stride)};
         if (sws_scale(Sws, Frame->data, Frame->linesize, 0, Height, planes, strides) != Height) return false;
+        out.Rgb.resize(row * static_cast<std::size_t>(Height));
+        for (int y = 0; y < Height; ++y)
+            std::memcpy(out.Rgb.data() + row * static_cast<std::size_t>(y),
+                        Converted.data() + stride * static_cast<std::size_t>(y), row);
         out.Time = FramesOut * Interval;
         return true;
     }

@@ -1,6 +1,8 @@
 // Encodes the demo's and the tests' own movies.
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/MovieFile.h"
 
@@ -139,12 +141,21 @@ void WriteMovie(const std::string& path, int width, int height, int framesPerSec
     w.Sws = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_POINT,
                            nullptr, nullptr, nullptr);
     if (!w.Sws) throw std::runtime_error("no colour conversion");
+    constexpr std::size_t padding = 64;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const std::size_t stride = (row + padding - 1) / padding * padding;
+    std::vector<std::uint8_t> padded(stride * static_cast<std::size_t>(height) + padding);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (frames[i].size() != static_cast<std::size_t>(width) * height * 3)
             throw std::runtime_error("movie frame of the wrong size");
         if (av_frame_make_writable(w.Frame) < 0) throw std::runtime_error("movie frame busy");
-        const std::uint8_t* planes[1] = {frames[i].data()};
-        const int strides[1] = {width * 3};
+        // The converter reads whole vector blocks, past the end of a row whose bytes are not a multiple of
+        // them: it reads rows of a padded stride with room after the last.
+        for (int y = 0; y < height; ++y)
+            std::memcpy(padded.data() + stride * static_cast<std::size_t>(y),
+                        frames[i].data() + row * static_cast<std::size_t>(y), row);
+        const std::uint8_t* planes[1] = {padded.data()};
+        const int strides[1] = {static_cast<int>(stride)};
         sws_scale(w.Sws, planes, strides, 0, height, w.Frame->data, w.Frame->linesize);
         w.Frame->pts = static_cast<std::int64_t>(i);
         if (avcodec_send_frame(w.Codec, w.Frame) < 0)
