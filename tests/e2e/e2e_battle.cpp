@@ -2,7 +2,8 @@
 // commands, with its command phase, an attack animation and the victory report on screen, the rewards in
 // the dumped state, and the program's own end when the battle ends; a random encounter on the meadows won,
 // escaped and lost (on a copy of the demo whose slimes hit hard), the party command of layout 1, and the
-// serpent's pages, among them the one that answers Lira's song (a special command).
+// serpent's pages, among them the one that answers Lira's song (a special command); the heroes in their
+// battler poses (a staff swung, a skill pose playing its sparkles).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,27 @@ TEST_F(BattleEndToEnd, TheBattleTestWordsFightTroopOneToVictoryAndCloseTheProgra
     // Two slimes of 6 gold each.
     EXPECT_EQ(TDumpObject(Dump(), "PartyState").Int("Gold"), 12);
     EXPECT_EQ(TDumpObject(Dump(), "PartyState").Int("VictoryCount"), 0) << "a battle test counts nothing";
+}
+
+TEST_F(BattleEndToEnd, LirasSkillPosePlaysItsSparklesAroundHerWhileSheCasts) {
+    // Every actor's turn: down to the skills, the first skill, the first target.
+    std::ostringstream replay;
+    for (int frame = 100; frame < 1400; frame += 8)
+        for (const char* button : {"Down", "Decision", "Decision", "Decision"}) {
+            replay << frame << ' ' << button << '\n' << frame + 3 << '\n';
+            frame += 8;
+        }
+    constexpr int Before = 264, Casting = 282;
+    Seed = 3;
+    ASSERT_EQ(Run(replay.str(), 1400, {Before, Casting}, "BattleTest HideTitle Window 1 0 0 0"), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(Casting, "battle-test-skill-pose");
+    // Her battler set's skill pose is the healing animation: its green sparkles over her and her neighbours,
+    // where a moment before only the heroes and the hills were.
+    const double before = Share(Image(Before), 230, 60, 290, 100, 120, 180, 94);
+    EXPECT_GT(Share(Image(Casting), 230, 60, 290, 100, 120, 180, 94), before + 0.02)
+        << Mean(Image(Before), 230, 60, 290, 100) << " -> " << Mean(Image(Casting), 230, 60, 290, 100);
+    EXPECT_NE(Log().find("battle end 0"), std::string::npos) << Log();
 }
 
 TEST_F(BattleEndToEnd, ABattleTestOfATroopThatDoesNotExistFailsWithTheTroopMessage) {
