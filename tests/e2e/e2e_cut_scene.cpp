@@ -107,8 +107,8 @@ TEST(CutSceneEndToEnd, TheGuideShowsThePassWithTheWindsSongThenTheKeptSongPlaysA
     replay.Keep(back, "guide back");
     ASSERT_EQ(first.Width, 320);
     // Below the sky (which drifts by itself and is snowed on), the view at the far end of the pass is
-    // another stretch of it: a good third of its pixels differ (the snow between is alike). A pan that did not move would leave them alike
-    // but for the flakes.
+    // another stretch of it: a good third of its pixels differ (the snow between is alike). A pan that did
+    // not move would leave them alike but for the flakes.
     EXPECT_GT(Differing(first, far, 0, 48, 320, 192), 320 * 192 / 3);
     EXPECT_GT(Differing(first, moving, 0, 48, 320, 192), 320 * 192 / 3);
     EXPECT_GT(Differing(moving, far, 0, 48, 320, 192), 320 * 192 / 3);
@@ -116,6 +116,89 @@ TEST(CutSceneEndToEnd, TheGuideShowsThePassWithTheWindsSongThenTheKeptSongPlaysA
     // is back they stand where they stood (the message window covers the bottom of the screen then).
     EXPECT_GT(Differing(first, far, 16, 112, 48, 32), 48 * 32 / 2);
     EXPECT_LT(Differing(first, home, 16, 112, 48, 32), 48 * 32 / 10);
+}
+
+// The chronicle again, at probe regions of single frames: the flash whitens the room and fades, the shake
+// moves the whole picture sideways (and only sideways) and stops, and the people step onto the carpet and
+// back. The region (x 100..209, y 90..229) lies between the pictures; only snow falls on it.
+TEST(CutSceneEndToEnd, TheChroniclesFlashShakeAndStepsShowAtProbePixels) {
+    TRoute route;
+    route.Tap("Right"); // against the chronicler
+    route.Rest("start", 10);
+    route.Tap("Decision");
+    // The flash and the shake begin together, 168 frames after the press, once the card has faded in.
+    route.Rest("still", 164);
+    route.Rest("flash", 5);
+    route.Rest("fading", 15);
+    route.Rest("shaken", 26);
+    route.Rest("calm", 26);
+    route.Rest("stepping", 40);
+    route.Rest("back", 30);
+    TDemoReplay replay("cut-scene");
+    if (!replay.Ready()) GTEST_SKIP() << "build demo_game, tavrel and tavrel-lcf first";
+    replay.SetRoute(route);
+    const fs::path game = replay.Dir / "game";
+    CopyGameStartingAt(replay.Game, game, GuestRoomsMap, tavrel::ChronicleX - 1, tavrel::ChronicleY);
+    replay.Game = game;
+    const char* marks[] = {"still", "flash", "fading", "shaken", "calm", "stepping", "back"};
+    std::vector<int> shots;
+    for (const char* mark : marks)
+        shots.push_back(route.At(mark));
+    replay.Run(route.At("back") + 1, shots);
+    replay.Keep(route.At("flash"), "chronicle flash");
+    replay.Keep(route.At("shaken"), "chronicle shaken");
+    replay.Keep(route.At("stepping"), "chronicle stepping");
+    auto shot = [&](const char* mark) { return replay.ShotImage(route.At(mark)); };
+    const TRgbImage still = shot("still"), flash = shot("flash"), fading = shot("fading"),
+                    shaken = shot("shaken"), calm = shot("calm"), stepping = shot("stepping"),
+                    back = shot("back");
+    ASSERT_EQ(still.Width, 320);
+    // Mean of red + green + blue over the probe region.
+    auto brightness = [](const TRgbImage& image) {
+        long sum = 0;
+        for (int y = 90; y < 230; ++y)
+            for (int x = 100; x < 210; ++x) {
+                const std::size_t i = static_cast<std::size_t>((y * image.Width + x) * 3);
+                sum += image.Rgb[i] + image.Rgb[i + 1] + image.Rgb[i + 2];
+            }
+        return static_cast<int>(sum / (140 * 110));
+    };
+    const int plain = brightness(still);
+    EXPECT_GT(brightness(flash), plain + 200) << "the flash whitens the room";
+    EXPECT_GT(brightness(fading), plain + 60) << "and fades";
+    EXPECT_LT(brightness(fading), brightness(flash) - 60);
+    EXPECT_NEAR(brightness(calm), plain, 15) << "until it is gone";
+
+    // Pixels of the probe region of `a` unlike those of `b` moved right by dx.
+    auto shiftedDiffering = [](const TRgbImage& a, const TRgbImage& b, int dx) {
+        int count = 0;
+        for (int y = 90; y < 230; ++y)
+            for (int x = 100; x < 210; ++x) {
+                const std::size_t i = static_cast<std::size_t>((y * a.Width + x) * 3);
+                const std::size_t j = static_cast<std::size_t>((y * b.Width + x - dx) * 3);
+                count += a.Rgb[i] != b.Rgb[j] || a.Rgb[i + 1] != b.Rgb[j + 1] || a.Rgb[i + 2] != b.Rgb[j + 2];
+            }
+        return count;
+    };
+    int bestShift = 0, best = shiftedDiffering(shaken, calm, 0);
+    const int unshifted = best;
+    for (int dx = -12; dx <= 12; ++dx)
+        if (const int d = shiftedDiffering(shaken, calm, dx); d < best) {
+            best = d;
+            bestShift = dx;
+        }
+    EXPECT_GT(unshifted, 5000) << "the shaken room is not where it rests";
+    EXPECT_NE(bestShift, 0);
+    EXPECT_LT(best, 2000) << "moved sideways by " << bestShift << ", it is the resting room but for the snow";
+    // Once the shake is over the room rests where it was before (the snow aside).
+    EXPECT_LT(shiftedDiffering(back, calm, 0), 2000);
+
+    // The smith, the master and the tailor (x 120..167) stand on the carpet, then where they stood.
+    const int stepped = Differing(stepping, calm, 120, 90, 48, 105);
+    const int returned = Differing(back, calm, 120, 90, 48, 105);
+    EXPECT_GT(stepped, 1200);
+    EXPECT_GT(stepped, 2 * returned) << "only the snow differs once they are back";
+    EXPECT_LT(returned, 800);
 }
 
 } // namespace
