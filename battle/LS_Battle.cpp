@@ -100,9 +100,11 @@ void TLcfBattleScene::Reset() {
     PoseAnimations_.clear();
     Battlers_.Clear();
     Backdrop_.Release();
-    Layer1_.Release();
-    Layer2_.Release();
-    Layered_ = false;
+    Layer1.Reset();
+    Layer2.Reset();
+    Layer1.PanoramaSheet.Release();
+    Layer2.PanoramaSheet.Release();
+    Layered = false;
     Screen().SetFlash(0, 0, 0, 0, 0, FlashOnce);
     Battle = TBattleContext{};
     BattleScripter().Reset();
@@ -112,21 +114,26 @@ void TLcfBattleScene::Reset() {
 
 void TLcfBattleScene::LoadBackdrop() {
     Backdrop_.Release();
-    Layer1_.Release();
-    Layer2_.Release();
-    Layered_ = false;
-    for (TVendelSheet* sheet : {&Backdrop_, &Layer1_, &Layer2_})
-        sheet->SetAutoSize(true);
+    Backdrop_.SetAutoSize(true);
+    Layered = false;
+    for (TLcfgPanorama* layer : {&Layer1, &Layer2}) {
+        layer->Reset();
+        layer->PanoramaSheet.Release();
+    }
     const TLcfGroundItem* terrain =
         Start.TerrainId > 0 ? Database().Terrains.FindById(Start.TerrainId) : nullptr;
     if (terrain && terrain->BackgroundKind == 1) {
-        Layered_ = true;
-        if (!terrain->Layer1Graphic.empty())
-            Layer1_.LoadFile(FindPicture(GamePictureFinder(), terrain->Layer1Graphic, "Frame"), false);
-        if (terrain->Layer2Enabled && !terrain->Layer2Graphic.empty()) {
-            Layer2_.LoadFile(FindPicture(GamePictureFinder(), terrain->Layer2Graphic, "Frame"), false);
-            Layer2_.SetTransparent(true);
-        }
+        Layered = true;
+        // The layers scroll by themselves along the axes they loop; the screen is their whole map, which
+        // they never follow. The second is laid over the first.
+        Layer1.Setup(terrain->Layer1Graphic, true, terrain->Layer1ScrollH, terrain->Layer1ScrollV,
+                     terrain->Layer1ScrollH, terrain->Layer1ScrollV, false, false, false, false,
+                     terrain->Layer1SpeedH, terrain->Layer1SpeedV, 20, 15);
+        Layer1.LoadFrame(terrain->Layer1Graphic);
+        Layer2.Setup(terrain->Layer2Graphic, terrain->Layer2Enabled != 0, terrain->Layer2ScrollH,
+                     terrain->Layer2ScrollV, terrain->Layer2ScrollH, terrain->Layer2ScrollV, false, false,
+                     true, false, terrain->Layer2SpeedH, terrain->Layer2SpeedV, 20, 15);
+        if (Layer2.Used) Layer2.LoadFrame(terrain->Layer2Graphic);
         return;
     }
     const std::string& name =

@@ -21,6 +21,7 @@
 #include "gfx/VendelSheet.h"
 #include "ui/LcfItemWindow.h"
 #include "ui/LcfSkillWindow.h"
+#include "world/LGD_Panorama.h"
 
 namespace tavrel {
 
@@ -114,6 +115,10 @@ public:
     TLcfBattleStatusWindow AllyWindow;
     TLcfBattleMonsterWindow MonsterWindow;
     TLcfBattleMessageWindow MessageLine;
+
+    // A terrain's layered backdrop: two panoramas of the "Frame" folder that never follow a map.
+    TLcfgPanorama Layer1, Layer2;
+    bool Layered = false;
 
     // The battle animation playing, on which units (empty with Screen set: the whole screen).
     TLcfAnimationGraphic Animation;
@@ -239,9 +244,6 @@ private:
     int SelectedMember_ = -1;
     // The backdrop picture, or the two scrolling layers of a terrain.
     TVendelSheet Backdrop_;
-    TVendelSheet Layer1_, Layer2_;
-    bool Layered_ = false;
-    int Layer1X_ = 0, Layer1Y_ = 0, Layer2X_ = 0, Layer2Y_ = 0;
     // Party places on the screen, by party index.
     struct TActorLook {
         int X = 0, Y = 0, Facing = 0;

@@ -21,20 +21,6 @@ namespace {
 // A monster fading out sorts behind everything standing.
 constexpr int FadingKeyOffset = 1000;
 
-// Layer speeds from data are kept small; a scroll wraps at the picture's size.
-int Wrap(int value, int size) {
-    if (size <= 0) return 0;
-    return ((value % size) + size) % size;
-}
-
-void DrawTiled(TVendelBoard& board, TVendelSheet& sheet, int offsetX, int offsetY) {
-    const int w = sheet.Width(), h = sheet.Height();
-    if (w <= 0 || h <= 0) return;
-    for (int y = -Wrap(offsetY, h); y < board.Height(); y += h)
-        for (int x = -Wrap(offsetX, w); x < board.Width(); x += w)
-            board.DrawSheet(x, y, sheet.BoundsRect(), sheet);
-}
-
 // Only the backdrop takes the screen's tone; battlers take its flash over a neutral tone.
 void ApplyScreenFlash(TVendelSheet& sheet) {
     Screen().ApplyFlashWithTone(sheet, 100, 100, 100, 100);
@@ -72,21 +58,21 @@ void TLcfBattleScene::AdvanceEffects() {
             for (TLcfgUnitItem* unit : AnimationTargets)
                 FlashUnit(*unit, flash.Red, flash.Green, flash.Blue, flash.Strength, 0);
     }
-    if (Layered_ && Start.TerrainId > 0)
-        if (const TLcfGroundItem* terrain = Database().Terrains.FindById(Start.TerrainId)) {
-            if (terrain->Layer1ScrollH) Layer1X_ += std::clamp(terrain->Layer1SpeedH, -8, 8);
-            if (terrain->Layer1ScrollV) Layer1Y_ += std::clamp(terrain->Layer1SpeedV, -8, 8);
-            if (terrain->Layer2ScrollH) Layer2X_ += std::clamp(terrain->Layer2SpeedH, -8, 8);
-            if (terrain->Layer2ScrollV) Layer2Y_ += std::clamp(terrain->Layer2SpeedV, -8, 8);
-        }
+    if (Layered) {
+        Layer1.Update();
+        Layer2.Update();
+    }
 }
 
 void TLcfBattleScene::DrawBackdrop(TVendelBoard& board) {
-    if (Layered_) {
-        Screen().ApplyColor(Layer1_);
-        DrawTiled(board, Layer1_, Layer1X_, Layer1Y_);
-        Screen().ApplyColor(Layer2_);
-        DrawTiled(board, Layer2_, Layer2X_, Layer2Y_);
+    if (Layered) {
+        for (TLcfgPanorama* layer : {&Layer1, &Layer2}) {
+            if (!layer->Draws()) continue;
+            Screen().ApplyColor(layer->PanoramaSheet);
+            for (int y = 0; y < board.Height(); y += 16)
+                for (int x = 0; x < board.Width(); x += 16)
+                    layer->DrawPiece(board, x, y, 0, 0);
+        }
         return;
     }
     if (Backdrop_.Width() <= 0) return;

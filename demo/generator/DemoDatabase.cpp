@@ -324,6 +324,17 @@ void Terrains(TLcfGround& terrains) {
         if (*t.Step) r.FootstepSound.SoundName = t.Step;
         r.FootstepOnDamageOnly = t.Damage > 0 ? 1 : 0;
     }
+    // Battles on the sand stand before the sea, which drifts slowly to the left under clouds that pass
+    // faster to the right.
+    auto& sand = terrains.GetById(2);
+    sand.BackgroundKind = 1;
+    sand.Layer1Graphic = "ShoreSea";
+    sand.Layer1ScrollH = 1;
+    sand.Layer1SpeedH = -1;
+    sand.Layer2Enabled = 1;
+    sand.Layer2Graphic = "ShoreClouds";
+    sand.Layer2ScrollH = 1;
+    sand.Layer2SpeedH = 3;
     // Battles in the tall grass may open with any special formation, in the dungeon's halls with a first
     // strike or a back attack.
     auto formations = [&](int terrain, int flags, int chance) {

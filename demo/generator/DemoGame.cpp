@@ -46,6 +46,8 @@ void WriteDemoPictures(const std::string& folder) {
     Png(folder, "Backdrop", "Meadow", DrawFieldBackdrop());
     Xyz(folder, "Backdrop", "Cave", DrawCaveBackdrop());
     Png(folder, "Backdrop", "Shore", DrawShoreBackdrop());
+    Png(folder, "Frame", "ShoreSea", DrawShoreSeaLayer());
+    Png(folder, "Frame", "ShoreClouds", DrawShoreCloudLayer());
     Xyz(folder, "Panorama", "Stars", DrawStarPanorama());
     Png(folder, "Panorama", "Clouds", DrawCloudPanorama());
     Png(folder, "Picture", "Mapa", DrawRegionMap());
@@ -85,9 +87,9 @@ void WriteDemoData(const std::string& folder) {
 void WriteDemoGame(const std::string& folder, const std::string& mp3SourceWave) {
     // Pictures of an earlier run could shadow this run's (a stale ".png" is found before a new ".xyz"), so
     // the asset folders are written afresh; save files in the game folder stay.
-    for (const char* sub :
-         {"Backdrop", "Battle", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet", "FaceSet", "GameOver",
-          "Monster", "Movie", "Music", "Panorama", "Picture", "Sound", "System", "System2", "Title"}) {
+    for (const char* sub : {"Backdrop", "Battle", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
+                            "FaceSet", "Frame", "GameOver", "Monster", "Movie", "Music", "Panorama",
+                            "Picture", "Sound", "System", "System2", "Title"}) {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(folder) / sub, ignored);
     }

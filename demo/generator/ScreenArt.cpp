@@ -201,6 +201,39 @@ TDemoCanvas DrawShoreBackdrop() {
     return c;
 }
 
+// The sand's layered backdrop, as high as the screen since a layer repeats downwards too: the sea and the
+// beach, which repeat every 320 pixels so that they can drift sideways, and the clouds over them on a
+// see-through layer of their own.
+TDemoCanvas DrawShoreSeaLayer() {
+    TDemoCanvas c(320, 240);
+    const std::uint8_t sky[] = {Sky1, Sky2, Sky3, Sky4};
+    Gradient(c, 0, 80, sky);
+    const std::uint8_t sea[] = {Water3, Water2, Water3, Water4};
+    Gradient(c, 80, 120, sea);
+    for (int y = 84; y < 120; y += 4)
+        for (int x = (y * 8) % 32; x < 320; x += 32)
+            c.HLine(x, y, 6, Water5);
+    for (int y = 120; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int n = Noise(x / 2, y, 15);
+            c.Set(x, y, n < 40 ? Sand1 : (n > 230 ? Sand3 : Sand2));
+        }
+    for (int x = 0; x < 320; ++x) {
+        const int foam = 120 + static_cast<int>(std::lround(2 * std::sin(x * 6.283185307 * 5 / 320)));
+        c.VLine(x, foam - 1, 2, Water6);
+    }
+    return c;
+}
+
+TDemoCanvas DrawShoreCloudLayer() {
+    TDemoCanvas c(320, 240);
+    Cloud(c, 40, 24, 11, true);
+    Cloud(c, 150, 44, 7, true);
+    Cloud(c, 250, 30, 13, true);
+    Cloud(c, 315, 56, 6, true);
+    return c;
+}
+
 TDemoCanvas DrawStarPanorama() {
     TDemoCanvas c(320, 240, Night0);
     for (int y = 0; y < 240; ++y)

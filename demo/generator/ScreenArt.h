@@ -16,6 +16,8 @@ TDemoCanvas DrawGameOverPicture();
 TDemoCanvas DrawFieldBackdrop(); // 320 by 160
 TDemoCanvas DrawCaveBackdrop();
 TDemoCanvas DrawShoreBackdrop();
+TDemoCanvas DrawShoreSeaLayer();   // 320 by 240, repeats sideways
+TDemoCanvas DrawShoreCloudLayer(); // 320 by 240, see-through
 TDemoCanvas DrawStarPanorama(); // 320 by 240, repeats both ways
 TDemoCanvas DrawCloudPanorama();
 TDemoCanvas DrawRegionMap(); // 160 by 120, a parchment map shown as a picture

@@ -1,9 +1,9 @@
 // Battles on the demo game in the headless player: the editor's battle test run to victory by replayed
 // commands, with its command phase, an attack animation and the victory report on screen, the rewards in
 // the dumped state, and the program's own end when the battle ends; a random encounter on the meadows won,
-// escaped and lost (on a copy of the demo whose slimes hit hard), the party command of layout 1, and the
-// serpent's pages, among them the one that answers Lira's song (a special command); the heroes in their
-// battler poses (a staff swung, a skill pose playing its sparkles).
+// escaped and lost (on a copy of the demo whose slimes hit hard), the party command of layout 1, the sand's
+// two drifting backdrop layers, and the serpent's pages, among them the one that answers Lira's song (a
+// special command); the heroes in their battler poses (a staff swung, a skill pose playing its sparkles).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -351,6 +351,60 @@ TEST_F(BattleEndToEnd, LayoutTwoShowsEachMemberInAColumnWithItsFace) {
     // The actor commands of layout 2 stand above the party command's place.
     EXPECT_GT(Share(shot, 8, 90, 68, 150, 40, 60, 160), 0.3) << Mean(shot, 8, 90, 68, 150);
     EXPECT_GT(FrameOf(Log(), "battle end 0"), 1250) << Log();
+}
+
+// How far (pixels, rightwards, 0..319) the picture in rows y0..y1 of the first shot moved in the second:
+// the shift under which most of the bright pixels meet again.
+int BrightShift(const TRgbImage& first, const TRgbImage& second, int y0, int y1) {
+    auto bright = [](const TRgbImage& image, int x, int y) {
+        const std::size_t at = static_cast<std::size_t>((y * image.Width + x) * 3);
+        return image.Rgb[at] > 235 && image.Rgb[at + 1] > 235 && image.Rgb[at + 2] > 235;
+    };
+    int best = 0, bestHits = -1;
+    for (int d = 0; d < first.Width; ++d) {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < first.Width; ++x)
+                hits += bright(first, x, y) && bright(second, (x + d) % first.Width, y);
+        if (hits > bestHits) best = d, bestHits = hits;
+    }
+    return best;
+}
+
+// The shift in -20..20 under which the rectangle's pixels of the second shot match the first's best.
+int LocalShift(const TRgbImage& first, const TRgbImage& second, int x0, int y0, int x1, int y1) {
+    int best = 0, bestSame = -1;
+    for (int d = -20; d <= 20; ++d) {
+        int same = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t a = static_cast<std::size_t>((y * first.Width + x - d) * 3);
+                const std::size_t b = static_cast<std::size_t>((y * second.Width + x) * 3);
+                same += first.Rgb[a] == second.Rgb[b] && first.Rgb[a + 1] == second.Rgb[b + 1] &&
+                        first.Rgb[a + 2] == second.Rgb[b + 2];
+            }
+        if (same > bestSame) best = d, bestSame = same;
+    }
+    return best;
+}
+
+TEST_F(BattleEndToEnd, TheSandsLayeredBackdropDriftsTheSeaLeftAndTheCloudsRight) {
+    // The battle test on terrain 2 (sand): the sea at speed -1 (a thirty-second of a pixel a frame to the
+    // left), the clouds over it at speed 3 (nine thirty-seconds to the right).
+    constexpr int First = 150, Second = 390;
+    Seed = 3;
+    ASSERT_EQ(Run("0\n", 400, {First, Second}, "BattleTest HideTitle Window 1 0 0 2"), 0)
+        << ReadText(Dir / "stderr.txt");
+    Keep(First, "sand-layers-first");
+    Keep(Second, "sand-layers-later");
+    const TRgbImage first = Image(First), second = Image(Second);
+    // 240 steps: 67.5 pixels for the clouds, 7.5 for the sea.
+    const int clouds = BrightShift(first, second, 8, 66);
+    EXPECT_GE(clouds, 62);
+    EXPECT_LE(clouds, 70);
+    const int sea = LocalShift(first, second, 24, 84, 64, 118);
+    EXPECT_GE(sea, -9);
+    EXPECT_LE(sea, -6);
 }
 
 TEST_F(BattleEndToEnd, TheSerpentsEventBranchesOnVictory) {
