@@ -140,6 +140,10 @@ std::string MovieSoundNotPlayed(std::string_view path, std::string_view reason) 
     return "sound of movie " + std::string(path) + " not played: " + std::string(reason);
 }
 
+std::string MovieSoundDamaged(std::string_view path, std::string_view what) {
+    return "sound of movie " + std::string(path) + " damaged, stretches passed over: " + std::string(what);
+}
+
 std::string AudioPartMissing(std::string_view part, std::string_view reason) {
     return "no " + std::string(part) + " (" + std::string(reason) + "): its music and sounds stay silent";
 }

@@ -56,5 +56,6 @@ std::string SoundNotPlayed(std::string_view path, std::string_view reason);
 std::string AudioPartMissing(std::string_view part, std::string_view reason);
 // A movie whose sound cannot be played plays silent; the run log says why.
 std::string MovieSoundNotPlayed(std::string_view path, std::string_view reason);
+std::string MovieSoundDamaged(std::string_view path, std::string_view what);
 
 } // namespace tavrel::ErrorText

@@ -72,6 +72,7 @@ struct TMovieFile::TImpl {
     std::vector<std::uint8_t> Converted;
     bool SoundOn = false;
     bool SoundOver = false;
+    bool DamageLogged = false;
 
     ~TImpl() {
         Pictures.clear();
@@ -170,6 +171,11 @@ struct TMovieFile::TImpl {
         SoundStream = av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, Stream, nullptr, 0);
         if (SoundStream < 0) {
             SoundStream = -1;
+            for (unsigned i = 0; i < Format->nb_streams; ++i)
+                if (Format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+                    LogRunEvent(ErrorText::MovieSoundNotPlayed(Name, "its format cannot be read"));
+                    break;
+                }
             return;
         }
         std::string why;
@@ -215,7 +221,13 @@ struct TMovieFile::TImpl {
     bool NextSound(TMovieSound& out) {
         if (!Sound || !SoundOn || SoundOver) return false;
         for (;;) {
-            switch (Sound->Receive(out)) {
+            const TMovieSoundDecoder::EStep step = Sound->Receive(out);
+            // The movie plays on over damage in its sound; the run log says once that there was some.
+            if (!DamageLogged && !Sound->FirstDamage().empty()) {
+                DamageLogged = true;
+                LogRunEvent(ErrorText::MovieSoundDamaged(Name, Sound->FirstDamage()));
+            }
+            switch (step) {
             case TMovieSoundDecoder::EStep::Sound:
                 return true;
             case TMovieSoundDecoder::EStep::Ended:

@@ -81,6 +81,7 @@ void TMovieSoundDecoder::Start(int rate, std::int64_t maxFrames, double offsetSe
 }
 
 bool TMovieSoundDecoder::Damaged(const char* what) {
+    if (FirstDamage_.empty()) FirstDamage_ = what;
     if (++DamagedInRow <= MaxDamagedInRow) return false;
     Ended = true;
     Failure_ = std::string(what) + " (" + std::to_string(MaxDamagedInRow) + " times in a row)";
@@ -122,7 +123,8 @@ bool TMovieSoundDecoder::Convert(TMovieSound& out) {
         Damaged("a decoded stretch cannot be converted");
         return false;
     }
-    out.Samples.resize(static_cast<std::size_t>(capacity) * 2);
+    // With room past the end for the converter's vector stores, cut back below.
+    out.Samples.resize(static_cast<std::size_t>(capacity) * 2 + 16);
     std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out.Samples.data())};
     const int got =
         swr_convert(Swr, planes, capacity, const_cast<const std::uint8_t**>(Frame->extended_data), samples);

@@ -36,6 +36,8 @@ public:
     // A packet of this stream, or null at the end of the file.
     void Send(const AVPacket* packet);
     const std::string& Failure() const { return Failure_; }
+    // What the first damage passed over was; empty while there was none.
+    const std::string& FirstDamage() const { return FirstDamage_; }
 
 private:
     TMovieSoundDecoder() = default;
@@ -56,6 +58,7 @@ private:
     bool Draining = false;
     bool Ended = false;
     std::string Failure_;
+    std::string FirstDamage_;
 };
 
 } // namespace tavrel

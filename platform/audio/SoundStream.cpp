@@ -8,13 +8,31 @@ TSoundStreamSource::TSoundStreamSource() : Ring(CapacityFrames * 2, 0.0f) {}
 
 void TSoundStreamSource::MixInto(std::span<float> out, std::int64_t) {
     std::lock_guard guard(Lock);
-    for (std::size_t i = 0; i + 1 < out.size() && Clock < Limit; i += 2, ++Clock) {
-        if (Count == 0 || Start != Clock) continue; // not come in time: silence
-        out[i] += Ring[2 * Head];
-        out[i + 1] += Ring[2 * Head + 1];
-        Head = (Head + 1) % CapacityFrames;
-        --Count;
-        ++Start;
+    std::size_t i = 0;
+    const std::size_t frames = out.size() / 2;
+    // In runs: silence up to the first queued frame's place (none come in time), then the queued frames
+    // up to the ring's end, the limit or the end of the block.
+    while (i < frames && Clock < Limit) {
+        const auto room = static_cast<std::size_t>(
+            std::min<std::int64_t>(Limit - Clock, static_cast<std::int64_t>(frames - i)));
+        if (Count == 0 || Start > Clock) {
+            const std::size_t silent = Count == 0 ? room
+                                                  : static_cast<std::size_t>(std::min<std::int64_t>(
+                                                        Start - Clock, static_cast<std::int64_t>(room)));
+            Clock += static_cast<std::int64_t>(silent);
+            i += silent;
+            continue;
+        }
+        const std::size_t run = std::min({room, Count, CapacityFrames - Head});
+        const float* from = &Ring[2 * Head];
+        float* to = &out[2 * i];
+        for (std::size_t k = 0; k < 2 * run; ++k)
+            to[k] += from[k];
+        Head = (Head + run) % CapacityFrames;
+        Count -= run;
+        Start += static_cast<std::int64_t>(run);
+        Clock += static_cast<std::int64_t>(run);
+        i += run;
     }
     if (Count == 0) Start = std::max(Start, Clock);
 }
@@ -24,29 +42,36 @@ std::size_t TSoundStreamSource::Queue(std::int64_t at, std::span<const float> sa
     const std::size_t frames = samples.size() / 2;
     if (Count == 0) Start = std::max({Start, Clock, at});
     const std::int64_t end = Start + static_cast<std::int64_t>(Count);
-    // Frames whose place the queue (or the clock) has passed are dropped; a gap before the first
-    // frame is silence, padded while it fits.
+    // Frames whose place the queue (or the clock) has passed are dropped; a gap before the first frame
+    // is silence, padded while it fits.
     std::size_t taken = 0;
     if (at < end)
         taken = static_cast<std::size_t>(std::min<std::int64_t>(end - at, static_cast<std::int64_t>(frames)));
     std::size_t space = CapacityFrames - Count;
+    std::size_t gap = 0;
     if (at > end && Count > 0) {
-        const auto gap = static_cast<std::size_t>(at - end);
+        gap = static_cast<std::size_t>(at - end);
         if (gap > space) return 0;
-        for (std::size_t g = 0; g < gap; ++g) {
-            const std::size_t slot = (Head + Count) % CapacityFrames;
-            Ring[2 * slot] = Ring[2 * slot + 1] = 0.0f;
-            ++Count;
-        }
         space -= gap;
     }
     const std::size_t write = std::min(frames - taken, space);
-    for (std::size_t f = 0; f < write; ++f) {
-        const std::size_t slot = (Head + Count) % CapacityFrames;
-        Ring[2 * slot] = samples[2 * (taken + f)];
-        Ring[2 * slot + 1] = samples[2 * (taken + f) + 1];
-        ++Count;
-    }
+    // Into the ring after what is queued, in at most two pieces each for the gap and the frames.
+    auto put = [&](const float* from, std::size_t count) {
+        while (count > 0) {
+            const std::size_t slot = (Head + Count) % CapacityFrames;
+            const std::size_t piece = std::min(count, CapacityFrames - slot);
+            if (from) {
+                std::copy_n(from, 2 * piece, &Ring[2 * slot]);
+                from += 2 * piece;
+            } else {
+                std::fill_n(&Ring[2 * slot], 2 * piece, 0.0f);
+            }
+            Count += piece;
+            count -= piece;
+        }
+    };
+    put(nullptr, gap);
+    put(samples.data() + 2 * taken, write);
     return taken + write;
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace tavrel {
 namespace {
@@ -68,6 +70,51 @@ TEST(AudioSuspend, TheSongHoldsItsTickAndGoesOnFromItAfterTheHold) {
         ASSERT_NE(rig.NoteOffAt(), 0u) << clock.Name;
         EXPECT_NEAR(static_cast<double>(rig.NoteOffAt() - resumed), 240, 6) << clock.Name;
     }
+}
+
+// On the real timer's thread and the sequencer's own message thread (a TSan check): nothing is sent while
+// the song is held, and it goes on after.
+TEST(AudioSuspend, AHeldSongOnTheTimersThreadSendsNothingUntilResumed) {
+    UseRealTimerService();
+    {
+        TTrackEvents track;
+        for (int i = 0; i < 2000; ++i) {
+            track.push_back({i == 0 ? 0u : 12u, {0x90, 60, 100}});
+            track.push_back({12, {0x80, 60, 0}});
+        }
+        track.push_back({0, EndOfTrack});
+        auto log = std::make_shared<test::TMidiLog>();
+        ITimerService& timer = TimerService();
+        TMidiPlayer player(std::make_unique<test::TRecordingMidiOut>(log, timer), timer,
+                           EMidiMessageMode::OwnThread);
+        player.LoadFromMemory(test::MidiFileBytes(480, {track}));
+        player.Play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        player.Pause();
+        const std::uint32_t heldAt = timer.NowMs();
+        const std::uint32_t tick = player.CurrentTick();
+        const std::size_t sent = log->Records.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(player.CurrentTick(), tick);
+        EXPECT_TRUE(player.Paused());
+        // Read under the held song: nothing writes to the log until it goes on.
+        EXPECT_EQ(log->Records.size(), sent) << "nothing while held";
+        const std::uint32_t resumedAt = timer.NowMs();
+        player.Resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_GT(player.CurrentTick(), tick + 40);
+        player.Stop();
+        int during = 0, after = 0;
+        for (const auto& r : log->Records) {
+            if (r.Long || r.Status() != 0x90) continue;
+            during += static_cast<std::int32_t>(r.TimeMs - heldAt) > 0 &&
+                      static_cast<std::int32_t>(resumedAt - r.TimeMs) > 0;
+            after += static_cast<std::int32_t>(r.TimeMs - resumedAt) >= 0;
+        }
+        EXPECT_EQ(during, 0);
+        EXPECT_GT(after, 3);
+    }
+    UseHeadlessTimerService();
 }
 
 TEST(AudioSuspend, TheFrontHoldsWaveMusicAndSoundsInTheirPlaceAndFades) {

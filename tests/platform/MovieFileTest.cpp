@@ -10,6 +10,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/MovieFile.h"
+#include "platform/RunLog.h"
 
 namespace tavrel::test {
 namespace {
@@ -263,6 +264,84 @@ TEST_F(MovieFile, AMovieWithoutSoundOrWithItDamagedPlaysItsPicturesAll) {
         EXPECT_LE(samples, 2u * 44100);
     } catch (const EMovieError& error) {
         EXPECT_NE(std::string(error.what()).find("DirectShow Error("), std::string::npos);
+    }
+}
+
+// The fuzz target's seeds with their sound damaged (the AVI's PCM chunks overwritten and one's size broken,
+// the MPEG's audio packets overwritten): all three pictures, and sound within full scale.
+TEST(MovieSoundFixtures, DamagedSoundLeavesThePicturesWhole) {
+    const fs::path folder = fs::path(TAVREL_SOURCE_DIR) / "tests" / "fixtures" / "fuzz" / "fuzz_movie";
+    for (const char* name : {"damaged-sound.avi", "damaged-sound.mpg"}) {
+        auto movie = TMovieFile::Open((folder / name).string());
+        ASSERT_TRUE(movie->HasSound()) << name;
+        const TDecodedSound sound = DecodeSound(*movie, 44100);
+        for (float v : sound.Stereo)
+            ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << name;
+        EXPECT_LE(sound.Stereo.size(), 2u * 44100) << name;
+        auto again = TMovieFile::Open((folder / name).string());
+        again->EnableSound(44100);
+        TMovieFrame frame;
+        int pictures = 0;
+        TMovieSound stretch;
+        while (again->NextFrame(frame)) {
+            ++pictures;
+            while (again->NextSound(stretch)) {
+            }
+        }
+        EXPECT_EQ(pictures, 3) << name;
+    }
+}
+
+// An MPEG whose sound loses its frames' sync words, from the start (nothing tells its format: it counts
+// as none, and the run log says why) or from the middle (the reader finds no more frames there): the
+// pictures all play and nothing of the damage is heard.
+TEST_F(MovieFile, SoundThatDoesNotDecodeIsPassedOverWithALogLine) {
+    TMovieSoundTrack track{44100, 2, Tone(440, 44100, 2, 0.4)};
+    const std::string path = (Dir / "tone.mpg").string();
+    WriteMovie(path, 64, 48, 25, Frames, &track);
+    const std::vector<std::uint8_t> good = ReadWholeFile(path);
+    const struct {
+        double From;
+        bool Sound;
+        const char* Line;
+    } cases[] = {{0.0, false, "sound of movie tone.mpg not played"}, {0.5, true, nullptr}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        int syncs = 0;
+        for (auto i = static_cast<std::size_t>(c.From * static_cast<double>(bytes.size()));
+             i + 6 < bytes.size(); ++i) {
+            if (!(bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1 && bytes[i + 3] == 0xC0)) continue;
+            const std::size_t end = std::min(bytes.size(), i + 6 + (bytes[i + 4] << 8 | bytes[i + 5]));
+            for (std::size_t j = i + 9; j + 1 < end; ++j)
+                if (bytes[j] == 0xFF && (bytes[j + 1] & 0xE0) == 0xE0) {
+                    bytes[j] = 0x12;
+                    ++syncs;
+                }
+        }
+        ASSERT_GT(syncs, 2) << c.From;
+        const std::string log = (Dir / "run.log").string();
+        OpenRunLog(log);
+        auto movie = TMovieFile::OpenBytes(bytes, "tone.mpg");
+        EXPECT_EQ(movie->HasSound(), c.Sound) << c.From;
+        const TDecodedSound sound = DecodeSound(*movie, 44100);
+        CloseRunLog();
+        // What decoded before the damage is the tone; nothing after it is heard.
+        const std::size_t half = sound.Stereo.size() / 2 + 44100;
+        for (std::size_t i = std::min(half, sound.Stereo.size()); i < sound.Stereo.size(); ++i)
+            ASSERT_LT(std::abs(sound.Stereo[i]), 0.05f) << c.From;
+        const std::vector<std::uint8_t> logBytes = ReadWholeFile(log);
+        const std::string text(logBytes.begin(), logBytes.end());
+        if (c.Line) {
+            EXPECT_NE(text.find(c.Line), std::string::npos) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "once: " << text;
+        }
+        auto again = TMovieFile::OpenBytes(bytes, "tone.mpg");
+        again->EnableSound(44100);
+        TMovieFrame frame;
+        int pictures = 0;
+        while (again->NextFrame(frame))
+            ++pictures;
+        EXPECT_EQ(pictures, 10) << c.From;
     }
 }
 
