@@ -1,11 +1,14 @@
-// The movie path's processor time per shown frame (decode, convert, scale onto the board) against the
-// decoder's own time for the same frames; both on a 160 by 120 movie of 75 frames shown doubled over the
-// whole 320 by 240 picture. Goal: the path within 1.5 times the decoding.
+// The movie path's processor time per shown frame (decode, convert, scale onto the board, and the sound:
+// decoded, resampled, queued on its stream and mixed for the frame's time) against the decoder's own time
+// for the same frames (the picture's decoding alone, and with the sound's); both on a 160 by 120 movie of
+// 75 frames with sound (MPEG audio at 44100 stereo in the MPEG, PCM at 22050 mono in the AVI), shown
+// doubled over the whole 320 by 240 picture. Goal: the path within 1.5 times the decoding.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -13,6 +16,8 @@
 #include "gfx/VendelMovie.h"
 #include "platform/FileIo.h"
 #include "platform/MovieFile.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundStream.h"
 
 namespace {
 
@@ -39,45 +44,81 @@ const std::vector<std::uint8_t>& MovieBytes(const char* extension) {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("tavrel-bench-movie-" + std::to_string(::getpid()) + extension))
                                      .string();
-        WriteMovie(path, W, H, 25, frames);
+        const bool avi = std::string(extension) == ".avi";
+        TMovieSoundTrack track{avi ? 22050 : 44100, avi ? 1 : 2, {}};
+        for (int i = 0; i < track.SampleRate * Frames / 25; ++i)
+            for (int c = 0; c < track.Channels; ++c)
+                track.Samples.push_back(
+                    static_cast<std::int16_t>(9000 * std::sin(i * 0.0627) + 4000 * std::sin(i * 0.0941)));
+        WriteMovie(path, W, H, 25, frames, &track);
         bytes = ReadWholeFile(path);
         std::filesystem::remove(path);
     }
     return bytes;
 }
 
-void Run(benchmark::State& state, const char* extension, bool show) {
+enum class EPart { Pictures, PicturesAndSound, ShownPath };
+
+void Run(benchmark::State& state, const char* extension, EPart part) {
     const std::vector<std::uint8_t>& bytes = MovieBytes(extension);
     TVendelBoard board(320, 240);
+    std::vector<float> mixed(static_cast<std::size_t>(MixRate / 25) * 2);
     std::int64_t frames = 0;
     for (auto _ : state) {
         auto movie = TMovieFile::OpenBytes(bytes, "bench");
+        TMixer mixer;
+        std::unique_ptr<ISoundStream> stream;
+        std::optional<TMovieSoundFeed> feed;
+        if (part == EPart::ShownPath) {
+            stream = MakeSoundStream(mixer, [] {});
+            feed.emplace(*movie, *stream);
+        } else if (part == EPart::PicturesAndSound) {
+            movie->EnableSound(MixRate);
+        }
         TMovieFrame frame;
+        TMovieSound sound;
         while (movie->NextFrame(frame)) {
-            if (show) DrawMovieFrame(board, frame, TVendelRect::FromSize(0, 0, 320, 240));
+            if (part == EPart::ShownPath) {
+                DrawMovieFrame(board, frame, TVendelRect::FromSize(0, 0, 320, 240));
+                // The sound for this picture's time, and the mixer's turn at it.
+                feed->Follow(frame.Time + 1.0 / 25);
+                mixer.RenderFloat(mixed);
+            } else if (part == EPart::PicturesAndSound) {
+                while (movie->NextSound(sound))
+                    benchmark::DoNotOptimize(sound.Samples.data());
+            }
             benchmark::DoNotOptimize(frame.Rgb.data());
             ++frames;
         }
     }
     benchmark::DoNotOptimize(board.Pixels());
+    benchmark::DoNotOptimize(mixed.data());
     state.SetItemsProcessed(frames);
 }
 
 void BM_MpegDecodeOnly(benchmark::State& state) {
-    Run(state, ".mpg", false);
+    Run(state, ".mpg", EPart::Pictures);
+}
+void BM_MpegDecodeWithSound(benchmark::State& state) {
+    Run(state, ".mpg", EPart::PicturesAndSound);
 }
 void BM_MpegShownPath(benchmark::State& state) {
-    Run(state, ".mpg", true);
+    Run(state, ".mpg", EPart::ShownPath);
 }
 void BM_AviDecodeOnly(benchmark::State& state) {
-    Run(state, ".avi", false);
+    Run(state, ".avi", EPart::Pictures);
+}
+void BM_AviDecodeWithSound(benchmark::State& state) {
+    Run(state, ".avi", EPart::PicturesAndSound);
 }
 void BM_AviShownPath(benchmark::State& state) {
-    Run(state, ".avi", true);
+    Run(state, ".avi", EPart::ShownPath);
 }
 BENCHMARK(BM_MpegDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MpegDecodeWithSound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MpegShownPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AviDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AviDecodeWithSound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AviShownPath)->Unit(benchmark::kMillisecond);
 
 } // namespace
