@@ -180,17 +180,38 @@ void TLcfBattleStatusWindow::DrawGauges(TVendelBoard& board) {
     }
 }
 
+void TLcfBattleStatusWindow::DrawTextLayer(TVendelBoard& board) {
+    ContentSheet.SetPalette(FrameSheet.Palette());
+    ContentSheet.UpdateColors();
+    for (int index = TopRow; index < ItemCount && index < TopRow + VisibleRows; ++index) {
+        const TVendelRect cell = GetCursorRect(index);
+        board.DrawSheet(X + cell.Left, Y + cell.Top, GetItemRect(index), ContentSheet);
+    }
+}
+
 void TLcfBattleStatusWindow::Draw(TVendelBoard& board) {
     if (Layout == 2) {
         TLcfWindow::Draw(board);
         DrawColumns(board);
         return;
     }
-    // Behind the window's text when windows are translucent, so the numbers stay readable.
-    const bool behind = WindowEnvironment().BattleWindowTransparent() && Layout == 1;
-    if (behind) DrawGauges(board);
+    if (Layout == 0) {
+        TLcfWindow::Draw(board);
+        DrawGauges(board);
+        return;
+    }
+    // Layout 1's gauge lies under the SP label and figure. Behind the whole window when windows are
+    // translucent, where it shows through the background; over an opaque background it would hide them,
+    // so there the lines' text is laid over it once more.
+    if (WindowEnvironment().BattleWindowTransparent()) {
+        DrawGauges(board);
+        TLcfWindow::Draw(board);
+        return;
+    }
     TLcfWindow::Draw(board);
-    if (!behind) DrawGauges(board);
+    if (!IsReady()) return;
+    DrawGauges(board);
+    DrawTextLayer(board);
 }
 
 // ---- command windows

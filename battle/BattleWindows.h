@@ -44,6 +44,8 @@ public:
     };
     TColumnPlaces ColumnPlaces(int index) const;
     int ColumnWidth2() const;
+    // The lines' text alone, over what the board holds (the window as it is shown, unscrolled).
+    void DrawTextLayer(TVendelBoard& board);
 
 private:
     void DrawGauges(TVendelBoard& board);
