@@ -1,16 +1,23 @@
 // The screen, audio and scene commands as small scripts with the state and the frames they leave: erase and
 // show screen with each transition, the map animation's wait, the music's fade, the system graphic, the save
 // scene, game over, the return to the title, and the movie (cancelled, and a file that is not there).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "audio/Sonmere.h"
+#include "audio/WavePlayer.h"
 #include "data/LD_Database.h"
 #include "gfx/GeneratedSheets.h"
 #include "gfx/LcfScene.h"
 #include "gfx/VendelDraw.h"
+#include "platform/FileIo.h"
 #include "platform/KeyState.h"
 #include "platform/MovieFile.h"
+#include "platform/TimerService.h"
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "script/ScriptWindow.h"
 #include "tests/party/TestGameFolder.h"
 #include "tests/script/ScriptFixture.h"
@@ -169,6 +176,66 @@ TEST_F(ScriptScreenSceneCommands, FadingTheMusicOutStopsItAndKeepsItsName) {
     Run({L(Cmd::MemorizeMusic), L(Cmd::PlayMemorizedMusic)});
     EXPECT_FALSE(System().MusicStopped());
     EXPECT_EQ(System().CurrentMusic.MusicName, "Theme");
+}
+
+// A mono 16-bit wave of a tone, the given milliseconds long.
+std::vector<std::uint8_t> ToneWave(int ms) {
+    const std::uint32_t rate = 22050, samples = rate * static_cast<std::uint32_t>(ms) / 1000;
+    std::vector<std::uint8_t> bytes;
+    auto word = [&](std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    word(36 + samples * 2, 4);
+    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    word(16, 4);
+    word(1, 2);
+    word(1, 2);
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    word(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        word(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))), 2);
+    return bytes;
+}
+
+TEST_F(ScriptScreenSceneCommands, TheMusicFadesOutOverTheCommandsMilliseconds) {
+    TTestGameFolder game("fade-command");
+    std::filesystem::create_directories(game.Path / "Music");
+    WriteFileAtomically((game.Path / "Music" / "Hum.wav").string(), ToneWave(3000));
+    THeadlessAudioDevice device(TimerService(), "", "");
+    struct TFront {
+        explicit TFront(THeadlessAudioDevice& device) {
+            CreateAudio(device, TimerService(), EMidiMessageMode::AfterCallback);
+        }
+        ~TFront() { DestroyAudio(); }
+    } front(device);
+    ASSERT_TRUE(InitWave());
+    // The wave music's loudness in percent, as its fade leaves it.
+    auto level = [] { return Audio()->Wave()->Music().FadeLevel(0); };
+    struct TCase {
+        int Ms;
+        int Halfway; // the level half the fade's time after the command
+    };
+    // A negative duration is no fade: the music is silent at once, as with 0.
+    for (const TCase& c : {TCase{600, 50}, TCase{-40, 0}, TCase{0, 0}}) {
+        Run({L(Cmd::PlayMusic, {0, 100, 100, 50}, 0, "Hum")});
+        AdvanceVirtualTime(100);
+        ASSERT_TRUE(IsMusicPlaying()) << c.Ms;
+        ASSERT_EQ(level(), 100);
+        Run({L(Cmd::FadeOutMusic, {c.Ms})});
+        EXPECT_TRUE(System().MusicStopped());
+        AdvanceVirtualTime(std::max(c.Ms, 0) / 2.0);
+        EXPECT_NEAR(level(), c.Halfway, 6) << c.Ms;
+        AdvanceVirtualTime(std::max(c.Ms, 0) / 2.0 + 50);
+        EXPECT_EQ(level(), 0) << c.Ms;
+        EXPECT_FALSE(Audio()->Wave()->Music().IsFading()) << c.Ms;
+    }
+    EXPECT_EQ(System().CurrentMusic.MusicName, "Hum") << "the faded music keeps its name";
 }
 
 TEST_F(ScriptScreenSceneCommands, TheSystemGraphicChangesWithItsBackgroundAndFontAndIsLoadedAtOnce) {
