@@ -14,6 +14,7 @@
 #include "gfx/LcfScene.h"
 #include "gfx/VendelDraw.h"
 #include "platform/FileIo.h"
+#include "platform/GameServices.h"
 #include "platform/KeyState.h"
 #include "platform/MovieFile.h"
 #include "platform/TimerService.h"
@@ -275,6 +276,19 @@ TEST_F(ScriptScreenSceneCommands, TheSaveSceneGameOverAndTheTitleAreReachedAsThe
     EXPECT_EQ(FramesOf({L(Cmd::GameOver)}), FadeFrames);
     EXPECT_EQ(System().CurrentMusic.MusicName, "Lament");
     EXPECT_EQ(Display().Board().Brightness(), 0);
+    EXPECT_EQ(ActiveScene(), SceneGameOver);
+
+    // In battle it is the battle scene that fades.
+    struct TBattleScene : TLcfScene {
+        int Drawn = 0;
+        void Draw() override { ++Drawn; }
+    } battle;
+    Services().SceneObject = [&](int id) -> TLcfScene* { return id == SceneBattle ? &battle : nullptr; };
+    Display().Board().SetBrightness(100);
+    SetActiveScene(SceneBattle);
+    EXPECT_EQ(FramesOf({L(Cmd::GameOver)}), FadeFrames);
+    Services().SceneObject = nullptr;
+    EXPECT_GE(battle.Drawn, FadeFrames) << "each frame of the fade draws the battle";
     EXPECT_EQ(ActiveScene(), SceneGameOver);
 
     // The title: music and sounds stop, then the reset unwinds; the line after it never runs.
