@@ -27,8 +27,11 @@ protected:
         // Commands that run transitions and fades draw the map.
         GameMap().Tiles().LoadChipSetBitmap("cmds", GenerateChipSetPicture());
         GameMap().Tiles().SetChipSet(TChipSetLook{"cmds", 0, 0});
+        // Transitions and fades wait whole frames: on the virtual clock only.
+        Display().SetFast(true);
     }
     void TearDown() override {
+        Display().SetFast(false);
         Screen().Reset();
         MessageWindow().Hide();
         ScriptWorld::TearDown();
