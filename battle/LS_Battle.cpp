@@ -469,6 +469,8 @@ void TLcfBattleScene::Victory() {
     PartyInfo().GainGold(g);
     for (int item : drops)
         PartyInfo().GainItem(item, 1);
+    // The run log tells how many lines of level-up reports the experience left to show.
+    LogRunEvent("battle level-up lines " + std::to_string(MessagePool().Count()));
     ShowPool();
     EndBattle(ResultVictory);
 }

@@ -254,9 +254,13 @@ TEST_F(BattleEndToEnd, ABattleTestOfATroopThatDoesNotExistFailsWithTheTroopMessa
         << ReadText(Dir / "stderr.txt");
 }
 
-TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
+TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsAndLevelUpsStay) {
     Seed = MeadowSeed;
-    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2450), 2500, {1300, 2480}, ""), 0)
+    // The first level-up line, typed out in full, is on the screen at this frame.
+    constexpr int LevelUpShown = 2336;
+    // Slimes worth 1000 experience instead of 4, so that the win raises every member's level.
+    PatchGame({{"Szlam => \"MonsterExp\": 4,", "\"MonsterExp\": 1000,"}});
+    ASSERT_EQ(Run(MeadowWalk() + Decisions(1250, 2450), 2500, {1300, LevelUpShown, 2480}, ""), 0)
         << ReadText(Dir / "stderr.txt");
     const std::string log = Log();
     EXPECT_EQ(FrameOf(log, "battle start 1"), MeadowEncounterFrame) << log;
@@ -268,9 +272,23 @@ TEST_F(BattleEndToEnd, ARandomEncounterOnTheMeadowsIsWonAndItsRewardsStay) {
     EXPECT_EQ(state->PartyState.Gold(), 12) << "two slimes of 6 gold";
     EXPECT_EQ(state->PartyState.BattleCount(), 1);
     EXPECT_EQ(state->PartyState.VictoryCount(), 1);
-    for (int id = 1; id <= 3; ++id)
-        EXPECT_EQ(state->ActorStates.ActorById(id).Exp, 8)
-            << "actor " << id << ": two slimes of 4 experience";
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(state->ActorStates.ActorById(id).Exp, 2000)
+            << "actor " << id << ": two slimes of 1000 experience";
+        EXPECT_EQ(state->ActorStates.ActorById(id).Level, 3) << "actor " << id;
+    }
+    const std::size_t report = log.find("battle level-up lines ");
+    ASSERT_NE(report, std::string::npos) << log;
+    // Per member its level line and the closing empty line, and Lira's new skill.
+    EXPECT_EQ(std::atoi(log.c_str() + report + 22), 7) << log;
+    EXPECT_LT(FrameOf(log, "battle level-up lines"), LevelUpShown) << log;
+    // "Aren  Poziom 3 osiagniety!" in the message window: its line's text reaches past x 150.
+    Keep(LevelUpShown, "encounter-level-up");
+    const TRgbImage shown = Image(LevelUpShown);
+    EXPECT_GT(Share(shown, 20, 30, 300, 70, 40, 60, 160), 0.3)
+        << "message window " << Mean(shown, 20, 30, 300, 70);
+    EXPECT_GT(Share(shown, 120, 8, 165, 22, 255, 255, 255), 0.03)
+        << "the line's end " << Mean(shown, 120, 8, 165, 22);
 }
 
 TEST_F(BattleEndToEnd, TheEscapeCommandLeavesTheEncounterWithNothingGained) {
