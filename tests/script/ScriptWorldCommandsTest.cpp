@@ -229,7 +229,7 @@ TEST_F(ScriptWorldCommands, ATransferByVariablesTakesTheirValuesAndAnotherMapFor
     Display().Board().SetBrightness(100);
 }
 
-TEST_F(ScriptWorldCommands, RideOrLeaveBoardsWhatStandsAheadOrUnderThePlayer) {
+TEST_F(ScriptWorldCommands, RideOrLeaveBoardsWhatStandsAheadOrUnderfootAndLeavesIt) {
     struct TCase {
         const char* What;
         int Kind, Map, X, Y;
@@ -268,7 +268,32 @@ TEST_F(ScriptWorldCommands, RideOrLeaveBoardsWhatStandsAheadOrUnderThePlayer) {
             EXPECT_TRUE(player.Aboard);
         }
     }
+    // Aboard: the boat is left onto the passable tile ahead, the flying vehicle comes down where it is.
     TLcfgParty& player = PlayerCharacter();
+    for (int kind : {VehicleBoat, VehicleAirship}) {
+        player.Reset();
+        player.MapId = 1;
+        player.X = 10;
+        player.Y = 10;
+        player.Facing = player.MoveDirection = DirRight;
+        for (int k = 1; k <= 3; ++k)
+            Vehicle(k).Reset();
+        Vehicle(kind).SetPosition(1, 10, 10);
+        player.Aboard = 1;
+        player.VehicleKind = kind;
+        Run({L(Cmd::RideOrLeaveVehicle)});
+        if (kind == VehicleBoat) {
+            EXPECT_EQ(player.Leaving, 1);
+            EXPECT_EQ(player.VehicleKind, VehicleNone);
+            EXPECT_EQ(player.Aboard, 0);
+        } else {
+            EXPECT_EQ(Vehicle(VehicleAirship).Descent, 256);
+            EXPECT_EQ(player.Facing, DirLeft);
+        }
+    }
+    player.Reset();
+    player.MapId = 1;
+    player.X = player.Y = 10;
     player.Aboard = 0;
     player.VehicleKind = VehicleNone;
     player.Flying = 0;
