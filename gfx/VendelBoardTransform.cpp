@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace tavrel {
 
@@ -166,30 +167,45 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
     int firstRow = top, lastRow = bottom;
     ReachingRows(centreX, centreY, zoom, s, c, halfWidth + source.Left, halfHeight + source.Top,
                  {left, top, right, bottom}, {sLeft, sTop, sRight, sBottom}, firstRow, lastRow);
+    // First every row's start and run, then the pixels: the rows' divisions do not wait on one another, nor
+    // on the drawing between them.
+    struct TRowPlan {
+        std::int64_t StartU, StartV;
+        TRun Run;
+        bool Wraps;
+    };
+    thread_local std::vector<TRowPlan> plans;
+    plans.resize(static_cast<std::size_t>(std::max(lastRow - firstRow, 0)));
     for (int y = firstRow; y < lastRow; ++y) {
+        TRowPlan& plan = plans[static_cast<std::size_t>(y - firstRow)];
         const double dx = left - centreX, dy = y - centreY;
-        const std::int64_t startU = Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536);
-        const std::int64_t startV = Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536);
-        std::uint16_t* out = Row(y);
+        plan.StartU = Trunc(((dx * c + dy * s) / zoom + halfWidth + source.Left) * 65536);
+        plan.StartV = Trunc(((-s * dx + dy * c) / zoom + halfHeight + source.Top) * 65536);
         // While neither coordinate wraps onto the source along the row, the pixels that land on it are one
-        // run, found without testing each; it is gathered, then drawn as a plain run.
-        if (WrapFree(startU, stepU, count, sLeft << 16, sRight << 16) &&
-            WrapFree(startV, stepV, count, sTop << 16, sBottom << 16)) {
-            TRun run{0, count};
-            run = Within(run, startU, stepU, sLeft << 16, sRight << 16);
-            run = Within(run, startV, stepV, sTop << 16, sBottom << 16);
-            const int n = static_cast<int>(run.Last - run.First);
+        // run, found without testing each.
+        plan.Wraps = !WrapFree(plan.StartU, stepU, count, sLeft << 16, sRight << 16) ||
+                     !WrapFree(plan.StartV, stepV, count, sTop << 16, sBottom << 16);
+        if (plan.Wraps) continue;
+        plan.Run = Within({0, count}, plan.StartU, stepU, sLeft << 16, sRight << 16);
+        plan.Run = Within(plan.Run, plan.StartV, stepV, sTop << 16, sBottom << 16);
+    }
+    for (int y = firstRow; y < lastRow; ++y) {
+        const TRowPlan& plan = plans[static_cast<std::size_t>(y - firstRow)];
+        std::uint16_t* out = Row(y);
+        if (!plan.Wraps) {
+            // The run is gathered, then drawn as a plain run; inside it both coordinates lie on the source,
+            // so they fit 32 bits unsigned.
+            const int n = static_cast<int>(plan.Run.Last - plan.Run.First);
             if (n <= 0) continue;
-            // Inside the run both coordinates lie on the source, so they fit 32 bits unsigned.
-            span::GatherLine(pixels, converted, stride,
-                             static_cast<std::uint32_t>(startU + run.First * stepU),
-                             static_cast<std::uint32_t>(startV + run.First * stepV), du, dv, n, scratch);
-            span::AnyRun(transparent, opacity > 254, out + left + run.First, scratch.Colours, scratch.Indices,
-                         n, weight);
+            span::GatherLine(
+                pixels, converted, stride, static_cast<std::uint32_t>(plan.StartU + plan.Run.First * stepU),
+                static_cast<std::uint32_t>(plan.StartV + plan.Run.First * stepV), du, dv, n, scratch);
+            span::AnyRun(transparent, opacity > 254, out + left + plan.Run.First, scratch.Colours,
+                         scratch.Indices, n, weight);
             continue;
         }
-        std::uint32_t u = static_cast<std::uint32_t>(startU);
-        std::uint32_t v = static_cast<std::uint32_t>(startV);
+        std::uint32_t u = static_cast<std::uint32_t>(plan.StartU);
+        std::uint32_t v = static_cast<std::uint32_t>(plan.StartV);
         for (int x = left; x < right; ++x) {
             const std::uint32_t su = u >> 16, sv = v >> 16;
             if (su >= sLeft && su < sRight && sv >= sTop && sv < sBottom)
