@@ -113,8 +113,8 @@ void TVendelBoard::SyncBrightness(TVendelSheet& sheet) const {
 namespace {
 
 template <bool Transparent, bool Opaque>
-void DrawRows(TVendelBoard& board, const TVendelClip& c, const TVendelSheet& sheet) {
-    const std::uint32_t weight = static_cast<std::uint32_t>(sheet.Opacity()) + 1;
+void DrawRows(TVendelBoard& board, const TVendelClip& c, const TVendelSheet& sheet, int opacity) {
+    const std::uint32_t weight = static_cast<std::uint32_t>(opacity) + 1;
     const std::size_t sheetStride = static_cast<std::size_t>(sheet.Width());
     const std::size_t boardStride = static_cast<std::size_t>(board.Width());
     const std::uint16_t* colours = sheet.ConvertedRows(c.SourceY, c.Height) + c.SourceX;
@@ -134,24 +134,39 @@ void DrawRows(TVendelBoard& board, const TVendelClip& c, const TVendelSheet& she
     }
 }
 
+void DrawClip(TVendelBoard& board, const TVendelClip& c, const TVendelSheet& sheet, int opacity) {
+    const bool opaque = opacity > 254;
+    if (sheet.Transparent())
+        opaque ? DrawRows<true, true>(board, c, sheet, opacity)
+               : DrawRows<true, false>(board, c, sheet, opacity);
+    else
+        opaque ? DrawRows<false, true>(board, c, sheet, opacity)
+               : DrawRows<false, false>(board, c, sheet, opacity);
+}
+
 } // namespace
 
-void TVendelBoard::DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet) {
+void TVendelBoard::DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet,
+                             const TVendelLowerPart* lower) {
     TVendelClip c;
     if (!ClipCopy(x, y, source, Width_, Height_, sheet.Width(), sheet.Height(), c)) return;
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
-    const bool opaque = from.Opacity() > 254;
-    if (from.Transparent())
-        opaque ? DrawRows<true, true>(*this, c, from) : DrawRows<true, false>(*this, c, from);
-    else
-        opaque ? DrawRows<false, true>(*this, c, from) : DrawRows<false, false>(*this, c, from);
+    // The rows above the lower part, then those in it.
+    const int split = lower ? std::clamp(lower->Row, c.SourceY, c.SourceY + c.Height) : c.SourceY + c.Height;
+    TVendelClip upper = c, rest = c;
+    upper.Height = split - c.SourceY;
+    rest.Y += upper.Height;
+    rest.SourceY = split;
+    rest.Height = c.Height - upper.Height;
+    if (upper.Height > 0) DrawClip(*this, upper, from, from.Opacity());
+    if (rest.Height > 0) DrawClip(*this, rest, from, OpacityOfRow(from, lower, split));
 }
 
 void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sheet,
-                                const TVendelRect& source) {
+                                const TVendelRect& source, const TVendelLowerPart* lower) {
     if (destination.Width() == source.Width() && destination.Height() == source.Height()) {
-        DrawSheet(destination.Left, destination.Top, source, sheet);
+        DrawSheet(destination.Left, destination.Top, source, sheet, lower);
         return;
     }
     if (destination.IsEmpty() || source.IsEmpty()) return;
@@ -166,8 +181,6 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
     const bool transparent = from.Transparent();
-    const bool opaque = from.Opacity() > 254;
-    const std::uint32_t weight = static_cast<std::uint32_t>(from.Opacity()) + 1;
     const int n = x1 - x0;
     // The reads only grow along a row: when they are consecutive, the row is drawn straight from the sheet.
     const bool straight = columns.back() - columns.front() == n - 1;
@@ -201,22 +214,25 @@ void TVendelBoard::StretchSheet(const TVendelRect& destination, TVendelSheet& sh
                 indices = scratch.Indices;
             }
         }
-        if (first < last)
-            span::AnyRun(transparent, opaque, Row(y) + x0 + first, colours, indices, last - first, weight);
+        if (first >= last) continue;
+        const int opacity = OpacityOfRow(from, lower, sy);
+        span::AnyRun(transparent, opacity > 254, Row(y) + x0 + first, colours, indices, last - first,
+                     static_cast<std::uint32_t>(opacity) + 1);
     }
 }
 
 void TVendelBoard::DrawSheetZoomed(double centreX, double centreY, double zoom, double halfHeight,
-                                   double halfWidth, const TVendelRect& source, TVendelSheet& sheet) {
+                                   double halfWidth, const TVendelRect& source, TVendelSheet& sheet,
+                                   const TVendelLowerPart* lower) {
     auto round = [](double v) {
         return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
     };
     if (zoom != 1.0) {
         StretchSheet({round(centreX - zoom * halfWidth), round(centreY - zoom * halfHeight),
                       round(centreX + zoom * halfWidth), round(centreY + zoom * halfHeight)},
-                     sheet, source);
+                     sheet, source, lower);
     } else {
-        DrawSheet(round(centreX - halfWidth), round(centreY - halfHeight), source, sheet);
+        DrawSheet(round(centreX - halfWidth), round(centreY - halfHeight), source, sheet, lower);
     }
 }
 

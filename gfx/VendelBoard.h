@@ -13,6 +13,20 @@ namespace tavrel {
 // Sets count pixels to one value at memory speed (the plain loop stays one pixel a store at -O2).
 void FillPixels(std::uint16_t* pixels, std::size_t count, std::uint16_t value);
 
+// Source rows from Row on drawn with another opacity. A picture whose two halves differ in transparency is
+// drawn in one pass with it, as its two half sheets would be one after the other: each board pixel shows one
+// source pixel, which lies in one half.
+struct TVendelLowerPart {
+    int Row = 0;
+    int Opacity = 255;
+};
+
+// The opacity source row `row` of the sheet is drawn with (values from data kept to 0-255).
+inline int OpacityOfRow(const TVendelSheet& sheet, const TVendelLowerPart* lower, long long row) {
+    if (!lower || row < lower->Row) return sheet.Opacity();
+    return lower->Opacity < 0 ? 0 : (lower->Opacity > 255 ? 255 : lower->Opacity);
+}
+
 class TVendelBoard {
 public:
     explicit TVendelBoard(int width = 320, int height = 240)
@@ -53,18 +67,24 @@ public:
 
     // The sheet's transparency, opacity and colour table apply to every draw; a sheet whose brightness
     // differs from the board's is brought in step first. Everything is clipped to the board and the sheet.
-    void DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet);
+    // With a lower part, the source rows from its row on take its opacity instead of the sheet's.
+    void DrawSheet(int x, int y, const TVendelRect& source, TVendelSheet& sheet,
+                   const TVendelLowerPart* lower = nullptr);
     // Nearest-neighbour scaling of the source onto the destination rectangle.
-    void StretchSheet(const TVendelRect& destination, TVendelSheet& sheet, const TVendelRect& source);
+    void StretchSheet(const TVendelRect& destination, TVendelSheet& sheet, const TVendelRect& source,
+                      const TVendelLowerPart* lower = nullptr);
     // The source (half extents halfWidth by halfHeight) scaled by zoom about the centre.
     void DrawSheetZoomed(double centreX, double centreY, double zoom, double halfHeight, double halfWidth,
-                         const TVendelRect& source, TVendelSheet& sheet);
+                         const TVendelRect& source, TVendelSheet& sheet,
+                         const TVendelLowerPart* lower = nullptr);
     // Rotated by angle (256 units per turn; any integer, reduced) and scaled about the centre.
     void DrawSheetRotated(double centreX, double centreY, double zoom, int angle, double halfHeight,
-                          double halfWidth, const TVendelRect& source, TVendelSheet& sheet);
+                          double halfWidth, const TVendelRect& source, TVendelSheet& sheet,
+                          const TVendelLowerPart* lower = nullptr);
     // Each row shifted sideways along a sine wave of the given phase (angle units), period and amplitude.
     void DrawSheetWaved(int centreX, int centreY, double zoom, int phase, int period, int amplitude,
-                        double halfHeight, double halfWidth, const TVendelRect& source, TVendelSheet& sheet);
+                        double halfHeight, double halfWidth, const TVendelRect& source, TVendelSheet& sheet,
+                        const TVendelLowerPart* lower = nullptr);
 
 private:
     void SyncBrightness(TVendelSheet& sheet) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace tavrel {
@@ -112,7 +113,8 @@ void ReachingRows(double cx, double cy, double z, double s, double c, double off
 } // namespace
 
 void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom, int angle, double halfHeight,
-                                    double halfWidth, const TVendelRect& source, TVendelSheet& sheet) {
+                                    double halfWidth, const TVendelRect& source, TVendelSheet& sheet,
+                                    const TVendelLowerPart* lower) {
     if (!(zoom > 0)) return;
     SyncBrightness(sheet);
     const double s = SinOfAngle(angle), c = CosOfAngle(angle);
@@ -200,8 +202,25 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
             span::GatherLine(
                 pixels, converted, stride, static_cast<std::uint32_t>(plan.StartU + plan.Run.First * stepU),
                 static_cast<std::uint32_t>(plan.StartV + plan.Run.First * stepV), du, dv, n, scratch);
-            span::AnyRun(transparent, opacity > 254, out + left + plan.Run.First, scratch.Colours,
-                         scratch.Indices, n, weight);
+            if (!lower) {
+                span::AnyRun(transparent, opacity > 254, out + left + plan.Run.First, scratch.Colours,
+                             scratch.Indices, n, weight);
+                continue;
+            }
+            // Along the row the source row only grows or only shrinks: the pixels above the lower part and
+            // those in it are two runs, each drawn with its own opacity.
+            const std::int64_t split = std::clamp<std::int64_t>(lower->Row, sTop, sBottom);
+            const TRun above = Within(plan.Run, plan.StartV, stepV, sTop << 16, split << 16);
+            const TRun below = Within(plan.Run, plan.StartV, stepV, split << 16, sBottom << 16);
+            for (const auto& [part, partOpacity] :
+                 {std::pair{above, opacity}, std::pair{below, OpacityOfRow(from, lower, split)}}) {
+                const std::int64_t skip = part.First - plan.Run.First;
+                if (part.Last > part.First)
+                    span::AnyRun(transparent, partOpacity > 254, out + left + part.First,
+                                 scratch.Colours + skip, scratch.Indices + skip,
+                                 static_cast<int>(part.Last - part.First),
+                                 static_cast<std::uint32_t>(partOpacity) + 1);
+            }
             continue;
         }
         std::uint32_t u = static_cast<std::uint32_t>(plan.StartU);
@@ -209,7 +228,8 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
         for (int x = left; x < right; ++x) {
             const std::uint32_t su = u >> 16, sv = v >> 16;
             if (su >= sLeft && su < sRight && sv >= sTop && sv < sBottom)
-                span::Put(out[x], table, from.Row(static_cast<int>(sv))[su], transparent, opacity);
+                span::Put(out[x], table, from.Row(static_cast<int>(sv))[su], transparent,
+                          OpacityOfRow(from, lower, sv));
             u += du;
             v += dv;
         }
@@ -218,7 +238,7 @@ void TVendelBoard::DrawSheetRotated(double centreX, double centreY, double zoom,
 
 void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int phase, int period, int amplitude,
                                   double halfHeight, double halfWidth, const TVendelRect& source,
-                                  TVendelSheet& sheet) {
+                                  TVendelSheet& sheet, const TVendelLowerPart* lower) {
     if (period <= 0 || !(zoom > 0)) return;
     // In 64 bits: centres and sizes from data may lie anywhere.
     using I64 = std::int64_t;
@@ -233,8 +253,6 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
     SyncBrightness(sheet);
     const TVendelSheet& from = sheet;
     const bool transparent = from.Transparent();
-    const bool opaque = from.Opacity() > 254;
-    const std::uint32_t weight = static_cast<std::uint32_t>(from.Opacity()) + 1;
     const I64 extent = right - left;
     const I64 firstRow = std::max<I64>(top, 0);
     const I64 lastRow = std::min<I64>(bottom, Height_);
@@ -246,6 +264,9 @@ void TVendelBoard::DrawSheetWaved(int centreX, int centreY, double zoom, int pha
         const TVendelInkRow ink =
             transparent ? from.InkRows()[static_cast<std::size_t>(sy)] : TVendelInkRow{0, from.Width()};
         if (ink.First >= ink.Last) continue;
+        const int opacity = OpacityOfRow(from, lower, sy);
+        const bool opaque = opacity > 254;
+        const std::uint32_t weight = static_cast<std::uint32_t>(opacity) + 1;
         const I64 step = sh * q * 256 / destHeight / period;
         const int offset =
             TruncInt(zoom * amplitude * SinOfAngle(static_cast<int>((I64{phase} + step) % 256)));

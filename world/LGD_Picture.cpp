@@ -216,15 +216,18 @@ void TLcfgPictureItem::Draw(TVendelBoard& board) {
     const int red = RoundWithin(Red, 0, MaxTone), green = RoundWithin(Green, 0, MaxTone);
     const int blue = RoundWithin(Blue, 0, MaxTone), saturation = RoundWithin(Saturation, 0, MaxTone);
     const int topOpacity = OpacityOf(TopTransparency), bottomOpacity = OpacityOf(BottomTransparency);
-    // Each destination pixel shows one source pixel, which lies in one half: with equal opacities the two
-    // half draws give what one draw of the whole picture gives.
-    const bool whole = TransparentColor && topOpacity == bottomOpacity && WholeSheet.Width() > 0;
+    // Each destination pixel shows one source pixel, which lies in one half: one draw of the whole picture,
+    // its lower half with the bottom opacity, gives what the two half draws give.
+    const bool whole =
+        TransparentColor && WholeSheet.Width() > 0 && WholeSheet.Height() == BottomSheet.Height();
     TVendelSheet* const sheets[2] = {whole ? &WholeSheet : &TopSheet,
                                      TransparentColor && !whole ? &BottomSheet : nullptr};
     for (TVendelSheet* sheet : sheets)
         if (sheet) screen.ApplyFlashWithTone(*sheet, red, green, blue, saturation);
     sheets[0]->SetOpacity(topOpacity);
     if (sheets[1]) sheets[1]->SetOpacity(bottomOpacity);
+    const TVendelLowerPart lowerHalf{WholeSheet.Height() / 2, bottomOpacity};
+    const TVendelLowerPart* lower = whole && bottomOpacity != topOpacity ? &lowerHalf : nullptr;
 
     const int cx = RoundWithin(CurrentX, -FarAway, FarAway) + screen.ShakeX;
     const int cy = RoundWithin(CurrentY, -FarAway, FarAway) + screen.ShakeY;
@@ -241,11 +244,11 @@ void TLcfgPictureItem::Draw(TVendelBoard& board) {
         if (Effect == PictureWave) {
             const int amplitude = RoundWithin(EffectPower * 4, -FarAway, FarAway);
             board.DrawSheetWaved(cx, cy, zoom, WavePhase, 32, amplitude, halfHeight, halfWidth, bounds,
-                                 *sheet);
+                                 *sheet, lower);
         } else if (Effect == PictureRotation || (Effect == PictureNoEffect && angle != 0)) {
-            board.DrawSheetRotated(cx, cy, zoom, angle, halfHeight, halfWidth, bounds, *sheet);
+            board.DrawSheetRotated(cx, cy, zoom, angle, halfHeight, halfWidth, bounds, *sheet, lower);
         } else if (Effect == PictureNoEffect) {
-            board.DrawSheetZoomed(cx, cy, zoom, halfHeight, halfWidth, bounds, *sheet);
+            board.DrawSheetZoomed(cx, cy, zoom, halfHeight, halfWidth, bounds, *sheet, lower);
         }
     }
 }

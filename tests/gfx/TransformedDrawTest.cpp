@@ -207,5 +207,58 @@ TEST(TransformedDraw, WavedPixelsAreTheOnesTheRuleGives) {
     EXPECT_GT(drawing, 100);
 }
 
+// A lower part draws in one pass what the two halves of the sheet (rows above its row, rows from it on, index
+// 0 elsewhere) draw one after the other, each with its own opacity, whatever the way of drawing.
+TEST(TransformedDraw, ALowerPartDrawsAsTwoHalfSheetsInTurn) {
+    TRandom random(14);
+    int drawing = 0;
+    for (int round = 0; round < 250; ++round) {
+        TRound r(random);
+        r.Sheet.SetTransparent(true);
+        const int h = r.Sheet.Height(), w = r.Sheet.Width();
+        const TVendelLowerPart lower{random.R(h + 6) - 3, random.R(3) == 0 ? 255 : random.R(256)};
+        TVendelSheet upperHalf = r.Sheet, lowerHalf = r.Sheet;
+        upperHalf.FillRect({0, lower.Row, w, h}, 0);
+        lowerHalf.FillRect({0, 0, w, lower.Row}, 0);
+        lowerHalf.SetOpacity(lower.Opacity);
+        const int kind = round % 5;
+        const double cx = random.R(360) - 20 + random.R(4) / 4.0, cy = random.R(280) - 20 + random.R(8) / 8.0;
+        const double zoom = (1 + random.R(300)) / 100.0;
+        const int angle = random.R(256), phase = random.R(256), amplitude = random.R(40) - 20;
+        const double hh = (1 + random.R(60)) / 2.0, hw = (1 + random.R(60)) / 2.0;
+        const TVendelRect d = TVendelRect::FromSize(random.R(360) - 20, random.R(280) - 20, 1 + random.R(150),
+                                                    1 + random.R(150));
+        auto draw = [&](TVendelBoard& board, TVendelSheet& sheet, const TVendelLowerPart* part) {
+            switch (kind) {
+            case 0:
+                board.DrawSheet(d.Left, d.Top, r.Source, sheet, part);
+                break;
+            case 1:
+                board.StretchSheet(d, sheet, r.Source, part);
+                break;
+            case 2:
+                board.DrawSheetZoomed(cx, cy, zoom, hh, hw, r.Source, sheet, part);
+                break;
+            case 3:
+                board.DrawSheetRotated(cx, cy, zoom, angle, hh, hw, r.Source, sheet, part);
+                break;
+            default:
+                board.DrawSheetWaved(static_cast<int>(cx), static_cast<int>(cy), zoom, phase, 32, amplitude,
+                                     hh, hw, r.Source, sheet, part);
+                break;
+            }
+        };
+        TVendelBoard before;
+        before.CopyFrom(r.Drawn);
+        draw(r.Expected, upperHalf, nullptr);
+        draw(r.Expected, lowerHalf, nullptr);
+        draw(r.Drawn, r.Sheet, &lower);
+        ASSERT_EQ(r.Differing(), 0) << "round " << round << " kind " << kind << " row " << lower.Row;
+        const std::size_t n = static_cast<std::size_t>(before.Width()) * before.Height();
+        drawing += std::equal(before.Pixels(), before.Pixels() + n, r.Drawn.Pixels()) ? 0 : 1;
+    }
+    EXPECT_GT(drawing, 100);
+}
+
 } // namespace
 } // namespace tavrel

@@ -64,15 +64,18 @@ TEST_F(PicturesTest, EachHalfTakesItsOwnTransparencyOnlyWithTheTransparentColour
     }
 }
 
-TEST_F(PicturesTest, EquallyTransparentHalvesDrawAsTheWholePictureWould) {
+TEST_F(PicturesTest, TheWholePictureDrawsAsItsTwoHalvesWould) {
     struct TCase {
-        int Effect, Speed, Transparency;
+        int Effect, Speed, Transparency, Bottom;
         double Angle, Magnification;
     };
-    const TCase cases[] = {{0, 0, 0, 0, 100},   {0, 0, 40, 0, 150}, {0, 0, 70, 37, 100},
-                           {1, 6, 30, 90, 120}, {2, 5, 50, 0, 100}, {2, 9, 0, 0, 230}};
+    // Equal transparencies, and halves of their own (the lower half drawn with its opacity in the same draw).
+    const TCase cases[] = {{0, 0, 0, 0, 0, 100},     {0, 0, 40, 40, 0, 150},  {0, 0, 70, 70, 37, 100},
+                           {1, 6, 30, 30, 90, 120},  {2, 5, 50, 50, 0, 100},  {2, 9, 0, 0, 0, 230},
+                           {0, 0, 0, 60, 0, 100},    {0, 0, 20, 100, 0, 170}, {0, 0, 80, 10, 37, 100},
+                           {1, 6, 100, 30, 90, 120}, {2, 5, 50, 0, 0, 100},   {2, 9, 10, 45, 0, 230}};
     for (const TCase& c : cases) {
-        TLcfgPictureItem& picture = Show(10, true, c.Transparency, c.Transparency, c.Effect, c.Speed);
+        TLcfgPictureItem& picture = Show(10, true, c.Transparency, c.Bottom, c.Effect, c.Speed);
         picture.Angle = c.Angle;
         picture.Magnification = c.Magnification;
         picture.WavePhase = 24;
@@ -89,7 +92,8 @@ TEST_F(PicturesTest, EquallyTransparentHalvesDrawAsTheWholePictureWould) {
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 differing += once.Pixel(x, y) != halves.Pixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0) << "effect " << c.Effect << " transparency " << c.Transparency;
+        EXPECT_EQ(differing, 0) << "effect " << c.Effect << " transparency " << c.Transparency << " and "
+                                << c.Bottom;
     }
 }
 
