@@ -246,6 +246,9 @@ public:
     const TVendelSheet& FaceSheet() const { return FaceSheet_; }
     TVendelSheet& FaceSheet() { return FaceSheet_; }
 
+    // The cursor, decision, cancel and buzzer sounds loaded again into the audio front (after a movie).
+    void KeepWindowSounds();
+
 private:
     // Every member to its reset value, without touching the graphics or the audio front.
     void ResetMembers();
@@ -253,7 +256,6 @@ private:
     // The cursor, decision, cancel and buzzer sounds stay loaded in the audio front.
     static constexpr int WindowSoundCount = 4;
     void KeepWindowSound(int which);
-    void KeepWindowSounds();
     void ReloadSystemGraphic();
     void RebuildFace();
 

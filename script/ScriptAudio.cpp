@@ -98,22 +98,33 @@ void PlayMovieCommand(TLcfgBaseScripter&, const TLcfEventScriptLine& line) {
         const int v = line.ParamAt(index);
         return byVariable ? System().GetVariable(v) : v;
     };
-    // The game's music and sounds hold where they are while the movie plays, with its own sound, and go
-    // on from there afterwards, also when the movie is cancelled or a reset unwinds through it.
-    struct TSuspended {
-        TSuspended() { SuspendAudio(); }
-        ~TSuspended() { ResumeAudio(); }
-    } suspended;
-    TMultiInput& input = Input();
-    IAudioDevice* output = Audio() ? &Audio()->Output() : nullptr;
-    PlayMovie(
-        Display(), *path, value(1), value(2), value(3), value(4),
-        [&input] {
-            input.Update();
-            return input.Pressed().Has(TButton::Cancel);
-        },
-        output);
-    input.Update();
+    // A wave song cannot outlast the movie's hold on the output: it ends now, and whatever music is current
+    // starts again from its beginning afterwards (MIDI too). While the movie plays, the game's own output
+    // is held, also when the movie is cancelled or a reset unwinds through it.
+    TLcfgSystem& system = System();
+    if (const std::optional<std::string> music = system.MusicFileName(system.CurrentMusic.MusicName);
+        music && IsRiffFile(*music))
+        system.FadeOutMusic(0);
+    {
+        struct TSuspended {
+            TSuspended() { SuspendAudio(); }
+            ~TSuspended() { ResumeAudio(); }
+        } suspended;
+        TMultiInput& input = Input();
+        IAudioDevice* output = Audio() ? &Audio()->Output() : nullptr;
+        PlayMovie(
+            Display(), *path, value(1), value(2), value(3), value(4),
+            [&input] {
+                input.Update();
+                return input.Pressed().Has(TButton::Cancel);
+            },
+            output);
+        input.Update();
+    }
+    system.KeepWindowSounds();
+    TLcfMusic music(system.CurrentMusic);
+    music.MusicFadeIn = 0;
+    system.PlayMusic(music, true);
 }
 
 // Slots 0..6 of the command: battle, victory, inn, boat, ship, flying vehicle, game over.

@@ -335,6 +335,31 @@ TEST_F(ScriptMovieCommand, TheCancelButtonEndsTheMovieAndTheScriptGoesOn) {
     EXPECT_FALSE(System().MusicStopped());
 }
 
+// A wave song ends when the movie starts and, like any current music, starts again from its beginning after
+// it; the game's output is held while the movie plays.
+TEST_F(ScriptMovieCommand, AWaveSongEndsForTheMovieAndStartsAgainFromItsBeginningAfterIt) {
+    WriteClip("Dawn.mpg", 25);
+    std::filesystem::create_directories(Game.Path / "Music");
+    WriteFileAtomically((Game.Path / "Music" / "Hum.wav").string(), ToneWave(3000));
+    THeadlessAudioDevice device(TimerService(), "", "");
+    struct TFront {
+        explicit TFront(THeadlessAudioDevice& device) {
+            CreateAudio(device, TimerService(), EMidiMessageMode::AfterCallback);
+        }
+        ~TFront() { DestroyAudio(); }
+    } front(device);
+    ASSERT_TRUE(InitWave());
+    Run({L(Cmd::PlayMusic, {0, 100, 100, 50}, 0, "Hum")});
+    AdvanceVirtualTime(700);
+    ASSERT_TRUE(IsMusicPlaying());
+    const double before = Audio()->Wave()->Music().Position();
+    ASSERT_GT(before, 0.5);
+    FramesOf({L(Cmd::PlayMovie, {0, 0, 0, 0, 0}, 0, "Dawn")});
+    EXPECT_EQ(System().CurrentMusic.MusicName, "Hum");
+    EXPECT_TRUE(IsMusicPlaying()) << "the song plays again after the movie";
+    EXPECT_LT(Audio()->Wave()->Music().Position(), 0.1) << "from its beginning, not from " << before;
+}
+
 TEST_F(ScriptMovieCommand, AMovieThatIsNotThereNamesTheFolderSearched) {
     WriteClip("Dawn.avi", 3);
     struct TCase {
