@@ -36,6 +36,8 @@ class TActorWorld {
 public:
     TActorWorld() {
         Database().ResetDatabase();
+        // Switches and variables another test of the same program set would otherwise still be on.
+        System().Reset();
         Players.SetParty(&Party);
         Players.SetMessages(&Pool);
         Party.SetActorRoster(&Players);

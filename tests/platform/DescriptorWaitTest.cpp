@@ -62,6 +62,7 @@ TEST_F(DescriptorWaitTest, InputEndsTheWait) {
 std::atomic<int> SignalsSeen{0};
 
 TEST_F(DescriptorWaitTest, ASignalDoesNotEndTheWaitEarly) {
+    SignalsSeen = 0; // counted afresh when the test is repeated
     struct sigaction action{};
     struct sigaction previous{};
     action.sa_handler = [](int) { SignalsSeen.fetch_add(1); };

@@ -55,6 +55,8 @@ protected:
         Database().CommonEvents.Resize(2);
         Database().System.SaveCount = 7;
         Services().SaveClock = [] { return 46000.5; };
+        // No map loaded: a map another test entered would lend the save its own file's save count.
+        GameMap().MapFile().SetId(0);
         SaveData().ResetAll();
     }
     void TearDown() override {

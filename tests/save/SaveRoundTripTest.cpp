@@ -116,6 +116,8 @@ protected:
         Database().CommonEvents.Resize(2);
         Database().System.SaveCount = 7;
         Services().SaveClock = [] { return 46000.5; };
+        // No map loaded: a map another test entered would lend the save its own file's save count.
+        GameMap().MapFile().SetId(0);
         // Map 1 with one event of one page that always shows, so saved event states are kept as saved.
         TLcfMap map;
         map.MapSaveCount = 5;

@@ -20,6 +20,7 @@
 #include "platform/TimerService.h"
 #include "script/FieldScriptsWiring.h"
 #include "script/LGD_Scripter.h"
+#include "ui/LcfMessageWindow.h"
 #include "world/FieldScripts.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_CommonEvent.h"
@@ -70,6 +71,8 @@ protected:
         WireFieldWorld();
         WireFieldScripts();
         System().Reset();
+        // A window another test left closing holds back the commands that wait for a free window.
+        MessageWindow().Hide();
         PartyInfo().StartNewGame({}, 0);
         TLcfgMap& map = GameMap();
         map.Reset();

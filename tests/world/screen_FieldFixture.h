@@ -40,6 +40,9 @@ protected:
     void SetUp() override {
         WireFieldWorld();
         SeedRandom(3);
+        // The fog's noise is drawn once, when the screen is made: made anew after the seed, it is the
+        // golden pictures' noise whichever test made the screen first.
+        Screen() = TLcfgScreen();
         Screen().Reset();
         LaySampleField(ChipSet, 40, 30, "ScreenTestTiles");
         TLcfgParty& player = PlayerCharacter();
