@@ -1,6 +1,7 @@
 #include "world/LGD_Panorama.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gfx/ImageFile.h"
 #include "gfx/VendelBoard.h"
@@ -184,8 +185,11 @@ void TLcfgPanorama::Update() {
 void TLcfgPanorama::DrawPiece(TVendelBoard& board, int x, int y, int shakeX, int shakeY) {
     if (!Draws()) return;
     // The wrap margin lets a piece cross the right or bottom edge and go on from the left or top.
-    const int left = FloorMod(OffsetX / 32 + PanoramaWidth + x - shakeX, PanoramaWidth);
-    const int top = FloorMod(OffsetY / 32 + PanoramaHeight + y - shakeY, PanoramaHeight);
+    // In 64 bits: places and shakes from scripts may lie anywhere.
+    const int left =
+        static_cast<int>(FloorMod64(std::int64_t{OffsetX / 32} + PanoramaWidth + x - shakeX, PanoramaWidth));
+    const int top = static_cast<int>(
+        FloorMod64(std::int64_t{OffsetY / 32} + PanoramaHeight + y - shakeY, PanoramaHeight));
     board.DrawSheet(x, y, TVendelRect::FromSize(left, top, 16, 16), PanoramaSheet);
 }
 
