@@ -212,14 +212,12 @@ void TLcfShopScene::Update() {
     case ShopBuyList:
         UpdateBuyList();
         break;
-    case ShopBuyQuantity:
-        UpdateBuyQuantity();
-        break;
     case ShopSellList:
         UpdateSellList();
         break;
+    case ShopBuyQuantity:
     case ShopSellQuantity:
-        UpdateSellQuantity();
+        UpdateQuantity();
         break;
     case ShopBought:
     case ShopSold:
@@ -257,11 +255,35 @@ void TLcfShopScene::UpdateMain() {
     }
 }
 
-void TLcfShopScene::UpdateBuyList() {
-    const int before = BuyWindow.SelectedItem();
-    BuyWindow.Update();
-    const int item = BuyWindow.SelectedItem();
+template <class TList> int TLcfShopScene::UpdateList(TList& list) {
+    const int before = list.SelectedItem();
+    list.Update();
+    const int item = list.SelectedItem();
     if (item != before) ShowHeld(item);
+    return item;
+}
+
+void TLcfShopScene::LeaveList() {
+    Env().PlayCancelSound();
+    if (ShopKind != 0)
+        LeaveScene();
+    else
+        ShowMain(false);
+}
+
+void TLcfShopScene::OpenQuantity(bool selling, int item, int maxQuantity) {
+    Env().PlayDecisionSound();
+    ShopMode = selling ? ShopSellQuantity : ShopBuyQuantity;
+    ShowMessage(selling ? MsgHowManyToSell : MsgHowManyToBuy);
+    NumberWindow.Selling = selling;
+    NumberWindow.NumberItem = item;
+    NumberWindow.Quantity = 1;
+    NumberWindow.MaxQuantity = std::max(1, maxQuantity);
+    NumberWindow.Refresh();
+}
+
+void TLcfShopScene::UpdateBuyList() {
+    const int item = UpdateList(BuyWindow);
     const TButtonSet pressed = Input().Pressed();
     if (pressed.Has(TButton::Decision)) {
         const int price = PriceOf(item);
@@ -271,54 +293,15 @@ void TLcfShopScene::UpdateBuyList() {
             Env().PlayBuzzerSound();
             return;
         }
-        Env().PlayDecisionSound();
-        ShopMode = ShopBuyQuantity;
-        ShowMessage(MsgHowManyToBuy);
-        NumberWindow.Selling = false;
-        NumberWindow.NumberItem = item;
-        NumberWindow.Quantity = 1;
         const int byGold = price < 1 ? ShopHeldLimit : gold / price;
-        NumberWindow.MaxQuantity = std::max(1, std::min(byGold, ShopHeldLimit - held));
-        NumberWindow.Refresh();
+        OpenQuantity(false, item, std::min(byGold, ShopHeldLimit - held));
     } else if (pressed.Has(TButton::Cancel)) {
-        Env().PlayCancelSound();
-        if (ShopKind != 0)
-            LeaveScene();
-        else
-            ShowMain(false);
-    }
-}
-
-void TLcfShopScene::UpdateBuyQuantity() {
-    NumberWindow.Update();
-    const TButtonSet pressed = Input().Pressed();
-    if (pressed.Has(TButton::Decision)) {
-        Env().PlayDecisionSound();
-        const int item = NumberWindow.NumberItem;
-        TLcfgPartyInfo& party = PartyInfo();
-        party.LoseGold(NumberWindow.Quantity * PriceOf(item));
-        party.GainItem(item, NumberWindow.Quantity);
-        ShopMode = ShopBought;
-        ShowMessage(MsgBoughtThanks);
-        GoldWindow.Refresh();
-        ShowHeld(item);
-        BuyWindow.Refresh();
-        SetResult(0);
-        NumberWindow.NumberItem = 0;
-        NumberWindow.Refresh();
-        PauseFrames = PauseAfterTrade;
-    } else if (pressed.Has(TButton::Cancel)) {
-        Env().PlayCancelSound();
-        NumberWindow.NumberItem = 0;
-        ShowBuyList();
+        LeaveList();
     }
 }
 
 void TLcfShopScene::UpdateSellList() {
-    const int before = SellWindow.SelectedItem();
-    SellWindow.Update();
-    const int item = SellWindow.SelectedItem();
-    if (item != before) ShowHeld(item);
+    const int item = UpdateList(SellWindow);
     const TButtonSet pressed = Input().Pressed();
     if (pressed.Has(TButton::Decision)) {
         // Only a priced item sells; an item the database lost has no price either.
@@ -326,46 +309,46 @@ void TLcfShopScene::UpdateSellList() {
             Env().PlayBuzzerSound();
             return;
         }
-        Env().PlayDecisionSound();
-        ShopMode = ShopSellQuantity;
-        ShowMessage(MsgHowManyToSell);
-        NumberWindow.Selling = true;
-        NumberWindow.NumberItem = item;
-        NumberWindow.Quantity = 1;
-        NumberWindow.MaxQuantity = std::max(1, PartyInfo().ItemCount(item));
-        NumberWindow.Refresh();
+        OpenQuantity(true, item, PartyInfo().ItemCount(item));
         SoldItem = item;
     } else if (pressed.Has(TButton::Cancel)) {
-        Env().PlayCancelSound();
-        if (ShopKind != 0)
-            LeaveScene();
-        else
-            ShowMain(false);
+        LeaveList();
     }
 }
 
-void TLcfShopScene::UpdateSellQuantity() {
+void TLcfShopScene::UpdateQuantity() {
     NumberWindow.Update();
+    const bool selling = ShopMode == ShopSellQuantity;
+    TLcfWindow& list = selling ? static_cast<TLcfWindow&>(SellWindow) : BuyWindow;
     const TButtonSet pressed = Input().Pressed();
     if (pressed.Has(TButton::Decision)) {
         Env().PlayDecisionSound();
         const int item = NumberWindow.NumberItem;
+        const int count = NumberWindow.Quantity;
         TLcfgPartyInfo& party = PartyInfo();
-        party.GainGold(NumberWindow.Quantity * (PriceOf(item) / 2));
-        party.LoseItem(item, NumberWindow.Quantity);
-        ShopMode = ShopSold;
-        ShowMessage(MsgSoldThanks);
+        if (selling) {
+            party.GainGold(count * (PriceOf(item) / 2));
+            party.LoseItem(item, count);
+        } else {
+            party.LoseGold(count * PriceOf(item));
+            party.GainItem(item, count);
+        }
+        ShopMode = selling ? ShopSold : ShopBought;
+        ShowMessage(selling ? MsgSoldThanks : MsgBoughtThanks);
         GoldWindow.Refresh();
         SetResult(0);
         ShowHeld(item);
-        SellWindow.Refresh();
+        list.Refresh();
         NumberWindow.NumberItem = 0;
         NumberWindow.Refresh();
         PauseFrames = PauseAfterTrade;
     } else if (pressed.Has(TButton::Cancel)) {
         Env().PlayCancelSound();
         NumberWindow.NumberItem = 0;
-        ShowSellList();
+        if (selling)
+            ShowSellList();
+        else
+            ShowBuyList();
     }
 }
 

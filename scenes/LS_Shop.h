@@ -76,10 +76,16 @@ private:
     void DrawPartyFit(int itemId);
 
     void UpdateMain();
+    // Updates a list, the held counts following its cursor; returns the item under the cursor.
+    template <class TList> int UpdateList(TList& list);
+    // Cancel on a list: out of the shop, or back to its first choice where it offers buying and selling.
+    void LeaveList();
+    // The quantity entry for an item, from 1 up to maxQuantity (at least 1).
+    void OpenQuantity(bool selling, int item, int maxQuantity);
     void UpdateBuyList();
-    void UpdateBuyQuantity();
     void UpdateSellList();
-    void UpdateSellQuantity();
+    // The quantity entry of either list: the trade on decision, back to its list on cancel.
+    void UpdateQuantity();
 
     TLcfCharSetGraphic Sprites_;
 };
