@@ -4,28 +4,10 @@
 // animation; the actor is drawn from its battler set's picture while its poses change.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include "battle/BattlerPoses.h"
 #include "battle/LGD_Monster.h"
-#include "battle/LS_Battle.h"
-#include "data/LD_Database.h"
-#include "gfx/VendelDraw.h"
-#include "party/LGD_PartyInfo.h"
-#include "party/LGD_Player.h"
-#include "party/LGD_System.h"
-#include "party/LcfMessagePool.h"
-#include "platform/GameServices.h"
-#include "platform/KeyState.h"
-#include "platform/MultiInput.h"
-#include "platform/Random.h"
-#include "platform/TimerService.h"
+#include "tests/battle/BattleStage.h"
 #include "tests/party/ActorFixture.h"
-#include "tests/party/TestGameFolder.h"
-#include "tests/ui/WindowFixture.h"
-#include "ui/LcfMessageWindow.h"
-#include "world/LGD_Screen.h"
 
 namespace tavrel::test {
 namespace {
@@ -33,28 +15,15 @@ namespace {
 constexpr int SleepState = 2;
 constexpr int Fireball = 1;
 
-class BattleActionSteps : public ::testing::Test {
+class BattleActionSteps : public TBattleStage {
 protected:
-    BattleActionSteps() : Game("battle-steps") {
-        auto display = std::make_unique<TVendelDraw>();
-        display->SetFrameRate(60);
-        display->SetFast(true);
-        display->Initialize(nullptr);
-        SetDisplay(std::move(display));
-        CreateInput();
-        ResetServices();
-        Environment.Scene = BattleSceneId;
-        Services().Windows = &Environment;
-        KeyState().ReleaseAll();
-        Random().Seed(3);
-
+    BattleActionSteps() : TBattleStage("battle-steps", 3) {
         auto plain = [](int index) { return [index](int, int) { return static_cast<std::uint8_t>(index); }; };
         Game.AddPicture("Backdrop", "Night", 320, 240, plain(1));
         Game.AddPicture("Monster", "Blob", 40, 40, plain(2));
         Game.AddPicture("CharSet", "Hero", 288, 256, plain(3));
         // Three 48 by 48 frames a row, twelve rows.
         Game.AddPicture("BattleCharSet", "HeroBattler", 144, 576, plain(4));
-        Database().ResetDatabase();
         TLcfPlayerItem& hero = Database().Actors.FindOrCreate(1);
         hero.ActorName = "Hero";
         hero.ActorCharSet = "Hero";
@@ -69,20 +38,8 @@ protected:
             pose.PoseGraphic = "HeroBattler";
             pose.PoseIndex = std::min(pose.Id - 1, 11);
         }
-        TLcfMonsterItem& blob = Database().Monsters.FindOrCreate(1);
-        blob.MonsterName = "Blob";
-        blob.MonsterGraphic = "Blob";
-        blob.MonsterMaxHp = 5000;
-        blob.MonsterDefence = 1;
-        blob.MonsterAgility = 1;
-        TLcfMonGroupItem& troop = Database().Troops.FindOrCreate(1);
-        TLcfMonGroupMonsterItem& member = troop.TroopMembers.AddNext();
-        member.MemberMonster = 1;
-        member.MemberX = 100;
-        member.MemberY = 90;
-        TLcfStatusItem& death = Database().States.FindOrCreate(DeathState);
-        death.StateRestriction = RestrictCannotAct;
-        death.StatePersistence = 1;
+        BlobTroop(5000).MonsterDefence = 1;
+        AddDeathState();
         // A sleeping target is always hit.
         TLcfStatusItem& sleep = Database().States.FindOrCreate(SleepState);
         sleep.StateRestriction = RestrictCannotAct;
@@ -104,10 +61,7 @@ protected:
         fireball.SkillBattlerAnimations.FindOrCreate(1).CbaPose = SetPoseSkill;
 
         SetActiveScene(SceneBattle);
-        Actors().NewGame();
-        PartyInfo().SetActorRoster(&Actors());
-        const int members[] = {1};
-        PartyInfo().StartNewGame(members, 1);
+        PartyOf(1);
         Scene.Reset();
         Scene.Request.Start.TroopId = 1;
         Scene.Request.Start.BackdropName = "Night";
@@ -115,18 +69,6 @@ protected:
         Scene.Battle.MonstersMayAct = false;
         Scene.InputState = TLcfBattleScene::InputRunning;
         Blob().AddState(SleepState);
-    }
-    ~BattleActionSteps() override {
-        Scene.Reset();
-        MessagePool().Clear();
-        MessageWindow().Hide();
-        Screen().Reset();
-        Display().OnFrame = nullptr;
-        ResetServices();
-        SetActiveScene(SceneMap);
-        DestroyInput();
-        SetDisplay(nullptr);
-        Database().ResetDatabase();
     }
     TLcfgPlayerItem& Hero() { return Actors().ActorById(1); }
     TLcfgMonsterItem& Blob() { return Monsters().MonsterAt(0); }
@@ -148,11 +90,6 @@ protected:
         return frames;
     }
     static bool Attacking(const TFrame& f) { return f.Pose.Pose == PoseAttack; }
-
-    THeadlessTimerScope Timers;
-    TTestGameFolder Game;
-    TTestEnvironment Environment;
-    TLcfBattleScene Scene;
 };
 
 TEST_F(BattleActionSteps, AnAttackLandsAsItsPoseReachesItsLastFrame) {

@@ -4,111 +4,38 @@
 // states the worn gear bound and leaves the others; a special command chosen runs the page that answers it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <span>
 
 #include "battle/BattleScripter.h"
 #include "battle/LGD_Monster.h"
-#include "battle/LS_Battle.h"
-#include "data/LD_Database.h"
 #include "data/map/CommandCodes.h"
-#include "gfx/ImageWriter.h"
-#include "gfx/VendelDraw.h"
-#include "party/LGD_PartyInfo.h"
-#include "party/LGD_Player.h"
-#include "party/LGD_System.h"
-#include "party/LcfMessagePool.h"
-#include "platform/FileIo.h"
-#include "platform/GameServices.h"
-#include "platform/KeyState.h"
-#include "platform/MultiInput.h"
-#include "platform/Random.h"
-#include "platform/TimerService.h"
+#include "tests/battle/BattleStage.h"
 #include "tests/party/ActorFixture.h"
-#include "tests/party/TestGameFolder.h"
-#include "tests/ui/WindowFixture.h"
-#include "ui/LcfMessageWindow.h"
-#include "world/LGD_Screen.h"
 
 namespace tavrel::test {
 namespace {
 
 constexpr std::uint16_t Black = 0x0000, Blue = 0x001F, Green = 0x07E0;
 
-// A picture of one colour per index: 1 black, 2 blue, 3 green.
-void AddPicture(TTestGameFolder& game, const std::string& folder, const std::string& name, int width,
-                int height, int index) {
-    std::vector<std::uint32_t> palette(256, 0);
-    palette[1] = 0x000000;
-    palette[2] = 0x0000FF;
-    palette[3] = 0x00FF00;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height),
-                                     static_cast<std::uint8_t>(index));
-    std::filesystem::create_directories(game.Path / folder);
-    WriteFileAtomically((game.Path / folder / (name + ".png")).string(),
-                        EncodePng8(width, height, palette, pixels));
-}
-
-class BattleScene : public ::testing::Test {
+class BattleScene : public TBattleStage {
 protected:
-    BattleScene() : Game("battle-scene") {
-        auto display = std::make_unique<TVendelDraw>();
-        display->SetFrameRate(60);
-        display->SetFast(true);
-        display->Initialize(nullptr);
-        SetDisplay(std::move(display));
-        CreateInput();
-        ResetServices();
-        Environment.Scene = BattleSceneId;
-        Services().Windows = &Environment;
-        KeyState().ReleaseAll();
-        Random().Seed(3);
-
-        AddPicture(Game, "Backdrop", "Night", 320, 240, 1);
-        AddPicture(Game, "Monster", "Blob", 40, 40, 2);
-        AddPicture(Game, "CharSet", "Hero", 288, 256, 3);
-        Database().ResetDatabase();
+    BattleScene() : TBattleStage("battle-scene", 3) {
+        OneColourPictures();
         TLcfPlayerItem& hero = Database().Actors.FindOrCreate(1);
         hero.ActorName = "Hero";
         hero.ActorCharSet = "Hero";
         SetCurve(hero.ActorCurves, CurveMaxHp, [](int) { return 100; });
         for (int c : {CurveAttack, CurveDefence, CurveSpirit, CurveAgility})
             SetCurve(hero.ActorCurves, c, [](int) { return 20; });
-        TLcfMonsterItem& blob = Database().Monsters.FindOrCreate(1);
-        blob.MonsterName = "Blob";
-        blob.MonsterGraphic = "Blob";
-        blob.MonsterMaxHp = 50;
-        blob.MonsterAgility = 1;
-        TLcfMonGroupItem& troop = Database().Troops.FindOrCreate(1);
-        TLcfMonGroupMonsterItem& member = troop.TroopMembers.AddNext();
-        member.MemberMonster = 1;
-        member.MemberX = 100;
-        member.MemberY = 90;
-        TLcfStatusItem& death = Database().States.FindOrCreate(DeathState);
-        death.StateRestriction = RestrictCannotAct;
-        death.StatePersistence = 1;
+        BlobTroop(50);
+        AddDeathState();
 
         SetActiveScene(SceneBattle);
-        Actors().NewGame();
-        PartyInfo().SetActorRoster(&Actors());
-        const int members[] = {1};
-        PartyInfo().StartNewGame(members, 1);
+        PartyOf(1);
         Scene.Reset();
         Scene.Request.Start.TroopId = 1;
         Scene.Request.Start.BackdropName = "Night";
-    }
-    ~BattleScene() override {
-        Scene.Reset();
-        MessagePool().Clear();
-        MessageWindow().Hide();
-        Screen().Reset();
-        Display().OnFrame = nullptr;
-        ResetServices();
-        SetActiveScene(SceneMap);
-        DestroyInput();
-        SetDisplay(nullptr);
-        Database().ResetDatabase();
     }
 
     void Prepare() {
@@ -159,11 +86,6 @@ protected:
         }
         Display().OnFrame = nullptr;
     }
-
-    THeadlessTimerScope Timers;
-    TTestGameFolder Game;
-    TTestEnvironment Environment;
-    TLcfBattleScene Scene;
 };
 
 TEST_F(BattleScene, TheScreenFlashColoursBackdropMonsterAndActorAndFadesOverItsFrames) {
