@@ -14,6 +14,7 @@
 #include "party/LGD_Player.h"
 #include "party/LGD_System.h"
 #include "script/ScriptCommands.h"
+#include "script/ScriptConditions.h"
 
 namespace tavrel {
 
@@ -180,25 +181,6 @@ void ShowBattleAnimation(TLcfgBaseScripter& s, const TLcfEventScriptLine& line) 
         s.State.WaitFrames = TLcfBattleScene::AnimationFrameTicks * b->Scene->Animation.FrameCount();
 }
 
-bool Compare(std::int64_t a, std::int64_t b, int how) {
-    switch (how) {
-    case 0:
-        return a == b;
-    case 1:
-        return a >= b;
-    case 2:
-        return a <= b;
-    case 3:
-        return a > b;
-    case 4:
-        return a < b;
-    case 5:
-        return a != b;
-    default:
-        return false;
-    }
-}
-
 bool BattleCondition(const TLcfgBattleScripter& b, const TLcfEventScriptLine& line) {
     const TBattleContext& battle = *b.Battle;
     switch (line.ParamAt(0)) {
@@ -207,7 +189,7 @@ bool BattleCondition(const TLcfgBattleScripter& b, const TLcfEventScriptLine& li
     case 1: {
         const std::int64_t other =
             line.ParamAt(2) == 0 ? line.ParamAt(3) : System().GetVariable(line.ParamAt(3));
-        return Compare(System().GetVariable(line.ParamAt(1)), other, line.ParamAt(4));
+        return CompareValues(System().GetVariable(line.ParamAt(1)), other, line.ParamAt(4));
     }
     case 2: {
         const TLcfgPlayerItem* actor = battle.ActorTable().FindById(line.ParamAt(1));

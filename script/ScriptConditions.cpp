@@ -1,6 +1,7 @@
 #include "script/ScriptConditions.h"
 
 #include "audio/Sonmere.h"
+#include "data/map/CompareOperator.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
 #include "script/LGD_Scripter.h"
@@ -56,22 +57,7 @@ bool ActorCondition(const TLcfEventScriptLine& line) {
 } // namespace
 
 bool CompareValues(std::int64_t value, std::int64_t target, int op) {
-    switch (op) {
-    case 0:
-        return value == target;
-    case 1:
-        return value >= target;
-    case 2:
-        return value <= target;
-    case 3:
-        return value > target;
-    case 4:
-        return value < target;
-    case 5:
-        return value != target;
-    default:
-        return false;
-    }
+    return CompareByOperator(value, target, op).value_or(false);
 }
 
 int ValueByKind(int kind, int x) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ChunkSchema.h"
+#include "data/map/CompareOperator.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_System.h"
 #include "platform/Random.h"
@@ -27,25 +28,6 @@ enum TMoveType : int {
     MoveOwnRoute = 6,
 };
 
-bool Compare(std::int32_t value, std::int32_t target, std::int32_t op) {
-    switch (op) {
-    case 0:
-        return value == target;
-    case 1:
-        return value >= target;
-    case 2:
-        return value <= target;
-    case 3:
-        return value > target;
-    case 4:
-        return value < target;
-    case 5:
-        return value != target;
-    default:
-        return true;
-    }
-}
-
 // Counts every time an event is given its map file's event: the page-input index is made again then.
 std::uint64_t SourcesAttached = 0;
 
@@ -61,7 +43,9 @@ bool PageConditionsHold(const TLcfEventCondition& c) {
     if ((c.ConditionFlags & ConditionOnSwitchA) && !system.GetSwitch(c.ConditionSwitchA)) return false;
     if ((c.ConditionFlags & ConditionOnSwitchB) && !system.GetSwitch(c.ConditionSwitchB)) return false;
     if ((c.ConditionFlags & ConditionOnVariable) &&
-        !Compare(system.GetVariable(c.ConditionVariable), c.ConditionValue, c.ConditionCompare))
+        // A page of an unknown operator is not held back by it.
+        !CompareByOperator(system.GetVariable(c.ConditionVariable), c.ConditionValue, c.ConditionCompare)
+             .value_or(true))
         return false;
     if ((c.ConditionFlags & ConditionOnItem) && !party.HasItem(c.ConditionItem)) return false;
     if ((c.ConditionFlags & ConditionOnActor) && !party.IsMember(c.ConditionActor)) return false;
