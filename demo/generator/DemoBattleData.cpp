@@ -539,9 +539,10 @@ void BattlerSets(TDEZEVEROVED& root) {
 }
 
 void BattleSettings(TLcfBattle& battle) {
-    const std::pair<const char*, int> commands[] = {
-        {"Atak", CommandAttack},     {"Umiejetnosci", CommandSkills}, {"Obrona", CommandDefend},
-        {"Przedmioty", CommandItem}, {"Ucieczka", CommandEscape},     {"Piesn", CommandSpecial}};
+    // Ten letters at most: the actor command window is 76 pixels wide.
+    const std::pair<const char*, int> commands[] = {{"Atak", CommandAttack},     {"Zdolnosci", CommandSkills},
+                                                    {"Obrona", CommandDefend},   {"Przedmioty", CommandItem},
+                                                    {"Ucieczka", CommandEscape}, {"Piesn", CommandSpecial}};
     battle.BattleCommands.Resize(static_cast<int>(std::size(commands)));
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         auto& c = battle.BattleCommands.GetById(static_cast<int>(i) + 1);
