@@ -31,6 +31,7 @@ class TBytes {
 public:
     explicit TBytes(std::span<const std::uint8_t> bytes) : Bytes_(bytes) {}
     std::uint8_t Byte() { return At_ < Bytes_.size() ? Bytes_[At_++] : 0; }
+    bool AtEnd() const { return At_ >= Bytes_.size(); }
     // Small values most of the time, any int now and then.
     std::int32_t Int() {
         const std::uint8_t kind = Byte();

@@ -2,7 +2,8 @@
 // one to four, a formation, a layout, window sizes and the wait mode from them too, under key presses for a
 // bounded number of frames (and the waits inside them, with the decision button pressed). No frame may crash
 // or hang; HP and SP stay in range; a battle that ends leaves the scene for the map, the game over or (abort)
-// the map.
+// the map; and a battle never stands still (no gauge, HP, SP, queue, input or end state changing) through a
+// long stretch of frames in which the target pressed every one of the keys.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,32 @@ void CheckUnit(const TLcfgUnitItem& unit) {
         std::abort();
     }
 }
+
+// What moves when a battle makes progress.
+std::vector<std::int64_t> Progress(const TLcfBattleScene& scene) {
+    std::vector<std::int64_t> figures{scene.InputState,
+                                      scene.EndState,
+                                      scene.EndCountdown,
+                                      scene.DefeatPending,
+                                      scene.VictoryPending,
+                                      scene.AnimationFrame,
+                                      static_cast<std::int64_t>(scene.ActionQueue.size()),
+                                      scene.ActionQueue.empty() ? 0 : scene.ActionQueue.front()->Id};
+    figures.insert(figures.end(), scene.WaitingActors.begin(), scene.WaitingActors.end());
+    auto unit = [&figures](const TLcfgUnitItem& u) {
+        figures.insert(figures.end(), {u.Gauge, u.Hp, u.Sp, u.Present});
+    };
+    for (int i = 0; i < PartyInfo().PartySize(); ++i)
+        unit(Actors().ActorById(PartyInfo().MemberIdAt(i)));
+    for (const TLcfgMonsterItem& monster : Monsters())
+        unit(monster);
+    return figures;
+}
+
+// Frames of the target's own keys in which the battle stood still; a stretch this long in which every key
+// was tried is a stuck battle. (Keys from the bytes may repeat a pattern that never gets anywhere, such as
+// moving the cursor onto a refused entry and deciding there, again and again.)
+constexpr int StillFramesLimit = 300;
 
 } // namespace
 
@@ -126,10 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.Request.Start.CanEscape = in.Flag();
     static constexpr int Keys[] = {Vk::Up, Vk::Down, Vk::Return, Vk::Return, Vk::Escape, Vk::Left};
     InnerFrames = 0;
+    std::vector<std::int64_t> last;
+    int stillFrames = 0;
+    unsigned keysTried = 0;
+    std::uint32_t keyDraw = 1;
     for (int frame = 0; frame < Frames && ActiveScene() == SceneBattle && InnerFrames < InnerFrameLimit;
          ++frame) {
-        const std::uint8_t pick = in.Byte();
-        if (pick % 3 != 0) KeyState().SetKey(Keys[pick % 6], true);
+        // A key on two frames of three: the bytes' choice, and once they have run out the target's own
+        // pseudo-random one.
+        const bool ownKeys = in.AtEnd();
+        if (ownKeys) keyDraw = keyDraw * 1103515245u + 12345u;
+        const int pick = ownKeys ? static_cast<int>(keyDraw >> 16 & 0xFF) : in.Byte();
+        const bool pressed = pick % 3 != 0;
+        const int slot = (pick / 3) % 6;
+        if (pressed) KeyState().SetKey(Keys[slot], true);
         AdvanceVirtualTime(1000.0 / 60);
         Input().Update();
         KeyState().ReleaseAll();
@@ -143,6 +180,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckUnit(Actors().ActorById(PartyInfo().MemberIdAt(i)));
         for (const TLcfgMonsterItem& monster : Monsters())
             CheckUnit(monster);
+        if (ActiveScene() != SceneBattle) break;
+        std::vector<std::int64_t> now = Progress(scene);
+        if (now != last) {
+            stillFrames = 0;
+            keysTried = 0;
+            last = std::move(now);
+        } else if (pressed && ownKeys) {
+            ++stillFrames;
+            keysTried |= 1u << slot;
+            // Up, Down, Return (either slot), Escape and Left, each at least once.
+            const bool everyKey = (keysTried & 0x33) == 0x33 && (keysTried & 0xC) != 0;
+            if (stillFrames >= StillFramesLimit && everyKey) {
+                std::fprintf(stderr,
+                             "the battle stood still for %d frames of keys (input state %d, end state %d, "
+                             "queue %zu)\n",
+                             stillFrames, scene.InputState, scene.EndState, scene.ActionQueue.size());
+                std::abort();
+            }
+        }
     }
     scene.Reset();
     MessagePool().Clear();
