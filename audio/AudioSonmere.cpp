@@ -207,16 +207,25 @@ int TAudioSonmere::HandOutSound() {
     return -1;
 }
 
+int TAudioSonmere::LoadedSound(const std::string& path) {
+    const std::string file = AbsolutePath(path);
+    int index = FindSound(file);
+    if (index < 0) {
+        index = HandOutSound();
+        if (index < 0) {
+            SoundFailed(file, "every sound buffer holds a kept sound");
+            return -1;
+        }
+        WavePlayer->Sound(index).Load(file);
+    }
+    return index;
+}
+
 bool TAudioSonmere::PlaySoundFile(const std::string& path, int volume, int tempo, int balance) {
     if (!WavePlayer) return false;
     try {
-        const std::string file = AbsolutePath(path);
-        int index = FindSound(file);
-        if (index < 0) {
-            index = HandOutSound();
-            if (index < 0) return SoundFailed(file, "every sound buffer holds a kept sound");
-            WavePlayer->Sound(index).Load(file);
-        }
+        const int index = LoadedSound(path);
+        if (index < 0) return false;
         WavePlayer->Sound(index).Play(volume, tempo, balance, false);
         return true;
     } catch (const std::exception& failure) {
@@ -233,13 +242,8 @@ void TAudioSonmere::StopAllSounds() {
 bool TAudioSonmere::KeepSound(const std::string& path) {
     if (!WavePlayer) return false;
     try {
-        const std::string file = AbsolutePath(path);
-        int index = FindSound(file);
-        if (index < 0) {
-            index = HandOutSound();
-            if (index < 0) return SoundFailed(file, "every sound buffer holds a kept sound");
-            WavePlayer->Sound(index).Load(file);
-        }
+        const int index = LoadedSound(path);
+        if (index < 0) return false;
         Kept[static_cast<std::size_t>(index)] = true;
         return true;
     } catch (const std::exception& failure) {

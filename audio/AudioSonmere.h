@@ -56,6 +56,9 @@ public:
 private:
     int FindSound(const std::string& absolutePath) const;
     int HandOutSound();
+    // The buffer that holds the file, loaded into one handed out when none does; -1 (logged) when every
+    // buffer holds a kept sound. Throws what finding or loading the file throws.
+    int LoadedSound(const std::string& path);
 
     IAudioDevice& Device;
     ITimerService& Timer;
