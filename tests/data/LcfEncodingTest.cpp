@@ -8,11 +8,13 @@
 #include "data/LcfMusic.h"
 #include "data/LcfStream.h"
 #include "data/LookupMessages.h"
+#include "tests/data/ChunkBytes.h"
 
 namespace tavrel {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace test;
+using Bytes = TBytes;
 
 class TSampleEntry : public TCatalogItem {
 public:
@@ -57,17 +59,6 @@ public:
         return schema;
     }
 };
-
-Bytes Write(TCatalogBaseItem& item) {
-    TLcfWriter out;
-    item.WriteChunks(out);
-    return out.Bytes();
-}
-
-void Read(TCatalogBaseItem& item, const Bytes& bytes) {
-    TLcfReader in(bytes);
-    item.ReadChunks(in);
-}
 
 TEST(BerInt, EncodesAndDecodes) {
     struct Case {

@@ -10,43 +10,12 @@
 #include "data/tables/LD_Battle.h"
 #include "data/tables/LD_MonGroup.h"
 #include "data/tables/LD_Monster.h"
+#include "tests/data/ChunkBytes.h"
 
 namespace tavrel {
 namespace {
 
-using TBytes = std::vector<std::uint8_t>;
-
-TBytes Write(TCatalogBaseItem& record) {
-    TLcfWriter out;
-    record.WriteChunks(out);
-    return out.Bytes();
-}
-
-TBytes Write(TCatalog& table) {
-    TLcfWriter out;
-    table.Write(out);
-    return out.Bytes();
-}
-
-void Read(TCatalogBaseItem& record, const TBytes& bytes) {
-    TLcfReader in(bytes);
-    record.ReadChunks(in);
-}
-
-void Read(TCatalog& table, const TBytes& bytes) {
-    TLcfReader in(bytes);
-    table.Read(in);
-}
-
-std::map<std::int32_t, TBytes> Chunks(const TBytes& bytes) {
-    TLcfReader in(bytes);
-    std::map<std::int32_t, TBytes> chunks;
-    for (std::int32_t id = ReadBerInt(in); id != 0; id = ReadBerInt(in)) {
-        auto payload = in.ReadSpan(ReadBerSize(in));
-        chunks[id].assign(payload.begin(), payload.end());
-    }
-    return chunks;
-}
+using namespace test;
 
 TEST(TablesBattleSide, MonsterRanksDefaultToBForStatesAndCForAttributes) {
     TLcfMonsterItem monster;

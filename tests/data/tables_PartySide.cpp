@@ -11,32 +11,12 @@
 #include "data/tables/LD_Player.h"
 #include "data/tables/LD_Skill.h"
 #include "data/tables/LD_Status.h"
+#include "tests/data/ChunkBytes.h"
 
 namespace tavrel {
 namespace {
 
-using TBytes = std::vector<std::uint8_t>;
-
-TBytes Write(TCatalogBaseItem& record) {
-    TLcfWriter out;
-    record.WriteChunks(out);
-    return out.Bytes();
-}
-
-void Read(TCatalogBaseItem& record, const TBytes& bytes) {
-    TLcfReader in(bytes);
-    record.ReadChunks(in);
-}
-
-std::map<std::int32_t, TBytes> Chunks(const TBytes& bytes) {
-    TLcfReader in(bytes);
-    std::map<std::int32_t, TBytes> chunks;
-    for (std::int32_t id = ReadBerInt(in); id != 0; id = ReadBerInt(in)) {
-        auto payload = in.ReadSpan(ReadBerSize(in));
-        chunks[id].assign(payload.begin(), payload.end());
-    }
-    return chunks;
-}
+using namespace test;
 
 TEST(TablesPartySide, ActorWithoutCurvesHasHpOneAndSpZeroAtEveryLevel) {
     TLcfPlayerItem actor;

@@ -20,31 +20,18 @@
 #include "data/tables/LD_Player.h"
 #include "data/tables/LD_Skill.h"
 #include "data/tables/LD_Status.h"
+#include "tests/data/ChunkBytes.h"
 
 namespace tavrel {
 namespace {
 
-std::vector<std::uint8_t> WriteRecord(TCatalogBaseItem& record) {
-    TLcfWriter out;
-    record.WriteChunks(out);
-    return out.Bytes();
-}
-
-// The ids of one chunk list, with their payloads.
-std::map<std::int32_t, std::vector<std::uint8_t>> SplitChunks(TLcfReader& in) {
-    std::map<std::int32_t, std::vector<std::uint8_t>> chunks;
-    for (std::int32_t id = ReadBerInt(in); id != 0; id = ReadBerInt(in)) {
-        auto payload = in.ReadSpan(ReadBerSize(in));
-        chunks[id].assign(payload.begin(), payload.end());
-    }
-    return chunks;
-}
+using namespace test;
 
 // Every chunk the record describes is in its written form, at every level of nesting.
 void ExpectEveryChunkWritten(TCatalogBaseItem& record, std::span<const std::uint8_t> bytes,
                              const std::string& path) {
     TLcfReader in(bytes);
-    auto chunks = SplitChunks(in);
+    auto chunks = Chunks(in);
     for (const auto& entry : record.Schema().Entries()) {
         auto found = chunks.find(entry.Id);
         ASSERT_NE(found, chunks.end())
@@ -60,7 +47,7 @@ void ExpectEveryChunkWritten(TCatalogBaseItem& record, std::span<const std::uint
             for (int i = 0; i < count; ++i) {
                 ReadBerInt(table);
                 std::size_t start = table.Position();
-                SplitChunks(table);
+                Chunks(table);
                 ExpectEveryChunkWritten(*d.TableMember->ItemAt(i),
                                         std::span(found->second).subspan(start, table.Position() - start),
                                         path + "." + entry.Name);
@@ -144,30 +131,30 @@ TEST_P(TablesRoundTrip, EveryFieldSurvivesWithANonDefaultValue) {
     auto original = c.Make();
     ExpectDistinctMembers(*original, c.SharedIds);
     testing::FillNonDefault(*original);
-    auto written = WriteRecord(*original);
+    auto written = Write(*original);
     ExpectEveryChunkWritten(*original, written, c.Name);
 
     auto copy = c.Make();
     TLcfReader in(written);
     copy->ReadChunks(in);
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_EQ(WriteRecord(*copy), written);
+    EXPECT_EQ(Write(*copy), written);
 
     // Assign goes through the same encoding and must give the same record.
     auto assigned = c.Make();
     assigned->Assign(*copy);
-    EXPECT_EQ(WriteRecord(*assigned), written);
+    EXPECT_EQ(Write(*assigned), written);
 }
 
 TEST_P(TablesRoundTrip, ResetRecordReadsBackAsReset) {
     const TRecordCase& c = GetParam();
     auto fresh = c.Make();
-    auto written = WriteRecord(*fresh);
+    auto written = Write(*fresh);
     auto copy = c.Make();
     testing::FillNonDefault(*copy);
     TLcfReader in(written);
     copy->ReadChunks(in);
-    EXPECT_EQ(WriteRecord(*copy), written);
+    EXPECT_EQ(Write(*copy), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRecords, TablesRoundTrip, ::testing::ValuesIn(RecordCases()),
