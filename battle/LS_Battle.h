@@ -205,6 +205,8 @@ private:
     void ChooseTargetByScope(int scope, bool fromItem);
     void Confirm();
     void CancelChoice();
+    // Layouts 1 and 2: the cancel button's way back from the running battle to the party command window.
+    void ReturnToPartyCommand();
     void EscapeFromPartyCommand();
     void StartEscape();
     bool EscapeAllowed() const;

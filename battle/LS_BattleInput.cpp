@@ -158,6 +158,11 @@ void TLcfBattleScene::UpdateActorInput() {
     if (InputSuspended_ || EndState != EndRunning || DefeatPending || VictoryPending) return;
     switch (Choice_) {
     case TChoice::None:
+        // In layouts 1 and 2 the cancel button goes back to the party command also while nobody waits.
+        if (Layout != 0 && InputState == InputRunning && Pressed(TButton::Cancel)) {
+            ReturnToPartyCommand();
+            return;
+        }
         if (WaitingActors.empty()) return;
         if (Layout == 0) {
             OpenCommands(WaitingActors.front());
@@ -181,11 +186,7 @@ void TLcfBattleScene::UpdateActorInput() {
         if (++SelectionFlash_ % 30 == 1)
             if (TLcfgPlayerItem* actor = Battle.Member(member)) FlashUnit(*actor, 31, 31, 31, 24, 16);
         if (Pressed(TButton::Cancel)) {
-            System().PlaySound(System().CancelSound());
-            CloseChoiceWindows();
-            SetupWindows();
-            StartSlide(PartyCommandWindow, PartySlide_, true, -1);
-            InputState = InputPartyCommand;
+            ReturnToPartyCommand();
             return;
         }
         if (Pressed(TButton::Decision) &&
@@ -225,6 +226,14 @@ void TLcfBattleScene::UpdateActorInput() {
             CancelChoice();
         return;
     }
+}
+
+void TLcfBattleScene::ReturnToPartyCommand() {
+    System().PlaySound(System().CancelSound());
+    CloseChoiceWindows();
+    SetupWindows();
+    StartSlide(PartyCommandWindow, PartySlide_, true, -1);
+    InputState = InputPartyCommand;
 }
 
 void TLcfBattleScene::CancelChoice() {

@@ -1,6 +1,6 @@
 // The battle's flow through the scene itself, run frame by frame with scripted buttons: a confused actor
 // never gets the command window, a troop with no one present is won at once, an event's end of battle and
-// a running-out timer abort it, the party command's auto entry makes every actor choose by itself, and the
+// a running-out timer abort it, the party command's auto entry makes every actor choose by itself, cancel goes back to it, and the
 // wait mode holds the gauges while a command window is open.
 #include "tests/battle/BattleSceneRun.h"
 
@@ -151,6 +151,38 @@ TEST_F(BattleSceneFlow, ThePartyCommandsFightKeepsEachActorsOwnFlagAndAutoMakesE
                       TRunEnd::Stopped);
             EXPECT_FALSE(commandsOpened) << "no actor waited for a command";
         }
+        Scene.Reset();
+        SetActiveScene(SceneBattle);
+    }
+}
+
+// In layouts 1 and 2 the cancel button leads back from the running battle to the party command, also while
+// no actor waits for a command yet (and, with one waiting, from its status cursor).
+TEST_F(BattleSceneFlow, CancelReturnsToThePartyCommandWhileTheBattleRuns) {
+    SetLayout(1);
+    for (const bool someoneWaits : {false, true}) {
+        SCOPED_TRACE(someoneWaits ? "an actor waits" : "nobody waits");
+        PartyOf(1);
+        Scene.Reset();
+        Scene.Request.Start.TroopId = 1;
+        Scene.Request.Start.BackdropName = "Night";
+        bool fought = false, cancelled = false;
+        Watch = [&] { fought |= Scene.InputState == TLcfBattleScene::InputRunning; };
+        Buttons = [&](int frame) -> TButtonSet {
+            if (frame % 2 == 1) return {};
+            if (!fought)
+                return Scene.PartyCommandWindow.Active ? TButtonSet{TButton::Decision} : TButtonSet{};
+            if (Scene.InputState != TLcfBattleScene::InputRunning) return {};
+            if (someoneWaits != Scene.StatusWindow.Active || someoneWaits == Scene.WaitingActors.empty())
+                return {};
+            cancelled = true;
+            return {TButton::Cancel};
+        };
+        ASSERT_EQ(
+            Run(600, [&] { return cancelled && Scene.InputState == TLcfBattleScene::InputPartyCommand; }),
+            TRunEnd::Stopped);
+        EXPECT_TRUE(Scene.PartyCommandWindow.IsSetUp());
+        EXPECT_EQ(Member(0).TurnsTaken, 0);
         Scene.Reset();
         SetActiveScene(SceneBattle);
     }
