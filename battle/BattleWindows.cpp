@@ -42,6 +42,12 @@ void TLcfBattleStatusWindow::SetupStatus(TBattleContext& battle, int layout, boo
     const int x = layout == 0 ? 104 : 76;
     const int width = layout == 0 ? 216 : 244;
     Setup(x, small ? 172 : 160, width, small ? 68 : 80, false);
+    // A whole party always shows: the small window's 15-pixel rows from a top margin of 3 leave room for
+    // a fourth line, which a list of (68 - 16) div 15 rows would scroll out of sight.
+    VisibleRows = std::max(VisibleRows, MaxPartySize);
+    // The gauges go on the text lines, which follow the window's rows.
+    TextTop = TopMargin;
+    TextStep = RowHeight;
     CustomCursor = true;
     ItemCount = battle.PartySize();
     if (layout == 2) {
