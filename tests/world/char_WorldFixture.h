@@ -24,6 +24,7 @@
 #include "tests/world/FakeWorldMap.h"
 #include "world/FieldServices.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 #include "world/WorldMapPort.h"
 
@@ -257,6 +258,8 @@ protected:
             Vehicle(k).MapId = 99;
         }
         Random().Seed(7);
+        // Characters are drawn in the screen's tone and flash: another test's tint would colour them.
+        Screen().Reset();
         // On the map (so the vehicles there are listed) but on no tile a test uses.
         PlacePlayer(-100, -100);
         // The player reads the input every frame.

@@ -17,6 +17,7 @@
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
 #include "world/LS_Field.h"
 
 namespace tavrel {
@@ -29,6 +30,11 @@ protected:
     void SetUp() override {
         WireFieldWorld();
         test::LaySampleField(ChipSet, 40, 30, "FieldTestTiles");
+        // Vehicles another test parked are on no map of these tests.
+        for (int k = 1; k <= 3; ++k) {
+            Vehicle(k).Reset();
+            Vehicle(k).MapId = 99;
+        }
         Scene.Create();
         Scene.Entered = 1;
     }
