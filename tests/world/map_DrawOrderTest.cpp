@@ -10,6 +10,7 @@
 #include "gfx/GeneratedSheets.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_System.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -26,17 +27,8 @@ protected:
     void SetUp() override {
         WireFieldWorld();
         System().Reset();
+        test::ClearCurrentMap(20, 15);
         TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        TLcfMap& file = map.MapFile();
-        file.MapEvents.Clear();
-        file.Id = 1;
-        file.MapWidth = 20;
-        file.MapHeight = 15;
-        file.ScrollKind = 0;
-        file.LowerLayer.ResizeLayer(20, 15);
-        file.UpperLayer.ResizeLayer(20, 15);
         map.TileSet = &ChipSet;
         // A tile sheet of colour 0 only: the tile passes leave the cleared board as it is.
         TVendelBitmap blank = GenerateChipSetPicture();

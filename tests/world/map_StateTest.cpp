@@ -7,6 +7,7 @@
 #include "data/LD_Database.h"
 #include "data/LcfStream.h"
 #include "party/LGD_System.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -25,10 +26,8 @@ protected:
     void SetUp() override {
         WireFieldWorld();
         System().Reset();
+        test::ClearCurrentMap(20, 15);
         TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        Shape(20, 15, 0);
         ChipSet.LowerPassage.fill(AllWays);
         ChipSet.UpperPassage.fill(AllWays);
         map.TileSet = &ChipSet;
@@ -39,17 +38,7 @@ protected:
         GameMap().Events.Clear();
     }
 
-    static void Shape(int width, int height, int scroll) {
-        TLcfMap& file = GameMap().MapFile();
-        file.Id = 1;
-        file.MapWidth = width;
-        file.MapHeight = height;
-        file.ScrollKind = static_cast<std::uint8_t>(scroll);
-        file.LowerLayer.ResizeLayer(width, height);
-        file.UpperLayer.ResizeLayer(width, height);
-        file.LowerLayer.LoopHorizontally = file.UpperLayer.LoopHorizontally = (scroll & 2) != 0;
-        file.LowerLayer.LoopVertically = file.UpperLayer.LoopVertically = (scroll & 1) != 0;
-    }
+    static void Shape(int width, int height, int scroll) { test::ShapeMapFile(width, height, scroll); }
 
     // A runtime event on (x, y) shown as an upper-layer tile below the player.
     static TLcfgEventItem& TileEvent(int id, int x, int y, int tileIndex) {

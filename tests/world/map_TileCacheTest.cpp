@@ -12,6 +12,7 @@
 #include "gfx/LcfChipSetGraphic.h"
 #include "gfx/VendelDraw.h"
 #include "party/LGD_System.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldServices.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
@@ -85,21 +86,8 @@ protected:
 
     // The sample map with a patch of blank lower tiles under the trees of the top edge.
     void MakeMap(int width, int height, int scrollKind) {
+        TLcfMap& file = test::ClearCurrentMap(width, height, scrollKind);
         TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        TLcfMap& file = map.MapFile();
-        file.MapEvents.Clear();
-        file.Id = 1;
-        file.MapWidth = width;
-        file.MapHeight = height;
-        file.ScrollKind = scrollKind;
-        file.LowerLayer.ResizeLayer(width, height);
-        file.UpperLayer.ResizeLayer(width, height);
-        for (TLcfMapLayer* layer : {&file.LowerLayer, &file.UpperLayer}) {
-            layer->LoopHorizontally = (scrollKind & 2) != 0;
-            layer->LoopVertically = (scrollKind & 1) != 0;
-        }
         // Small maps take the corner of a full-sized sample (the pond and the animated tiles).
         const TSampleMap sample = GenerateSampleMap(std::max(width, 20), std::max(height, 15));
         for (int y = 0; y < height; ++y)

@@ -9,6 +9,7 @@
 #include "data/LD_Database.h"
 #include "party/LGD_System.h"
 #include "platform/MultiInput.h"
+#include "tests/world/SampleField.h"
 #include "world/FieldWorld.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -29,10 +30,8 @@ protected:
     void SetUp() override {
         WireFieldWorld();
         System().Reset();
+        test::ClearCurrentMap(Width, Height);
         TLcfgMap& map = GameMap();
-        map.Reset();
-        map.Events.Clear();
-        Shape(0);
         ChipSet.LowerPassage.fill(0x0F);
         ChipSet.UpperPassage.fill(0x0F);
         map.TileSet = &ChipSet;
@@ -57,15 +56,7 @@ protected:
             Vehicle(kind).Reset();
     }
 
-    static void Shape(int scroll) {
-        TLcfMap& file = GameMap().MapFile();
-        file.Id = 1;
-        file.MapWidth = Width;
-        file.MapHeight = Height;
-        file.ScrollKind = static_cast<std::uint8_t>(scroll);
-        file.LowerLayer.ResizeLayer(Width, Height);
-        file.UpperLayer.ResizeLayer(Width, Height);
-    }
+    static void Shape(int scroll) { test::ShapeMapFile(Width, Height, scroll); }
     // A map file event at (x, y) with one page (same level as the player, standing still), shown only
     // while the page switch is on when onSwitch; and its runtime event.
     static void AddEvent(int id, int x, int y, bool onSwitch) {
