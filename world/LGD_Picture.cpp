@@ -1,6 +1,7 @@
 #include "world/LGD_Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -294,44 +295,29 @@ void TLcfgPicture::LoadAll() {
         if (TLcfgPictureItem* item = FindById(n)) item->LoadPicture();
 }
 
+void TLcfgPicture::ShiftWithMap(bool vertical, double d) {
+    for (TLcfgPictureItem& item : *this) {
+        if (!item.MovesWithMap) continue;
+        for (double* place : vertical ? std::array{&item.CurrentY, &item.TargetY, &item.OriginY}
+                                      : std::array{&item.CurrentX, &item.TargetX, &item.OriginX})
+            *place += d;
+    }
+}
+
 void TLcfgPicture::ScrollDown(int n) {
-    const double d = n / 16.0;
-    for (TLcfgPictureItem& item : *this)
-        if (item.MovesWithMap) {
-            item.CurrentY -= d;
-            item.TargetY -= d;
-            item.OriginY -= d;
-        }
+    ShiftWithMap(true, -(n / 16.0));
 }
 
 void TLcfgPicture::ScrollUp(int n) {
-    const double d = n / 16.0;
-    for (TLcfgPictureItem& item : *this)
-        if (item.MovesWithMap) {
-            item.CurrentY += d;
-            item.TargetY += d;
-            item.OriginY += d;
-        }
+    ShiftWithMap(true, n / 16.0);
 }
 
 void TLcfgPicture::ScrollRight(int n) {
-    const double d = n / 16.0;
-    for (TLcfgPictureItem& item : *this)
-        if (item.MovesWithMap) {
-            item.CurrentX -= d;
-            item.TargetX -= d;
-            item.OriginX -= d;
-        }
+    ShiftWithMap(false, -(n / 16.0));
 }
 
 void TLcfgPicture::ScrollLeft(int n) {
-    const double d = n / 16.0;
-    for (TLcfgPictureItem& item : *this)
-        if (item.MovesWithMap) {
-            item.CurrentX += d;
-            item.TargetX += d;
-            item.OriginX += d;
-        }
+    ShiftWithMap(false, n / 16.0);
 }
 
 TLcfgPicture& Pictures() {

@@ -95,6 +95,10 @@ public:
     void ScrollUp(int n);
     void ScrollLeft(int n);
     void ScrollRight(int n);
+
+private:
+    // Where each picture that moves with the map is, goes and started its move, d pixels along one axis.
+    void ShiftWithMap(bool vertical, double d);
 };
 
 TLcfgPicture& Pictures();
