@@ -143,6 +143,7 @@ public:
         int SetPose = -1; // the set's pose shown, -1: the map sprite
         int Frame = 0;    // picture frame 0..2
         int OffsetX = 0;  // the step forward, in pixels
+        int X = 0;        // where the battler stands, without the step
         bool Weapon = false;
     };
     TActorPoseView ActorPose(int member) const;

@@ -73,8 +73,9 @@ void TLcfBattleScene::StepActor(int member, bool forward) {
     TLcfgPlayerItem* actor = Battle.Member(member);
     if (actor == nullptr) return;
     TakePose(*actor, forward ? PoseStepForward : PoseStepBack);
-    const bool facings = Database().System.BattlerFacingEnabled != 0;
-    const int towardsFoe = facings && Actors_[static_cast<std::size_t>(member)].Facing == 1 ? 1 : -1;
+    // The facing value says on which side the foes stand, whether or not the picture is mirrored to show it:
+    // a party on the left in a back attack steps right even when its pictures keep facing left.
+    const int towardsFoe = Actors_[static_cast<std::size_t>(member)].Facing == 1 ? 1 : -1;
     for (int i = 0; i < StepFrames; ++i) {
         Actors_[static_cast<std::size_t>(member)].OffsetX +=
             (forward ? towardsFoe : -towardsFoe) * StepPixels;

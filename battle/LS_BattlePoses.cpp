@@ -89,9 +89,9 @@ void TLcfBattleScene::AdvancePoses() {
         if (actor == nullptr) continue;
         if (actor->PopupTimer > 0) --actor->PopupTimer;
         ++look.PoseClock;
-        // An escaping actor walks off, away from the foe.
+        // An escaping actor walks off, away from the foe (its side whether or not the picture shows it).
         if (look.Pose == PoseEscape) {
-            const int away = facings && look.Facing == 1 ? -1 : 1;
+            const int away = look.Facing == 1 ? -1 : 1;
             look.OffsetX = std::clamp(look.OffsetX + away, -EscapeWalk, EscapeWalk);
         }
         int next = look.Pose;
@@ -125,6 +125,7 @@ TLcfBattleScene::TActorPoseView TLcfBattleScene::ActorPose(int member) const {
     view.SetPose = choice.SetPose;
     view.Frame = PoseFrameAt(look.Pose, look.PoseClock, PoseTicks(member));
     view.OffsetX = look.OffsetX;
+    view.X = look.X;
     view.Weapon = (look.Pose == PoseAttack || look.Pose == PoseAttackLeft) && WeaponPoseOf(*actor) != nullptr;
     return view;
 }

@@ -1,7 +1,8 @@
 // A queued action carried out frame by frame in the battle scene, on a small game of the test's own
 // pictures: an actor's attack steps forward, lands each hit as its attack pose's last frame begins (a combo
 // of two, two hits in two swings) and steps back; a skill's SP goes at the cast, its effect after its
-// animation; the actor is drawn from its battler set's picture while its poses change.
+// animation; the actor is drawn from its battler set's picture while its poses change; the step goes
+// towards the foes in every formation, whether or not pictures are mirrored to face them.
 #include <gtest/gtest.h>
 
 #include "battle/BattlerPoses.h"
@@ -125,6 +126,45 @@ TEST_F(BattleActionSteps, AnAttackLandsAsItsPoseReachesItsLastFrame) {
     EXPECT_EQ(frames.back().Pose.OffsetX, 0) << "and is back at its place";
     EXPECT_EQ(Scene.ActorPose(0).Pose, PoseStanding);
     EXPECT_TRUE(Scene.ActionQueue.empty());
+}
+
+TEST_F(BattleActionSteps, TheStepGoesTowardsTheFoesInEveryFormationWhateverThePicturesFacing) {
+    Database().Actors.FindById(1)->ActorBattleX = 260;
+    Database().Actors.FindById(1)->ActorBattleY = 110;
+    for (const int formation :
+         {FormationNormal, FormationFirstStrike, FormationBackAttack, FormationSurround, FormationPincer}) {
+        int direction[2] = {0, 0};
+        for (const int facing : {0, 1}) {
+            SCOPED_TRACE("formation " + std::to_string(formation) + ", facing flag " +
+                         std::to_string(facing));
+            Database().System.BattlerFacingEnabled = facing;
+            Scene.Reset();
+            Scene.Request.Start.TroopId = 1;
+            Scene.Request.Start.BackdropName = "Night";
+            Scene.Request.Start.Formation = formation;
+            Scene.PrepareBattle();
+            Scene.Battle.MonstersMayAct = false;
+            Scene.InputState = TLcfBattleScene::InputRunning;
+            Blob().AddState(SleepState);
+            Hero().Action.Kind = ActBasic;
+            Hero().Action.SubKind = BasicAttack;
+            Hero().Action.TargetKind = TargetOneMonster;
+            Hero().Action.TargetIndex = 0;
+            const std::vector<TFrame> frames = RunHeroAction();
+            int furthest = 0, heroX = 0;
+            for (const TFrame& f : frames)
+                if (std::abs(f.Pose.OffsetX) > std::abs(furthest))
+                    furthest = f.Pose.OffsetX, heroX = f.Pose.X;
+            ASSERT_NE(furthest, 0) << "the hero steps";
+            direction[facing] = furthest > 0 ? 1 : -1;
+            // With foes on one side, that side; around the party, as the flag set shows it.
+            if (formation <= FormationBackAttack) {
+                EXPECT_EQ(direction[facing], Blob().X > heroX ? 1 : -1)
+                    << "hero at " << heroX << ", blob at " << Blob().X;
+            }
+        }
+        EXPECT_EQ(direction[0], direction[1]) << "formation " << formation;
+    }
 }
 
 TEST_F(BattleActionSteps, AComboOfTwoSwingsTwiceWithAHitInEach) {
