@@ -163,7 +163,10 @@ void TLcfBattleScene::DrawPopups(TVendelBoard& board) {
 void TLcfBattleScene::DrawWindows(TVendelBoard& board) {
     if (StatusWindow.IsSetUp()) StatusWindow.Draw(board);
     if (PartyCommandWindow.IsSetUp()) PartyCommandWindow.Draw(board);
-    if (ActorCommandWindow.IsSetUp()) ActorCommandWindow.Draw(board);
+    // Layout 2's skill and item lists cover the actor commands but for their bottom rows; the commands wait
+    // unseen under them until the choice goes back to them.
+    const bool listOverCommands = Layout == 2 && (SkillWindow.IsSetUp() || ItemWindow.IsSetUp());
+    if (ActorCommandWindow.IsSetUp() && !listOverCommands) ActorCommandWindow.Draw(board);
     if (MonsterWindow.IsSetUp()) MonsterWindow.Draw(board);
     // In layouts 1 and 2 the monster list lies off the screen: an arrow over the chosen monster marks it.
     if (Layout != 0 && MonsterWindow.Active && MonsterWindow.IsReady() &&
