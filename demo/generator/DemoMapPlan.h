@@ -108,5 +108,7 @@ constexpr int PassGateX = 39, PassGateY = 9;
 constexpr int PassEntryY = 9;
 constexpr int PassGuideX = 3, PassGuideY = 8;
 constexpr int PassViewTiles = 20;
+// The gate's way up, which brings the pass's weather before the pass is shown.
+std::vector<TLcfEventScriptLine> PassGateScript();
 
 } // namespace tavrel

@@ -462,8 +462,7 @@ TDemoMapPlan Field() {
     gone.Script = TScriptBuilder().Finish();
     glint.Pages.push_back(gone);
     ev.push_back(glint);
-    ev.push_back(Passage("Na przelecz", PassGateX, PassGateY,
-                         TScriptBuilder().Transfer(DemoMap::Pass, 1, PassEntryY, ToRight).Finish()));
+    ev.push_back(Passage("Na przelecz", PassGateX, PassGateY, PassGateScript()));
     return Finish(m, plan);
 }
 

@@ -1,6 +1,7 @@
 // The mountain pass east of the meadows: snow falls, clouds drift by behind the peaks (a looping panorama
 // seen through the open sky), and a guide pans the view along the pass while the wind's song plays, then
-// brings back the song that was playing before.
+// brings back the song that was playing before. The gate from the meadows darkens the screen and brings the
+// snow before the pass shows, so no rain of the meadows ever falls up here.
 #include "data/map/CommandCodes.h"
 #include "demo/generator/DemoMapPlan.h"
 #include "demo/generator/DemoMenuData.h"
@@ -41,7 +42,23 @@ TDemoEventPlan Passage(const std::string& name, int x, int y, std::vector<TLcfEv
     return {name, x, y, {p}};
 }
 
+// Cold light and snow for as long as the party is up here; the meadows' own entry brings the rain back.
+TScriptBuilder& PassWeather(TScriptBuilder& script) {
+    return script.Tint(90, 95, 110, 85, 0).Weather(2, 1);
+}
+
 } // namespace
+
+std::vector<TLcfEventScriptLine> PassGateScript() {
+    // The pass's entry sets its weather only once the screen shows it, so the gate sets it while the screen
+    // is dark: the meadows' rain never falls on the pass.
+    TScriptBuilder gate;
+    gate.Line(Cmd::EraseScreen, {-1});
+    PassWeather(gate);
+    gate.Transfer(DemoMap::Pass, 1, PassEntryY, ToRight);
+    gate.Line(Cmd::ShowScreen, {-1});
+    return gate.Finish();
+}
 
 TDemoMapPlan PlanMountainPass() {
     using namespace TownLower;
@@ -79,9 +96,9 @@ TDemoMapPlan PlanMountainPass() {
     plan.Width = m.Width();
     plan.Height = m.Height();
     auto& ev = plan.Events;
-    // Cold light and snow for as long as the party is up here; the meadows' own entry brings the rain back.
+    // The entry sets the same weather for a party that arrives by another way than the gate.
     TScriptBuilder weather;
-    weather.Tint(90, 95, 110, 85, 0).Weather(2, 1);
+    PassWeather(weather);
     ClearEscape(weather);
     TDemoPagePlan entry = Page("", 0, Down, 3, weather.EraseEvent().Finish());
     entry.Layer = 0;
