@@ -71,8 +71,9 @@ TLcfBattleStatusWindow::TColumnPlaces TLcfBattleStatusWindow::ColumnPlaces(int i
     const int w = ColumnWidth2();
     const int left = index * w + (w - ColumnRowWidth) / 2;
     TColumnPlaces at;
+    // The cursor ends where the time gauge begins; the SP row keeps clear of the cursor's bottom edge.
     at.TimeY = Height - 12;
-    at.SpY = at.TimeY - 11;
+    at.SpY = at.TimeY - 15;
     at.HpY = at.SpY - 11;
     at.FaceX = index * w + (w - 48) / 2;
     at.FaceY = at.HpY - 46;
@@ -86,8 +87,9 @@ TLcfBattleStatusWindow::TColumnPlaces TLcfBattleStatusWindow::ColumnPlaces(int i
 
 TVendelRect TLcfBattleStatusWindow::GetCursorRect(int index) const {
     if (Layout != 2) return TLcfWindow::GetCursorRect(index);
+    // Down to the time gauge, which is drawn after the cursor and would cover its bottom border.
     const int w = ColumnWidth2();
-    return {index * w + 2, 2, (index + 1) * w - 2, Height - 2};
+    return {index * w + 2, 2, (index + 1) * w - 2, ColumnPlaces(index).TimeY};
 }
 
 TVendelRect TLcfBattleStatusWindow::GetItemRect(int index) const {

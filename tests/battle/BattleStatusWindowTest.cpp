@@ -1,6 +1,7 @@
 // The battle status window: in layout 1 the time gauge lies under the SP label and figure, which stay
 // readable over it whether windows are opaque or translucent, and the gauge still shows; the small window
-// still shows a whole party of four, with each gauge on its own line.
+// still shows a whole party of four, with each gauge on its own line; layout 2's cursor over a column
+// stays whole above the column's time gauge.
 #include "tests/battle/BattleSceneRun.h"
 
 namespace tavrel::test {
@@ -137,6 +138,43 @@ TEST_F(BattleStatusWindow, SmallWindowShowsFourMembersWithTheGaugesOnTheirLines)
         ASSERT_GE(gaugeTop, 0);
         EXPECT_EQ(first, window.Y + window.GetCursorRect(0).Top + gaugeTop) << "first line's gauge";
         EXPECT_EQ(last, window.Y + window.GetCursorRect(3).Top + gaugeBottom) << "fourth line's gauge";
+    }
+}
+
+TEST_F(BattleStatusWindow, LayoutTwosCursorStaysWholeAboveTheTimeGauge) {
+    PartyOf(4);
+    SetLayout(2);
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small window" : "normal window");
+        Database().BattleSettings.BattleWindowSmall = small;
+        Environment.Small = small;
+        Scene.Reset();
+        Scene.Request.Start.TroopId = 1;
+        Scene.Request.Start.BackdropName = "Night";
+        Scene.PrepareBattle();
+        for (int i = 0; i < 4; ++i)
+            Member(i).Gauge = MaxGauge;
+        TLcfBattleStatusWindow& window = Scene.StatusWindow;
+        window.Refresh();
+        window.SetCursor(1);
+        window.SetActive(true);
+        ASSERT_TRUE(window.IsReady());
+        const int w = Display().Board().Width();
+        // The cursor ends where the column's time gauge begins, inside the screen; the gauge is drawn after
+        // it and still shows, below it.
+        const TVendelRect cell = window.GetCursorRect(1);
+        const TLcfBattleStatusWindow::TColumnPlaces at = window.ColumnPlaces(1);
+        EXPECT_LE(cell.Bottom, at.TimeY) << "the cursor stops above the time gauge";
+        EXPECT_GE(cell.Bottom, at.SpY + 12) << "and holds the SP row";
+        EXPECT_LE(window.Y + cell.Bottom, 240) << "inside the screen";
+        const std::vector<std::uint16_t> alone = Drawn(window, true), full = Drawn(window, false);
+        const std::vector<std::uint16_t> none(alone.size(), 0);
+        const TVendelRect border{window.X + cell.Left, window.Y + cell.Bottom - 2, window.X + cell.Right,
+                                 window.Y + cell.Bottom};
+        EXPECT_GT(Differing(alone, none, w, border), cell.Width()) << "the cursor's bottom edge is drawn";
+        const TVendelRect gauge{window.X + at.TimeX, window.Y + cell.Bottom, window.X + at.TimeX + 25,
+                                window.Y + window.Height};
+        EXPECT_GT(Differing(alone, full, w, gauge), 20) << "the time gauge shows";
     }
 }
 
