@@ -101,29 +101,21 @@ void TLcfgEventItem::AttachSource(const TLcfEventItem* source) {
     Source = source;
     // The saved state is the state of the page the event showed; it is kept when the same page still
     // wins.
-    const TLcfEventPageItem* candidate = nullptr;
-    if (Source)
-        for (int i = Source->EventPages.Count() - 1; i >= 0; --i) {
-            const TLcfEventPageItem* page = Source->EventPages.ItemAt(i);
-            if (PageConditionsHold(page->PageCondition)) {
-                candidate = page;
-                break;
-            }
-        }
-    Page = candidate;
+    Page = WinningPage();
     if (!Page) SelectPage();
 }
 
+const TLcfEventPageItem* TLcfgEventItem::WinningPage() const {
+    if (!Source) return nullptr;
+    for (int i = Source->EventPages.Count() - 1; i >= 0; --i) {
+        const TLcfEventPageItem* page = Source->EventPages.ItemAt(i);
+        if (PageConditionsHold(page->PageCondition)) return page;
+    }
+    return nullptr;
+}
+
 void TLcfgEventItem::SelectPage() {
-    const TLcfEventPageItem* candidate = nullptr;
-    if (Source)
-        for (int i = Source->EventPages.Count() - 1; i >= 0; --i) {
-            const TLcfEventPageItem* page = Source->EventPages.ItemAt(i);
-            if (PageConditionsHold(page->PageCondition)) {
-                candidate = page;
-                break;
-            }
-        }
+    const TLcfEventPageItem* candidate = WinningPage();
     if (!candidate) {
         Started = 0;
         Locked = 0;

@@ -66,6 +66,8 @@ public:
     void Draw(TVendelBoard& board) override;
 
 private:
+    // The last page of the file's event whose conditions hold; nullptr for none.
+    const TLcfEventPageItem* WinningPage() const;
     void ApplyPage(const TLcfEventPageItem& page, const TLcfEventPageItem* old);
 };
 
