@@ -307,7 +307,10 @@ void TLcfgEventItem::UpdateFacing() {
 }
 
 void TLcfgEventItem::Update() {
-    if (!Active || !Page) return;
+    // A character stepping onto this one's tile updates it early (it may be about to leave); the frame's
+    // own turn for it then does nothing, and its parallel page too runs once a frame, not once per
+    // neighbour that tries to step in.
+    if (!Active || !Page || UpdatedThisFrame) return;
     if (TriggerKind() == TriggerParallel) {
         FieldScripts().UpdateParallel(Parallel, Id, Page->Script);
         // The script may have changed the page or erased the event.

@@ -175,6 +175,18 @@ TEST_F(ScriptFlow, ParallelScriptsRunOncePerFrameAndResumeWhereTheirSwitchLeftTh
     EXPECT_EQ(Var(2), 1) << "it resumed after the switch line, not from the start";
 }
 
+TEST_F(ScriptFlow, AParallelPageUpdatedEarlyInAFrameRunsOnlyOnceInIt) {
+    // A neighbour stepping onto the event's tile updates it before its turn in the list; neither that
+    // turn nor further neighbours run its page again (each pass could be ten thousand commands).
+    TLcfgEventItem& event = AddEvent(1, 4, 3, {Script({SetVar(1, 1, 1)})}, TriggerParallel);
+    for (int frame = 1; frame <= 3; ++frame) {
+        event.UpdatedThisFrame = 0;
+        for (int caller = 0; caller < 4; ++caller)
+            event.Update();
+        EXPECT_EQ(Var(1), frame);
+    }
+}
+
 TEST_F(ScriptFlow, AStartedEventRunsInTheForegroundAndIsReleasedAtItsEnd) {
     TLcfgEventItem& event = AddEvent(1, 10, 9, {Script({SetVar(1, 0, 7), L(Cmd::Wait, {1})})});
     event.Start();
